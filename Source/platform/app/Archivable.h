@@ -1,0 +1,42 @@
+#pragma once
+
+// Archiving: an object stores itself into a message and is rebuilt from it. Classes are
+// found only in a registry of our own classes; a message can never make us load code.
+
+#include "platform/support/SupportDefs.h"
+
+class BMessage;
+
+class BArchivable {
+public:
+    BArchivable() = default;
+    explicit BArchivable(BMessage* from) {}
+    virtual ~BArchivable() = default;
+
+    // A derived class first calls its base's Archive, then adds its own fields, then the
+    // string field "class" with its own class name, and sets the code to 'ARCV'.
+    virtual status_t Archive(BMessage* into, bool deep = true) const;
+    static BArchivable* Instantiate(BMessage* from) { return nullptr; }
+};
+
+using instantiation_func = BArchivable* (*)(BMessage* from);
+
+// True when one of the message's "class" items names the class.
+bool validate_instantiation(BMessage* from, const char* className);
+
+// Builds an object of the most derived class that the "class" items name (the last item
+// naming a registered class), or returns null: no field, no registered class, or the
+// class's Instantiate refused.
+BArchivable* instantiate_object(BMessage* from);
+
+// The registry of classes that instantiate_object may build.
+status_t register_archivable_class(const char* className, instantiation_func func);
+instantiation_func find_instantiation_func(const char* className);
+
+// Registers a class from its file at start-up: ORVANE_REGISTER_ARCHIVABLE(Body).
+#define ORVANE_REGISTER_ARCHIVABLE(Class)                                                                    \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool registered_##Class = register_archivable_class(#Class, [](BMessage* from) {  \
+        return static_cast<BArchivable*>(Class::Instantiate(from));                                          \
+    }) == B_OK;                                                                                              \
+    }

@@ -1,0 +1,15 @@
+# ORVANE_SANITIZE=address builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# ORVANE_SANITIZE=thread with ThreadSanitizer. The flags apply to everything we build.
+if(ORVANE_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ORVANE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(ORVANE_SANITIZE)
+  message(FATAL_ERROR "ORVANE_SANITIZE must be address or thread, not ${ORVANE_SANITIZE}")
+endif()
+if(ORVANE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

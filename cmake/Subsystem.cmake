@@ -1,0 +1,23 @@
+# orvane_library(<name> DIRS <folder>... DEPS <target>...) makes a shared library of every
+# .cpp under the folders. Folders are globbed, so a new file needs no edit here; a library
+# whose folders hold no code yet is an interface library that passes its dependencies on.
+function(orvane_library name)
+  cmake_parse_arguments(LIB "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS LIB_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS LIB_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    add_library(${name} SHARED ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
+    target_link_libraries(${name} PUBLIC ${LIB_DEPS} PRIVATE orvane_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/Source)
+    target_link_libraries(${name} INTERFACE ${LIB_DEPS})
+  endif()
+endfunction()
