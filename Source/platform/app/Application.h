@@ -49,6 +49,9 @@ public:
     void SetMainLoop(ApplicationMainLoop* loop) { mainLoop = loop; }
     ApplicationMainLoop* MainLoop() const { return mainLoop; }
 
+protected:
+    bool DeletesItselfWhenQuit() const override { return false; }
+
 private:
     void PostLaunchMessages();
 

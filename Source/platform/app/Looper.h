@@ -71,8 +71,10 @@ public:
     std::shared_ptr<LooperPort> Port() const { return port; }
 
 protected:
-    // Called on the looper's thread just before the loop ends and the looper is deleted.
+    // Called on the looper's thread, with the lock held, just before the loop ends.
     virtual void LoopEnding() {}
+    // Loopers delete themselves when their loop ends; the application object does not.
+    virtual bool DeletesItselfWhenQuit() const { return true; }
 
 private:
     friend class BMessenger;

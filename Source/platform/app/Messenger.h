@@ -47,5 +47,6 @@ private:
         bigtime_t timeout) const;
 
     std::shared_ptr<LooperPort> port;
+    BHandler* target = nullptr; // for Target() only; deliveries go by token
     int32 handlerToken = B_PREFERRED_TOKEN;
 };

@@ -1,0 +1,69 @@
+#include "platform/app/AppDefs.h"
+#include "platform/app/Message.h"
+#include "platform/app/MessageReplyPath.h"
+#include "platform/app/Messenger.h"
+
+void ReplySlot::Fill(const BMessage& message)
+{
+    {
+        std::lock_guard guard(lock);
+        if (done)
+            return;
+        reply = message;
+        done = true;
+    }
+    answered.notify_all();
+}
+
+MessageReplyPath::~MessageReplyPath()
+{
+    if (slot && !replied.exchange(true)) {
+        BMessage noReply(B_NO_REPLY);
+        slot->Fill(noReply);
+    }
+}
+
+status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeout)
+{
+    if (reply == nullptr)
+        return B_BAD_VALUE;
+    if (!replyPath)
+        return B_BAD_REPLY;
+    if (replyPath->slot) {
+        if (replyPath->replied.exchange(true))
+            return B_DUPLICATE_REPLY;
+        BMessage answer(*reply);
+        answer.replyPath.reset();
+        answer.isReply = true;
+        if (replyTo) {
+            answer.replyPath = std::make_shared<MessageReplyPath>();
+            answer.replyPath->replyTo = BMessenger(replyTo);
+        }
+        replyPath->slot->Fill(answer);
+        return B_OK;
+    }
+    if (!replyPath->replyTo.IsValid())
+        return B_BAD_REPLY;
+    BMessage answer(*reply);
+    answer.replyPath.reset();
+    answer.isReply = true;
+    if (replyTo)
+        return replyPath->replyTo.SendMessage(&answer, replyTo, timeout);
+    return replyPath->replyTo.SendMessage(&answer, static_cast<BHandler*>(nullptr), timeout);
+}
+
+status_t BMessage::SendReply(uint32 command, BHandler* replyTo)
+{
+    BMessage reply(command);
+    return SendReply(&reply, replyTo);
+}
+
+bool BMessage::IsSourceWaiting() const
+{
+    return replyPath && replyPath->slot && !replyPath->replied.load();
+}
+
+BMessenger BMessage::ReturnAddress() const
+{
+    return replyPath ? replyPath->replyTo : BMessenger();
+}
