@@ -77,7 +77,7 @@ TEST(Thread, NamesAndPrioritiesAreKeptInFull)
     wait_for_thread(t, nullptr);
     EXPECT_EQ(seen.self, t);
     EXPECT_EQ(seen.byName, t);
-    EXPECT_STREQ(seen.osName, "Master Calculati") << "the OS name is cut to 15 bytes";
+    EXPECT_STREQ(seen.osName, "Master Calculat") << "the OS name is cut to 15 bytes";
 }
 
 TEST(Thread, FindThreadGivesEveryThreadItsOwnStableId)
