@@ -4,6 +4,7 @@
 // or more items kept in the order they were added. Messages travel between loopers,
 // store archived objects and make up the document itself.
 
+#include "platform/kernel/OS.h"
 #include "platform/storage/EntryRef.h"
 #include "platform/support/DataIO.h"
 #include "platform/support/Point.h"
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BHandler;
@@ -166,9 +168,20 @@ public:
 private:
     friend class BLooper;
     friend class BMessenger;
+    friend struct MessageCodec;
 
     struct Field;
     std::vector<Field> fields;
+
+    Field* FieldNamed(const char* name);
+    const Field* FieldNamed(const char* name) const;
+    status_t AddItem(const char* name, type_code type, const void* data, size_t size, bool fixedSize);
+    status_t AddMessageItem(const char* name, BMessage&& message);
+    status_t FindItem(const char* name, type_code type, int32 index, std::string_view* item) const;
+    status_t FindValue(const char* name, type_code type, int32 index, void* value, size_t size) const;
+    status_t ReplaceItem(const char* name, type_code type, int32 index, const void* data, size_t size);
+    bool HasItem(const char* name, type_code type, int32 index) const;
+    void AppendText(std::string& text, int depth) const;
 
     std::shared_ptr<MessageReplyPath> replyPath;
     bool isReply = false;

@@ -1,0 +1,370 @@
+// The flattened form of a message, all numbers little-endian:
+//
+//   message  "OVM1", u32 size of the whole message, u32 what, u32 field count, the fields
+//   field    u32 type, u8 flags (1: fixed size), u8 name length, the name, u32 item count,
+//            then for a fixed-size field u32 item size and the items end to end, and for
+//            any other field each item as u32 length and its bytes
+//
+// A nested message is an item of its field, flattened in place. Text is written without
+// its terminating zero, a reference as its folder, a zero and its leaf name, and a pointer
+// as zero bytes: it means nothing outside this process.
+//
+// Reading trusts nothing: every count and length is held against the bytes that remain
+// before anything is reserved, nesting is bounded, every field needs a valid unique name
+// and at least one item, and the kit's own types must have their own item form. A buffer
+// must hold exactly one message, with nothing after it; a stream is read up to the end of
+// one message and no further.
+
+#include "platform/app/Message.h"
+
+#include "platform/app/MessageField.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+static_assert(std::endian::native == std::endian::little, "the flattened form copies items in memory order");
+
+namespace {
+
+constexpr char MAGIC[4] = {'O', 'V', 'M', '1'};
+constexpr size_t HEADER_SIZE = 16;
+constexpr uint8 FIXED_SIZE_FLAG = 1;
+// The least a field takes: type, flags, a one-byte name, its length, count and one item.
+constexpr size_t MIN_FIELD_SIZE = 4 + 1 + 1 + 1 + 4 + 4;
+constexpr size_t MIN_NESTED_SIZE = 4 + HEADER_SIZE;
+// Deep enough for an epoch tree that a long session branched one Go at a time, shallow
+// enough that reading, copying and freeing stay well within a thread's stack.
+constexpr int MAX_NESTING = 1000;
+
+uint32 LoadU32(const char* from)
+{
+    uint32 value;
+    std::memcpy(&value, from, 4);
+    return value;
+}
+
+char* StoreU32(char* to, uint32 value)
+{
+    std::memcpy(to, &value, 4);
+    return to + 4;
+}
+
+char* StoreBytes(char* to, const void* from, size_t size)
+{
+    if (size > 0)
+        std::memcpy(to, from, size);
+    return to + size;
+}
+
+// Reads from a span of bytes, refusing to go past its end.
+struct Reader {
+    const char* at;
+    const char* end;
+
+    size_t Remaining() const { return (size_t)(end - at); }
+    bool U8(uint8& value)
+    {
+        if (Remaining() < 1)
+            return false;
+        value = (uint8)*at++;
+        return true;
+    }
+    bool U32(uint32& value)
+    {
+        if (Remaining() < 4)
+            return false;
+        value = LoadU32(at);
+        at += 4;
+        return true;
+    }
+    bool Take(size_t size, std::string_view& bytes)
+    {
+        if (Remaining() < size)
+            return false;
+        bytes = {at, size};
+        at += size;
+        return true;
+    }
+};
+
+// Reads until the size is reached, the stream ends or it fails: the count, or the status.
+ssize_t ReadFully(BDataIO* stream, char* to, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = stream->Read(to + done, size - done);
+        if (got < 0)
+            return got;
+        if (got == 0)
+            break;
+        done += (size_t)got;
+    }
+    return (ssize_t)done;
+}
+
+} // namespace
+
+struct MessageCodec {
+    using Field = BMessage::Field;
+
+    static size_t Size(const BMessage& message)
+    {
+        size_t size = HEADER_SIZE;
+        for (const Field& field : message.fields) {
+            size += 4 + 1 + 1 + field.name.size() + 4;
+            if (field.type == B_MESSAGE_TYPE) {
+                for (const BMessage& nested : field.messages)
+                    size += 4 + Size(nested);
+            } else if (field.fixedSize) {
+                size += 4 + field.bytes.size();
+            } else {
+                // Each item loses its zero and gains a length.
+                size += field.bytes.size() + 3 * field.starts.size();
+            }
+        }
+        return size;
+    }
+
+    static char* Write(const BMessage& message, char* to)
+    {
+        char* start = to;
+        to = StoreBytes(to, MAGIC, sizeof MAGIC);
+        to += 4;
+        to = StoreU32(to, message.what);
+        to = StoreU32(to, (uint32)message.fields.size());
+        for (const Field& field : message.fields) {
+            to = StoreU32(to, field.type);
+            *to++ = (char)(field.fixedSize ? FIXED_SIZE_FLAG : 0);
+            *to++ = (char)field.name.size();
+            to = StoreBytes(to, field.name.data(), field.name.size());
+            to = StoreU32(to, (uint32)field.CountItems());
+            if (field.type == B_MESSAGE_TYPE) {
+                for (const BMessage& nested : field.messages) {
+                    char* lengthAt = to;
+                    to = Write(nested, to + 4);
+                    StoreU32(lengthAt, (uint32)(to - lengthAt - 4));
+                }
+            } else if (field.fixedSize) {
+                to = StoreU32(to, field.itemSize);
+                if (field.type == B_POINTER_TYPE)
+                    std::memset(to, 0, field.bytes.size());
+                else
+                    StoreBytes(to, field.bytes.data(), field.bytes.size());
+                to += field.bytes.size();
+            } else {
+                for (int32 i = 0; i < field.CountItems(); i++) {
+                    std::string_view item = field.Item(i);
+                    to = StoreU32(to, (uint32)item.size());
+                    to = StoreBytes(to, item.data(), item.size());
+                }
+            }
+        }
+        StoreU32(start + sizeof MAGIC, (uint32)(to - start));
+        return to;
+    }
+
+    static status_t Read(Reader& in, BMessage& message, int depth)
+    {
+        const char* start = in.at;
+        if (depth > MAX_NESTING || in.Remaining() < HEADER_SIZE || std::memcmp(start, MAGIC, sizeof MAGIC) != 0)
+            return B_BAD_DATA;
+        uint32 size = LoadU32(start + sizeof MAGIC);
+        if (size < HEADER_SIZE || size > in.Remaining())
+            return B_BAD_DATA;
+        Reader body{start + 8, start + size};
+        uint32 fieldCount = 0;
+        body.U32(message.what);
+        body.U32(fieldCount);
+        if (fieldCount > body.Remaining() / MIN_FIELD_SIZE)
+            return B_BAD_DATA;
+        message.fields.reserve(fieldCount);
+        for (uint32 i = 0; i < fieldCount; i++) {
+            status_t status = ReadField(body, message, depth);
+            if (status != B_OK)
+                return status;
+        }
+        if (body.Remaining() != 0 || HasRepeatedNames(message.fields))
+            return B_BAD_DATA;
+        in.at = body.end;
+        return B_OK;
+    }
+
+    static status_t ReadField(Reader& in, BMessage& message, int depth)
+    {
+        uint32 type = 0;
+        uint8 flags = 0;
+        uint8 nameLength = 0;
+        uint32 count = 0;
+        std::string_view name;
+        if (!in.U32(type) || !in.U8(flags) || !in.U8(nameLength) || !in.Take(nameLength, name) || !in.U32(count))
+            return B_BAD_DATA;
+        bool fixedSize = (flags & FIXED_SIZE_FLAG) != 0;
+        uint32 kitSize = Field::KitItemSize(type);
+        if (!Field::ValidName(name) || (flags & ~FIXED_SIZE_FLAG) != 0 || type == B_ANY_TYPE || count == 0
+            || (kitSize != 0 && !fixedSize) || (Field::IsKitVariableType(type) && fixedSize))
+            return B_BAD_DATA;
+        Field& field = message.fields.emplace_back(name, type, fixedSize, 0);
+        if (fixedSize)
+            return ReadFixedItems(in, field, count, kitSize);
+        if (type == B_MESSAGE_TYPE)
+            return ReadMessages(in, field, count, depth);
+        if (count > in.Remaining() / 4)
+            return B_BAD_DATA;
+        field.starts.reserve(count);
+        for (uint32 i = 0; i < count; i++) {
+            uint32 length = 0;
+            std::string_view item;
+            if (!in.U32(length) || !in.Take(length, item) || Field::CheckItem(type, item) != B_OK)
+                return B_BAD_DATA;
+            field.Append(item.data(), item.size());
+        }
+        return B_OK;
+    }
+
+    static status_t ReadFixedItems(Reader& in, Field& field, uint32 count, uint32 kitSize)
+    {
+        uint32 itemSize = 0;
+        std::string_view items;
+        if (!in.U32(itemSize) || itemSize == 0 || (kitSize != 0 && itemSize != kitSize)
+            || count > in.Remaining() / itemSize || !in.Take((size_t)count * itemSize, items))
+            return B_BAD_DATA;
+        if (field.type == B_POINTER_TYPE && items.find_first_not_of('\0') != std::string_view::npos)
+            return B_BAD_DATA;
+        for (size_t at = 0; at < items.size(); at += itemSize)
+            if (Field::CheckItem(field.type, items.substr(at, itemSize)) != B_OK)
+                return B_BAD_DATA;
+        field.itemSize = itemSize;
+        field.bytes.assign(items.begin(), items.end());
+        return B_OK;
+    }
+
+    static status_t ReadMessages(Reader& in, Field& field, uint32 count, int depth)
+    {
+        if (count > in.Remaining() / MIN_NESTED_SIZE)
+            return B_BAD_DATA;
+        field.messages.reserve(count);
+        for (uint32 i = 0; i < count; i++) {
+            uint32 length = 0;
+            std::string_view item;
+            if (!in.U32(length) || !in.Take(length, item))
+                return B_BAD_DATA;
+            Reader nested{item.data(), item.data() + item.size()};
+            status_t status = Read(nested, field.messages.emplace_back(), depth + 1);
+            if (status != B_OK)
+                return status;
+            if (nested.Remaining() != 0)
+                return B_BAD_DATA;
+        }
+        return B_OK;
+    }
+
+    static bool HasRepeatedNames(const std::vector<Field>& fields)
+    {
+        // Pairs for the usual handful of fields, sorting for the rare message with many.
+        if (fields.size() <= 16) {
+            for (size_t i = 0; i < fields.size(); i++)
+                for (size_t j = i + 1; j < fields.size(); j++)
+                    if (fields[i].name == fields[j].name)
+                        return true;
+            return false;
+        }
+        std::vector<std::string_view> names;
+        names.reserve(fields.size());
+        for (const Field& field : fields)
+            names.push_back(field.name);
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) != names.end();
+    }
+};
+
+ssize_t BMessage::FlattenedSize() const
+{
+    size_t size = MessageCodec::Size(*this);
+    if (size > std::numeric_limits<uint32>::max())
+        return B_BAD_VALUE;
+    return (ssize_t)size;
+}
+
+status_t BMessage::Flatten(char* buffer, ssize_t size) const
+{
+    if (buffer == nullptr)
+        return B_BAD_VALUE;
+    ssize_t needed = FlattenedSize();
+    if (needed < 0)
+        return (status_t)needed;
+    if (size < needed)
+        return B_BAD_VALUE;
+    MessageCodec::Write(*this, buffer);
+    return B_OK;
+}
+
+status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
+{
+    if (stream == nullptr)
+        return B_BAD_VALUE;
+    ssize_t needed = FlattenedSize();
+    if (needed < 0)
+        return (status_t)needed;
+    std::vector<char> buffer((size_t)needed);
+    MessageCodec::Write(*this, buffer.data());
+    size_t done = 0;
+    while (done < buffer.size()) {
+        ssize_t wrote = stream->Write(buffer.data() + done, buffer.size() - done);
+        if (wrote < 0)
+            return (status_t)wrote;
+        if (wrote == 0)
+            return B_IO_ERROR;
+        done += (size_t)wrote;
+    }
+    if (size)
+        *size = needed;
+    return B_OK;
+}
+
+status_t BMessage::Unflatten(const char* buffer, ssize_t size)
+{
+    BMessage parsed;
+    status_t status = B_BAD_VALUE;
+    if (buffer != nullptr && size >= 0) {
+        Reader in{buffer, buffer + size};
+        status = MessageCodec::Read(in, parsed, 0);
+        if (status == B_OK && in.Remaining() != 0)
+            status = B_BAD_DATA;
+    }
+    *this = status == B_OK ? std::move(parsed) : BMessage();
+    return status;
+}
+
+status_t BMessage::Unflatten(BDataIO* stream)
+{
+    if (stream == nullptr) {
+        *this = BMessage();
+        return B_BAD_VALUE;
+    }
+    // The header gives the message's size; the rest is read as it comes, so that a size
+    // that lies about a short stream costs no more memory than the bytes that came.
+    std::vector<char> data(8);
+    ssize_t got = ReadFully(stream, data.data(), data.size());
+    status_t status = got < 0 ? (status_t)got : B_OK;
+    size_t size = 0;
+    if (status == B_OK && ((size_t)got < data.size() || std::memcmp(data.data(), MAGIC, sizeof MAGIC) != 0))
+        status = B_BAD_DATA;
+    if (status == B_OK)
+        size = LoadU32(data.data() + sizeof MAGIC);
+    while (status == B_OK && data.size() < size) {
+        size_t have = data.size();
+        data.resize(std::min(size, std::max(have * 2, (size_t)65536)));
+        got = ReadFully(stream, data.data() + have, data.size() - have);
+        if (got < 0)
+            status = (status_t)got;
+        else if ((size_t)got < data.size() - have)
+            status = B_BAD_DATA;
+    }
+    if (status != B_OK) {
+        *this = BMessage();
+        return status;
+    }
+    return Unflatten(data.data(), (ssize_t)data.size());
+}
