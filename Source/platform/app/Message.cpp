@@ -1,7 +1,6 @@
 #include "platform/app/Message.h"
 
 #include "platform/app/MessageField.h"
-#include "platform/app/MessageReplyPath.h"
 
 #include <cstring>
 

@@ -14,15 +14,20 @@ int32 BMessage::Field::CountItems() const
         return (int32)messages.size();
     if (fixedSize)
         return (int32)(bytes.size() / itemSize);
-    return (int32)starts.size();
+    return bytes.empty() ? 0 : (int32)starts.size() + 1;
+}
+
+size_t BMessage::Field::Start(int32 index) const
+{
+    return index == 0 ? 0 : starts[(size_t)index - 1];
 }
 
 std::string_view BMessage::Field::Item(int32 index) const
 {
     if (fixedSize)
         return {bytes.data() + (size_t)index * itemSize, itemSize};
-    size_t start = starts[index];
-    size_t end = (size_t)index + 1 < starts.size() ? starts[index + 1] : bytes.size();
+    size_t start = Start(index);
+    size_t end = (size_t)index < starts.size() ? starts[(size_t)index] : bytes.size();
     return {bytes.data() + start, end - start - 1};
 }
 
@@ -30,14 +35,14 @@ void BMessage::Field::Append(const void* data, size_t size)
 {
     const char* from = static_cast<const char*>(data);
     if (size > 0 && from >= bytes.data() && from < bytes.data() + bytes.size()) {
-        // An item copied from this very field: the bytes may move while they are inserted.
-        std::vector<char> item(from, from + size);
+        // An item copied from this very field: the bytes may move while they are appended.
+        std::string item(from, size);
         Append(item.data(), size);
         return;
     }
-    if (!fixedSize)
+    if (!fixedSize && !bytes.empty())
         starts.push_back(bytes.size());
-    bytes.insert(bytes.end(), from, from + size);
+    bytes.append(from, size);
     if (!fixedSize)
         bytes.push_back('\0');
 }
@@ -49,13 +54,10 @@ void BMessage::Field::Replace(int32 index, const void* data, size_t size)
         std::memmove(bytes.data() + (size_t)index * itemSize, from, size);
         return;
     }
-    size_t start = starts[index];
     size_t oldSize = Item(index).size();
     // The new bytes are copied before the old ones go, in case they come from this field.
-    std::vector<char> item(from, from + size);
-    bytes.erase(bytes.begin() + (ptrdiff_t)start, bytes.begin() + (ptrdiff_t)(start + oldSize));
-    bytes.insert(bytes.begin() + (ptrdiff_t)start, item.begin(), item.end());
-    for (size_t i = (size_t)index + 1; i < starts.size(); i++)
+    bytes.replace(Start(index), oldSize, std::string(from, size));
+    for (size_t i = (size_t)index; i < starts.size(); i++)
         starts[i] = starts[i] - oldSize + size;
 }
 
@@ -66,15 +68,15 @@ void BMessage::Field::Remove(int32 index)
         return;
     }
     if (fixedSize) {
-        auto first = bytes.begin() + (ptrdiff_t)((size_t)index * itemSize);
-        bytes.erase(first, first + itemSize);
+        bytes.erase((size_t)index * itemSize, itemSize);
         return;
     }
-    size_t start = starts[index];
     size_t length = Item(index).size() + 1;
-    bytes.erase(bytes.begin() + (ptrdiff_t)start, bytes.begin() + (ptrdiff_t)(start + length));
-    starts.erase(starts.begin() + index);
-    for (size_t i = (size_t)index; i < starts.size(); i++)
+    bytes.erase(Start(index), length);
+    // The item that followed takes the removed one's start, or the first item's place.
+    if (!starts.empty())
+        starts.erase(starts.begin() + (index == 0 ? 0 : index - 1));
+    for (size_t i = index == 0 ? 0 : (size_t)index - 1; i < starts.size(); i++)
         starts[i] -= length;
 }
 

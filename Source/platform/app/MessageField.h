@@ -4,8 +4,12 @@
 //
 // A fixed-size field keeps its items end to end in `bytes`. A field of variable-size items
 // keeps each item followed by a zero in `bytes` (so that text can be handed out as a C
-// string) and where each item starts in `starts`. A message field keeps its items as
-// messages, so that pointers inside them live on within the process.
+// string) and where each item after the first starts in `starts`. A message field keeps
+// its items as messages, so that pointers inside them live on within the process.
+//
+// Documents hold thousands of small archives whose fields mostly have one short item: the
+// bytes live in a std::string, whose inline buffer spares those fields an allocation, and
+// a field of one variable-size item needs no `starts` at all.
 
 #include "platform/app/Message.h"
 
@@ -21,13 +25,14 @@ struct BMessage::Field {
     type_code type = 0;
     bool fixedSize = true;
     uint32 itemSize = 0;
-    std::vector<char> bytes;
+    std::string bytes;
     std::vector<size_t> starts;
     std::vector<BMessage> messages;
 
     Field(std::string_view name, type_code type, bool fixedSize, uint32 itemSize);
 
     int32 CountItems() const;
+    size_t Start(int32 index) const;
     // The bytes of a non-message item; variable-size items are followed by a zero.
     std::string_view Item(int32 index) const;
     void Append(const void* data, size_t size);

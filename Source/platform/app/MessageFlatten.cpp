@@ -121,7 +121,7 @@ struct MessageCodec {
                 size += 4 + field.bytes.size();
             } else {
                 // Each item loses its zero and gains a length.
-                size += field.bytes.size() + 3 * field.starts.size();
+                size += field.bytes.size() + 3 * (size_t)field.CountItems();
             }
         }
         return size;
@@ -210,14 +210,30 @@ struct MessageCodec {
             return ReadFixedItems(in, field, count, kitSize);
         if (type == B_MESSAGE_TYPE)
             return ReadMessages(in, field, count, depth);
+        return ReadVariableItems(in, field, count);
+    }
+
+    static status_t ReadVariableItems(Reader& in, Field& field, uint32 count)
+    {
+        // A first pass checks the items and measures them, so that the field is allocated once.
         if (count > in.Remaining() / 4)
             return B_BAD_DATA;
-        field.starts.reserve(count);
+        Reader first = in;
+        size_t total = 0;
         for (uint32 i = 0; i < count; i++) {
             uint32 length = 0;
             std::string_view item;
-            if (!in.U32(length) || !in.Take(length, item) || Field::CheckItem(type, item) != B_OK)
+            if (!first.U32(length) || !first.Take(length, item) || Field::CheckItem(field.type, item) != B_OK)
                 return B_BAD_DATA;
+            total += length + 1;
+        }
+        field.starts.reserve(count - 1);
+        field.bytes.reserve(total);
+        for (uint32 i = 0; i < count; i++) {
+            uint32 length = 0;
+            std::string_view item;
+            in.U32(length);
+            in.Take(length, item);
             field.Append(item.data(), item.size());
         }
         return B_OK;
@@ -262,8 +278,8 @@ struct MessageCodec {
 
     static bool HasRepeatedNames(const std::vector<Field>& fields)
     {
-        // Pairs for the usual handful of fields, sorting for the rare message with many.
-        if (fields.size() <= 16) {
+        // Pairs for the usual few dozen fields, sorting for the rare message with many.
+        if (fields.size() <= 32) {
             for (size_t i = 0; i < fields.size(); i++)
                 for (size_t j = i + 1; j < fields.size(); j++)
                     if (fields[i].name == fields[j].name)
