@@ -37,10 +37,9 @@ BDirectory::~BDirectory()
 
 status_t BDirectory::SetTo(const char* newPath)
 {
-    Unset();
     BPath clean(newPath);
     if (clean.InitCheck() != B_OK)
-        return clean.InitCheck();
+        return Fail(clean.InitCheck());
     status_t result = Open(clean.Path(), O_RDONLY | O_DIRECTORY);
     if (result == B_OK)
         path = clean.Path();
@@ -50,10 +49,8 @@ status_t BDirectory::SetTo(const char* newPath)
 status_t BDirectory::SetTo(const entry_ref* ref)
 {
     BPath refPath(ref);
-    if (refPath.InitCheck() != B_OK) {
-        Unset();
-        return refPath.InitCheck();
-    }
+    if (refPath.InitCheck() != B_OK)
+        return Fail(refPath.InitCheck());
     return SetTo(refPath.Path());
 }
 
@@ -61,10 +58,8 @@ status_t BDirectory::SetTo(const BEntry* entry)
 {
     BPath entryPath;
     status_t result = entry ? entry->GetPath(&entryPath) : B_BAD_VALUE;
-    if (result != B_OK) {
-        Unset();
-        return result;
-    }
+    if (result != B_OK)
+        return Fail(result);
     return SetTo(entryPath.Path());
 }
 

@@ -55,10 +55,9 @@ BFile::BFile(const BDirectory* dir, const char* path, uint32 openMode)
 
 status_t BFile::SetTo(const char* path, uint32 openMode)
 {
-    Unset();
     int flags;
     if (!OpenFlags(openMode, &flags))
-        return B_BAD_VALUE;
+        return Fail(B_BAD_VALUE);
     status_t result = Open(path, flags);
     if (result != B_OK)
         return result;
@@ -73,10 +72,8 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
         result = status_from_errno(errno);
     else if ((openMode & B_OPEN_AT_END) && lseek(Descriptor(), 0, SEEK_END) < 0)
         result = status_from_errno(errno);
-    if (result != B_OK) {
-        Unset();
-        return result;
-    }
+    if (result != B_OK)
+        return Fail(result);
     mode = openMode;
     return B_OK;
 }
@@ -84,10 +81,8 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode)
 {
     BPath path(ref);
-    if (path.InitCheck() != B_OK) {
-        Unset();
-        return path.InitCheck();
-    }
+    if (path.InitCheck() != B_OK)
+        return Fail(path.InitCheck());
     return SetTo(path.Path(), openMode);
 }
 
@@ -95,10 +90,8 @@ status_t BFile::SetTo(const BEntry* entry, uint32 openMode)
 {
     BPath path;
     status_t result = entry ? entry->GetPath(&path) : B_BAD_VALUE;
-    if (result != B_OK) {
-        Unset();
-        return result;
-    }
+    if (result != B_OK)
+        return Fail(result);
     return SetTo(path.Path(), openMode);
 }
 

@@ -37,10 +37,8 @@ status_t BNode::SetTo(const char* path)
 status_t BNode::SetTo(const entry_ref* ref)
 {
     BPath path(ref);
-    if (path.InitCheck() != B_OK) {
-        Unset();
-        return status = path.InitCheck();
-    }
+    if (path.InitCheck() != B_OK)
+        return Fail(path.InitCheck());
     return SetTo(path.Path());
 }
 
@@ -48,10 +46,8 @@ status_t BNode::SetTo(const BEntry* entry)
 {
     BPath path;
     status_t result = entry ? entry->GetPath(&path) : B_BAD_VALUE;
-    if (result != B_OK) {
-        Unset();
-        return status = result;
-    }
+    if (result != B_OK)
+        return Fail(result);
     return SetTo(path.Path());
 }
 
@@ -66,12 +62,18 @@ void BNode::Unset()
 
 status_t BNode::Open(const char* path, int flags)
 {
-    Unset();
     if (!path)
-        return status = B_BAD_VALUE;
+        return Fail(B_BAD_VALUE);
+    Unset();
     fd = open(path, flags | O_CLOEXEC, 0666);
     status = fd >= 0 ? B_OK : status_from_errno(errno);
     return status;
+}
+
+status_t BNode::Fail(status_t error)
+{
+    Unset();
+    return status = error;
 }
 
 status_t BNode::Sync()

@@ -57,6 +57,8 @@ public:
 protected:
     // Opens path with the given open(2) flags; the node then owns the descriptor.
     status_t Open(const char* path, int flags);
+    // Closes the node and keeps error as what InitCheck reports.
+    status_t Fail(status_t error);
     int Descriptor() const { return fd; }
 
 private:
