@@ -16,6 +16,8 @@
 struct PreferenceEntry {
     type_code type = 0;
     std::vector<char> data;
+
+    bool operator==(const PreferenceEntry& other) const = default;
 };
 
 using PreferenceEntries = std::map<std::string, PreferenceEntry>;
