@@ -4,14 +4,14 @@
 
 status_t LooperPort::Post(std::unique_ptr<BMessage>& message, int32 handlerToken)
 {
-    {
-        std::lock_guard guard(lock);
-        if (closed)
-            return B_BAD_PORT_ID;
-        if ((int32)queue.size() >= capacity)
-            return B_WOULD_BLOCK;
-        queue.push_back({std::move(message), handlerToken});
-    }
+    // Notifying under the lock: once the message is seen, the looper may quit and the last
+    // owner of the port may free it, and a poster that does not own the port must not touch it then.
+    std::lock_guard guard(lock);
+    if (closed)
+        return B_BAD_PORT_ID;
+    if ((int32)queue.size() >= capacity)
+        return B_WOULD_BLOCK;
+    queue.push_back({std::move(message), handlerToken});
     arrived.notify_one();
     return B_OK;
 }
@@ -34,10 +34,8 @@ bool LooperPort::Pop(QueuedMessage& item, bigtime_t timeout)
 
 void LooperPort::Wake()
 {
-    {
-        std::lock_guard guard(lock);
-        woken = true;
-    }
+    std::lock_guard guard(lock);
+    woken = true;
     arrived.notify_all();
 }
 

@@ -27,11 +27,12 @@ status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeo
 {
     if (reply == nullptr)
         return B_BAD_VALUE;
-    if (!replyPath)
+    if (!replyPath || (!replyPath->slot && !replyPath->replyTo.IsValid()))
         return B_BAD_REPLY;
+    // A message is answered once, whichever way its answer travels.
+    if (replyPath->replied.exchange(true))
+        return B_DUPLICATE_REPLY;
     if (replyPath->slot) {
-        if (replyPath->replied.exchange(true))
-            return B_DUPLICATE_REPLY;
         BMessage answer(*reply);
         answer.replyPath.reset();
         answer.isReply = true;
@@ -42,8 +43,6 @@ status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeo
         replyPath->slot->Fill(answer);
         return B_OK;
     }
-    if (!replyPath->replyTo.IsValid())
-        return B_BAD_REPLY;
     BMessage answer(*reply);
     answer.replyPath.reset();
     answer.isReply = true;

@@ -37,9 +37,16 @@ struct Semaphore {
 
 constexpr size_t MAX_SEMS = 65536;
 
-std::mutex tableLock;
-std::map<sem_id, std::shared_ptr<Semaphore>> table;
-sem_id nextSem = 1;
+// The table outlives static destruction: threads may still release while the process exits.
+struct SemaphoreTable {
+    std::mutex lock;
+    std::map<sem_id, std::shared_ptr<Semaphore>> sems;
+    sem_id next = 1;
+};
+SemaphoreTable& semaphores = *new SemaphoreTable;
+std::mutex& tableLock = semaphores.lock;
+std::map<sem_id, std::shared_ptr<Semaphore>>& table = semaphores.sems;
+sem_id& nextSem = semaphores.next;
 
 std::shared_ptr<Semaphore> Find(sem_id id)
 {

@@ -34,10 +34,19 @@ struct ThreadRecord {
 // but only this many, so that fire-and-forget threads cannot grow the table.
 constexpr size_t MAX_UNJOINED_EXITED = 256;
 
-std::mutex registryLock;
-std::map<thread_id, std::shared_ptr<ThreadRecord>> registry;
-std::deque<thread_id> unjoinedExited;
-thread_id nextId = 1;
+// The table outlives static destruction: detached threads may still end while the
+// process exits.
+struct ThreadTable {
+    std::mutex lock;
+    std::map<thread_id, std::shared_ptr<ThreadRecord>> records;
+    std::deque<thread_id> unjoinedExited;
+    thread_id nextId = 1;
+};
+ThreadTable& table = *new ThreadTable;
+std::mutex& registryLock = table.lock;
+std::map<thread_id, std::shared_ptr<ThreadRecord>>& registry = table.records;
+std::deque<thread_id>& unjoinedExited = table.unjoinedExited;
+thread_id& nextId = table.nextId;
 
 thread_local std::shared_ptr<ThreadRecord> currentThread;
 

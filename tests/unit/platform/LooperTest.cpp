@@ -168,15 +168,19 @@ TEST(Looper, RoutesToHandlersAndThePreferredHandler)
     EXPECT_EQ(looper->IndexOf(&second), 2);
     EXPECT_EQ(looper->HandlerAt(0), looper);
 
+    auto pumpAll = [&] {
+        while (looper->PumpOnce()) {
+        }
+    };
     EXPECT_EQ(looper->PostMessage('aaaa', &first), B_OK);
     EXPECT_EQ(looper->PostMessage('bbbb', nullptr), B_OK); // no preferred handler: the looper
+    pumpAll();
     looper->SetPreferredHandler(&second);
     EXPECT_EQ(looper->PostMessage('cccc', nullptr), B_OK);
     EXPECT_EQ(looper->PostMessage('dddd', &stranger), B_MISMATCHED_VALUES);
     EXPECT_EQ(looper->PostMessage('eeee', &first), B_OK);
     looper->RemoveHandler(&first); // a message queued for a handler that left is dropped
-    while (looper->PumpOnce()) {
-    }
+    pumpAll();
     EXPECT_EQ(first.received, std::vector<uint32>{'aaaa'});
     EXPECT_EQ(second.received, std::vector<uint32>{'cccc'});
     EXPECT_EQ(looper->codes, std::vector<uint32>{'bbbb'});

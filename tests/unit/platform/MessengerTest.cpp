@@ -88,7 +88,7 @@ TEST(Messenger, UnansweredMessagesReplyNoReplyAndSlowOnesTimeOut)
     ASSERT_EQ(messenger.SendMessage(&mute, &reply), B_OK);
     EXPECT_EQ(reply.what, B_NO_REPLY);
 
-    BMessage unknown('????');
+    BMessage unknown('unkn');
     ASSERT_EQ(messenger.SendMessage(&unknown, &reply), B_OK);
     EXPECT_EQ(reply.what, B_MESSAGE_NOT_UNDERSTOOD);
 
