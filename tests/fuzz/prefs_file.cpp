@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> bytes;
     PreferenceFile::Encode(entries, &bytes);
     PreferenceEntries again;
-    if (bytes.size() != size || PreferenceFile::Decode(bytes.data(), bytes.size(), &again) != B_OK
-        || again != entries)
+    if (bytes.size() != size || PreferenceFile::Decode(bytes.data(), bytes.size(), &again) != B_OK || again != entries)
         abort();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-static constexpr char MAGIC[4] = {'O', 'P', 'R', 'F'};
+static constexpr char MAGIC[4] = { 'O', 'P', 'R', 'F' };
 static constexpr uint16 VERSION = 1;
 static constexpr size_t HEADER_SIZE = 4 + 2 + 2 + 4;
 static constexpr size_t ENTRY_OVERHEAD = 2 + 4 + 4;
@@ -16,7 +16,11 @@ static void PutNumber(std::vector<char>* bytes, uint32 value, size_t width)
 // Reads from a span of bytes, refusing to go past its end.
 class Reader {
 public:
-    Reader(const char* bytes, size_t size) : at(bytes), left(size) {}
+    Reader(const char* bytes, size_t size)
+        : at(bytes)
+        , left(size)
+    {
+    }
 
     bool Number(size_t width, uint32* value)
     {
@@ -94,9 +98,9 @@ status_t PreferenceFile::Decode(const void* bytes, size_t size, PreferenceEntrie
     Reader reader(static_cast<const char*>(bytes), size);
     const char* magic;
     uint32 version, flags, count;
-    if (!reader.Bytes(sizeof MAGIC, &magic) || memcmp(magic, MAGIC, sizeof MAGIC) != 0
-        || !reader.Number(2, &version) || version != VERSION || !reader.Number(2, &flags) || flags != 0
-        || !reader.Number(4, &count) || count > reader.Left() / ENTRY_OVERHEAD)
+    if (!reader.Bytes(sizeof MAGIC, &magic) || memcmp(magic, MAGIC, sizeof MAGIC) != 0 || !reader.Number(2, &version)
+        || version != VERSION || !reader.Number(2, &flags) || flags != 0 || !reader.Number(4, &count)
+        || count > reader.Left() / ENTRY_OVERHEAD)
         return B_BAD_DATA;
 
     PreferenceEntries read;

@@ -23,8 +23,8 @@ struct PreferenceSet {
 // Names become file names, so they must stay one component inside the settings folder.
 static bool IsValidName(const char* name)
 {
-    return name && name[0] && strnlen(name, B_FILE_NAME_LENGTH) < (size_t)B_FILE_NAME_LENGTH
-        && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+    return name && name[0] && strnlen(name, B_FILE_NAME_LENGTH) < (size_t)B_FILE_NAME_LENGTH && !strchr(name, '/')
+        && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 status_t PREFInit(const char* applicationName, PreferenceHandle** handle)
@@ -39,7 +39,7 @@ status_t PREFInit(const char* applicationName, PreferenceHandle** handle)
         result = folder.Append(applicationName);
     if (result != B_OK)
         return result;
-    *handle = new PreferenceHandle{folder.Path()};
+    *handle = new PreferenceHandle { folder.Path() };
     return B_OK;
 }
 
@@ -89,7 +89,7 @@ status_t PREFLoadSet(PreferenceHandle* handle, const char* setName, bool create,
         PreferenceFile::Decode(bytes.data(), bytes.size(), &entries);
     else if (result != B_ENTRY_NOT_FOUND || !create)
         return result;
-    *set = new PreferenceSet{handle->folder, path.Path(), std::move(entries)};
+    *set = new PreferenceSet { handle->folder, path.Path(), std::move(entries) };
     return B_OK;
 }
 

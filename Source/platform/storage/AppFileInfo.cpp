@@ -6,8 +6,8 @@
 
 static constexpr const char* SIGNATURE_ATTR = "app.signature";
 static constexpr size_t VERSION_NUMBERS = 5;
-static constexpr size_t VERSION_SIZE = VERSION_NUMBERS * 4 + sizeof version_info::short_info
-    + sizeof version_info::long_info;
+static constexpr size_t VERSION_SIZE
+    = VERSION_NUMBERS * 4 + sizeof version_info::short_info + sizeof version_info::long_info;
 
 static const char* VersionAttr(version_kind kind)
 {
@@ -57,7 +57,7 @@ status_t BAppFileInfo::GetVersionInfo(version_info* info, version_kind kind) con
     status_t result = ReadFixedAttr(VersionAttr(kind), B_VERSION_INFO_TYPE, bytes, sizeof bytes);
     if (result != B_OK)
         return result;
-    uint32* numbers[VERSION_NUMBERS] = {&info->major, &info->middle, &info->minor, &info->variety, &info->internal};
+    uint32* numbers[VERSION_NUMBERS] = { &info->major, &info->middle, &info->minor, &info->variety, &info->internal };
     for (size_t i = 0; i < VERSION_NUMBERS; i++) {
         const uint8* word = bytes + 4 * i;
         *numbers[i] = word[0] | word[1] << 8 | word[2] << 16 | uint32(word[3]) << 24;
@@ -74,7 +74,7 @@ status_t BAppFileInfo::SetVersionInfo(const version_info* info, version_kind kin
     if (!info)
         return B_BAD_VALUE;
     uint8 bytes[VERSION_SIZE];
-    const uint32 numbers[VERSION_NUMBERS] = {info->major, info->middle, info->minor, info->variety, info->internal};
+    const uint32 numbers[VERSION_NUMBERS] = { info->major, info->middle, info->minor, info->variety, info->internal };
     for (size_t i = 0; i < VERSION_NUMBERS; i++) {
         for (size_t b = 0; b < 4; b++)
             bytes[4 * i + b] = uint8(numbers[i] >> (8 * b));

@@ -48,19 +48,12 @@ status_t BDirectory::SetTo(const char* newPath)
 
 status_t BDirectory::SetTo(const entry_ref* ref)
 {
-    BPath refPath(ref);
-    if (refPath.InitCheck() != B_OK)
-        return Fail(refPath.InitCheck());
-    return SetTo(refPath.Path());
+    return SetTo(BPath(ref).Path());
 }
 
 status_t BDirectory::SetTo(const BEntry* entry)
 {
-    BPath entryPath;
-    status_t result = entry ? entry->GetPath(&entryPath) : B_BAD_VALUE;
-    if (result != B_OK)
-        return Fail(result);
-    return SetTo(entryPath.Path());
+    return SetTo(BPath(entry).Path());
 }
 
 status_t BDirectory::SetTo(const BDirectory* dir, const char* relative)
@@ -116,12 +109,9 @@ status_t BDirectory::GetNextEntry(BEntry* entry, bool traverse)
 {
     if (!entry)
         return B_BAD_VALUE;
-    if (InitCheck() != B_OK)
-        return InitCheck();
-    const char* name = NextName();
-    if (!name)
-        return B_ENTRY_NOT_FOUND;
-    return entry->SetTo(this, name, traverse);
+    entry_ref ref;
+    status_t result = GetNextRef(&ref);
+    return result == B_OK ? entry->SetTo(&ref, traverse) : result;
 }
 
 status_t BDirectory::GetNextRef(entry_ref* ref)

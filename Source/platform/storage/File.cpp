@@ -8,18 +8,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static constexpr uint32 KNOWN_MODE_BITS = B_ACCESS_MODE_MASK | B_FAIL_IF_EXISTS | B_CREATE_FILE | B_ERASE_FILE
-    | B_OPEN_AT_END;
+static constexpr uint32 KNOWN_MODE_BITS
+    = B_ACCESS_MODE_MASK | B_FAIL_IF_EXISTS | B_CREATE_FILE | B_ERASE_FILE | B_OPEN_AT_END;
 
 static bool OpenFlags(uint32 openMode, int* flags)
 {
     if ((openMode & ~KNOWN_MODE_BITS) != 0)
         return false;
     switch (openMode & B_ACCESS_MODE_MASK) {
-    case B_READ_ONLY: *flags = O_RDONLY; break;
-    case B_WRITE_ONLY: *flags = O_WRONLY; break;
-    case B_READ_WRITE: *flags = O_RDWR; break;
-    default: return false;
+    case B_READ_ONLY:
+        *flags = O_RDONLY;
+        break;
+    case B_WRITE_ONLY:
+        *flags = O_WRONLY;
+        break;
+    case B_READ_WRITE:
+        *flags = O_RDWR;
+        break;
+    default:
+        return false;
     }
     if (openMode & B_CREATE_FILE)
         *flags |= O_CREAT;
@@ -80,19 +87,12 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode)
 {
-    BPath path(ref);
-    if (path.InitCheck() != B_OK)
-        return Fail(path.InitCheck());
-    return SetTo(path.Path(), openMode);
+    return SetTo(BPath(ref).Path(), openMode);
 }
 
 status_t BFile::SetTo(const BEntry* entry, uint32 openMode)
 {
-    BPath path;
-    status_t result = entry ? entry->GetPath(&path) : B_BAD_VALUE;
-    if (result != B_OK)
-        return Fail(result);
-    return SetTo(path.Path(), openMode);
+    return SetTo(BPath(entry).Path(), openMode);
 }
 
 status_t BFile::SetTo(const BDirectory* dir, const char* path, uint32 openMode)
@@ -150,8 +150,8 @@ ssize_t BFile::Read(void* buffer, size_t size)
     if (result != B_OK)
         return result;
     int fd = Descriptor();
-    return TransferAll(static_cast<char*>(buffer), size,
-        [fd](char* to, size_t count, off_t) { return read(fd, to, count); });
+    return TransferAll(
+        static_cast<char*>(buffer), size, [fd](char* to, size_t count, off_t) { return read(fd, to, count); });
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size)
@@ -180,10 +180,10 @@ ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
     if (result != B_OK)
         return result;
     int fd = Descriptor();
-    return TransferAll(static_cast<const char*>(buffer), size, [fd, position](const char* from, size_t count,
-                                                                   off_t done) {
-        return pwrite(fd, from, count, position + done);
-    });
+    return TransferAll(
+        static_cast<const char*>(buffer), size, [fd, position](const char* from, size_t count, off_t done) {
+            return pwrite(fd, from, count, position + done);
+        });
 }
 
 off_t BFile::Seek(off_t position, uint32 seekMode)

@@ -1,6 +1,5 @@
 #include "platform/storage/Node.h"
 
-#include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
 
 #include <cerrno>
@@ -36,19 +35,12 @@ status_t BNode::SetTo(const char* path)
 
 status_t BNode::SetTo(const entry_ref* ref)
 {
-    BPath path(ref);
-    if (path.InitCheck() != B_OK)
-        return Fail(path.InitCheck());
-    return SetTo(path.Path());
+    return SetTo(BPath(ref).Path());
 }
 
 status_t BNode::SetTo(const BEntry* entry)
 {
-    BPath path;
-    status_t result = entry ? entry->GetPath(&path) : B_BAD_VALUE;
-    if (result != B_OK)
-        return Fail(result);
-    return SetTo(path.Path());
+    return SetTo(BPath(entry).Path());
 }
 
 void BNode::Unset()

@@ -10,8 +10,7 @@ static bool IsValidMimeType(const char* type)
 {
     size_t length = strlen(type);
     const char* slash = strchr(type, '/');
-    if (length >= (size_t)B_MIME_TYPE_LENGTH || !slash || slash == type || slash[1] == '\0'
-        || strchr(slash + 1, '/'))
+    if (length >= (size_t)B_MIME_TYPE_LENGTH || !slash || slash == type || slash[1] == '\0' || strchr(slash + 1, '/'))
         return false;
     for (const char* c = type; *c; c++) {
         if (c != slash && (*c <= ' ' || *c >= 0x7f || strchr("()<>@,;:\\\"[]?=", *c)))
@@ -36,7 +35,7 @@ status_t BNodeInfo::SetTo(BNode* newNode)
     return status = B_OK;
 }
 
-status_t BNodeInfo::ReadMimeAttr(const char* name, char* buffer) const
+status_t BNodeInfo::ReadAttrUpTo(const char* name, type_code type, void* buffer, size_t capacity, size_t* size) const
 {
     if (!buffer)
         return B_BAD_VALUE;
@@ -46,14 +45,22 @@ status_t BNodeInfo::ReadMimeAttr(const char* name, char* buffer) const
     status_t result = node->GetAttrInfo(name, &info);
     if (result != B_OK)
         return result;
-    if (info.type != B_MIME_STRING_TYPE || info.size > B_MIME_TYPE_LENGTH)
+    if (info.type != type || (uint64)info.size > capacity)
         return B_BAD_DATA;
-    ssize_t size = node->ReadAttr(name, B_MIME_STRING_TYPE, 0, buffer, B_MIME_TYPE_LENGTH);
-    if (size < 0)
-        return (status_t)size;
-    if (size == 0 || buffer[size - 1] != '\0')
-        return B_BAD_DATA;
+    ssize_t read = node->ReadAttr(name, type, 0, buffer, capacity);
+    if (read < 0)
+        return (status_t)read;
+    *size = (size_t)read;
     return B_OK;
+}
+
+status_t BNodeInfo::ReadMimeAttr(const char* name, char* buffer) const
+{
+    size_t size;
+    status_t result = ReadAttrUpTo(name, B_MIME_STRING_TYPE, buffer, B_MIME_TYPE_LENGTH, &size);
+    if (result == B_OK && (size == 0 || buffer[size - 1] != '\0'))
+        return B_BAD_DATA;
+    return result;
 }
 
 status_t BNodeInfo::WriteMimeAttr(const char* name, const char* value)
@@ -65,20 +72,9 @@ status_t BNodeInfo::WriteMimeAttr(const char* name, const char* value)
 
 status_t BNodeInfo::ReadFixedAttr(const char* name, type_code type, void* buffer, size_t length) const
 {
-    if (!buffer)
-        return B_BAD_VALUE;
-    if (status != B_OK)
-        return status;
-    attr_info info;
-    status_t result = node->GetAttrInfo(name, &info);
-    if (result != B_OK)
-        return result;
-    if (info.type != type || (size_t)info.size != length)
-        return B_BAD_DATA;
-    ssize_t size = node->ReadAttr(name, type, 0, buffer, length);
-    if (size < 0)
-        return (status_t)size;
-    return (size_t)size == length ? B_OK : B_BAD_DATA;
+    size_t size;
+    status_t result = ReadAttrUpTo(name, type, buffer, length, &size);
+    return result == B_OK && size != length ? B_BAD_DATA : result;
 }
 
 status_t BNodeInfo::WriteAttrOrRemove(const char* name, type_code type, const void* data, size_t length)

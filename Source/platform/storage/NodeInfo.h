@@ -31,6 +31,8 @@ protected:
     // or written after checking that it is a well-formed type (null removes it).
     status_t ReadMimeAttr(const char* name, char* buffer) const;
     status_t WriteMimeAttr(const char* name, const char* value);
+    // An attribute of the given type and at most capacity bytes, or B_BAD_DATA.
+    status_t ReadAttrUpTo(const char* name, type_code type, void* buffer, size_t capacity, size_t* size) const;
     // An attribute of exactly length bytes of the given type, or B_BAD_DATA.
     status_t ReadFixedAttr(const char* name, type_code type, void* buffer, size_t length) const;
     // Writes the attribute, or removes it when data is null; a missing one is no error.

@@ -1,5 +1,5 @@
-#include "platform/app/Message.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/app/Message.h"
 #include "unit/storage/TempFolder.h"
 
 #include <cstdlib>
@@ -63,7 +63,7 @@ TEST_F(Prefs, EveryEntryTypeSurvivesASaveAndALoad)
 {
     ASSERT_EQ(PREFLoadSet(handle, SET, true, &set), B_OK);
     const char path[] = "/home/user/simulations";
-    const float at[2] = {120.5f, 64.0f};
+    const float at[2] = { 120.5f, 64.0f };
     const float width = 31.0625f, height = 25.3125f;
     BMessage responses('sdmr');
     responses.AddInt32("Window ID", 1);
@@ -132,7 +132,7 @@ TEST_F(Prefs, ReplacingAndDeletingEntries)
     ASSERT_EQ(PREFSetData(set, "Open W", "xy", 2, 'RAWT'), B_OK);
     ASSERT_EQ(PREFSetData(set, "Default responses", "m", 1, 'MSGG'), B_OK);
     ASSERT_EQ(PREFSetData(set, "Empty", nullptr, 0, 'RAWT'), B_OK);
-    EXPECT_EQ(Get("Open W", 'RAWT'), std::vector<char>({'x', 'y'}));
+    EXPECT_EQ(Get("Open W", 'RAWT'), std::vector<char>({ 'x', 'y' }));
 
     ASSERT_EQ(PREFDelete(set, "Default responses"), B_OK);
     EXPECT_EQ(PREFDelete(set, "Default responses"), B_NAME_NOT_FOUND);
@@ -142,14 +142,14 @@ TEST_F(Prefs, ReplacingAndDeletingEntries)
     size_t size;
     type_code type;
     EXPECT_EQ(PREFGetData(set, "Default responses", &data, &size, &type), B_NAME_NOT_FOUND);
-    EXPECT_EQ(Get("Open W", 'RAWT'), std::vector<char>({'x', 'y'}));
+    EXPECT_EQ(Get("Open W", 'RAWT'), std::vector<char>({ 'x', 'y' }));
     EXPECT_TRUE(Get("Empty", 'RAWT').empty());
 }
 
 TEST_F(Prefs, RefusesBadNamesKeysAndSizes)
 {
     PreferenceHandle* other = nullptr;
-    for (const char* bad : {"", ".", "..", "a/b", "../escape"}) {
+    for (const char* bad : { "", ".", "..", "a/b", "../escape" }) {
         EXPECT_EQ(PREFInit(bad, &other), B_BAD_VALUE) << bad;
         EXPECT_EQ(PREFLoadSet(handle, bad, true, &set), B_BAD_VALUE) << bad;
     }
@@ -191,18 +191,18 @@ TEST_F(Prefs, ADamagedFileReadsAsEmptyAndIsReplacedOnSave)
 {
     std::string valid = ValidFile();
     std::vector<std::pair<std::string, std::string>> damaged = {
-        {"empty", ""},
-        {"wrong magic", "XPRF" + valid.substr(4)},
-        {"newer version", valid.substr(0, 4) + '\2' + valid.substr(5)},
-        {"flags set", valid.substr(0, 6) + '\1' + valid.substr(7)},
-        {"count too large", valid.substr(0, 8) + '\2' + valid.substr(9)},
-        {"count huge", valid.substr(0, 8) + std::string("\xff\xff\xff\xff", 4) + valid.substr(12)},
-        {"zero key length", valid.substr(0, 12) + '\0' + valid.substr(13)},
-        {"key past the end", valid.substr(0, 12) + '\xff' + valid.substr(13)},
-        {"data past the end", valid.substr(0, valid.size() - 5) + std::string("\xff\xff\xff\x7f", 4) + "v"},
-        {"byte after the end", valid + "!"},
-        {"duplicate key", std::string("OPRF\1\0\0\0\2\0\0\0", 12) + valid.substr(12) + valid.substr(12)},
-        {"zero in a key", std::string("OPRF\1\0\0\0\1\0\0\0", 12) + std::string("\2\0k\0", 4) + valid.substr(15)},
+        { "empty", "" },
+        { "wrong magic", "XPRF" + valid.substr(4) },
+        { "newer version", valid.substr(0, 4) + '\2' + valid.substr(5) },
+        { "flags set", valid.substr(0, 6) + '\1' + valid.substr(7) },
+        { "count too large", valid.substr(0, 8) + '\2' + valid.substr(9) },
+        { "count huge", valid.substr(0, 8) + std::string("\xff\xff\xff\xff", 4) + valid.substr(12) },
+        { "zero key length", valid.substr(0, 12) + '\0' + valid.substr(13) },
+        { "key past the end", valid.substr(0, 12) + '\xff' + valid.substr(13) },
+        { "data past the end", valid.substr(0, valid.size() - 5) + std::string("\xff\xff\xff\x7f", 4) + "v" },
+        { "byte after the end", valid + "!" },
+        { "duplicate key", std::string("OPRF\1\0\0\0\2\0\0\0", 12) + valid.substr(12) + valid.substr(12) },
+        { "zero in a key", std::string("OPRF\1\0\0\0\1\0\0\0", 12) + std::string("\2\0k\0", 4) + valid.substr(15) },
     };
     for (size_t cut = 1; cut < valid.size(); cut++)
         damaged.emplace_back("truncated at " + std::to_string(cut), valid.substr(0, cut));
@@ -210,7 +210,7 @@ TEST_F(Prefs, ADamagedFileReadsAsEmptyAndIsReplacedOnSave)
     std::filesystem::create_directories(folder / ("orvane/" + std::string(APP)));
     folder.Write(SetFile(), valid);
     Reload();
-    ASSERT_EQ(Get("k", 'TEXT'), std::vector<char>({'v'}));
+    ASSERT_EQ(Get("k", 'TEXT'), std::vector<char>({ 'v' }));
 
     for (const auto& [what, bytes] : damaged) {
         folder.Write(SetFile(), bytes);
@@ -224,6 +224,6 @@ TEST_F(Prefs, ADamagedFileReadsAsEmptyAndIsReplacedOnSave)
         ASSERT_EQ(PREFSetData(set, "Open W", "abcd", 4, 'FLOT'), B_OK) << what;
         ASSERT_EQ(PREFSaveSet(set), B_OK) << what;
         Reload();
-        EXPECT_EQ(Get("Open W", 'FLOT'), std::vector<char>({'a', 'b', 'c', 'd'})) << what;
+        EXPECT_EQ(Get("Open W", 'FLOT'), std::vector<char>({ 'a', 'b', 'c', 'd' })) << what;
     }
 }

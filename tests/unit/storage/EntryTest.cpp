@@ -1,5 +1,5 @@
-#include "platform/storage/Directory.h"
 #include "platform/storage/Entry.h"
+#include "platform/storage/Directory.h"
 #include "platform/storage/Path.h"
 #include "platform/storage/StorageDefs.h"
 #include "unit/storage/TempFolder.h"
@@ -94,7 +94,7 @@ TEST(Entry, RenameKeepsAnExistingEntryUnlessClobbering)
     EXPECT_EQ(folder.Read("b"), "first");
     EXPECT_EQ(folder.CountEntries(), 1);
 
-    for (const char* bad : {"", ".", "..", "x/y", "../escape"})
+    for (const char* bad : { "", ".", "..", "x/y", "../escape" })
         EXPECT_EQ(entry.Rename(bad), B_BAD_VALUE) << bad;
     EXPECT_EQ(folder.Read("b"), "first");
 }

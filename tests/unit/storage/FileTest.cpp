@@ -1,5 +1,5 @@
-#include "platform/storage/Directory.h"
 #include "platform/storage/File.h"
+#include "platform/storage/Directory.h"
 #include "unit/storage/TempFolder.h"
 
 #include <cstring>
@@ -17,15 +17,15 @@ struct OpenCase {
 TEST(File, OpenModes)
 {
     const OpenCase cases[] = {
-        {"read a missing file", false, B_READ_ONLY, B_ENTRY_NOT_FOUND, nullptr},
-        {"read an existing file", true, B_READ_ONLY, B_OK, "old"},
-        {"create a missing file", false, B_WRITE_ONLY | B_CREATE_FILE, B_OK, ""},
-        {"create keeps an existing file", true, B_READ_WRITE | B_CREATE_FILE, B_OK, "old"},
-        {"erase an existing file", true, B_WRITE_ONLY | B_ERASE_FILE, B_OK, ""},
-        {"fail if it exists", true, B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_FILE_EXISTS, "old"},
-        {"fail if it exists, missing", false, B_READ_WRITE | B_FAIL_IF_EXISTS, B_OK, ""},
-        {"unknown mode bits", true, B_READ_ONLY | 0x10000, B_BAD_VALUE, "old"},
-        {"no access mode", true, B_ACCESS_MODE_MASK, B_BAD_VALUE, "old"},
+        { "read a missing file", false, B_READ_ONLY, B_ENTRY_NOT_FOUND, nullptr },
+        { "read an existing file", true, B_READ_ONLY, B_OK, "old" },
+        { "create a missing file", false, B_WRITE_ONLY | B_CREATE_FILE, B_OK, "" },
+        { "create keeps an existing file", true, B_READ_WRITE | B_CREATE_FILE, B_OK, "old" },
+        { "erase an existing file", true, B_WRITE_ONLY | B_ERASE_FILE, B_OK, "" },
+        { "fail if it exists", true, B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, B_FILE_EXISTS, "old" },
+        { "fail if it exists, missing", false, B_READ_WRITE | B_FAIL_IF_EXISTS, B_OK, "" },
+        { "unknown mode bits", true, B_READ_ONLY | 0x10000, B_BAD_VALUE, "old" },
+        { "no access mode", true, B_ACCESS_MODE_MASK, B_BAD_VALUE, "old" },
     };
     for (const OpenCase& c : cases) {
         TempFolder folder;

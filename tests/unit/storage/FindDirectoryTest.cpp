@@ -11,7 +11,8 @@
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name(name)
+    ScopedEnv(const char* name, const char* value)
+        : name(name)
     {
         if (const char* old = getenv(name))
             saved = old;
@@ -44,7 +45,7 @@ TEST(FindDirectory, SettingsFollowXdgConfigHome)
         EXPECT_EQ(std::string(path.Path()), folder / "conf");
         EXPECT_FALSE(folder.Has("conf"));
     }
-    for (const char* ignored : {"relative/conf", "", static_cast<const char*>(nullptr)}) {
+    for (const char* ignored : { "relative/conf", "", static_cast<const char*>(nullptr) }) {
         ScopedEnv config("XDG_CONFIG_HOME", ignored);
         ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, &path, true), B_OK);
         EXPECT_EQ(std::string(path.Path()), folder / ".config");

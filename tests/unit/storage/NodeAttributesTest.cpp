@@ -47,11 +47,11 @@ TEST_F(NodeAttributes, TypedValuesRoundTrip)
     std::vector<char> piBytes(sizeof pi);
     memcpy(piBytes.data(), &pi, sizeof pi);
     const AttrCase cases[] = {
-        {"count", B_INT32_TYPE, {1, 0, 0, 0}},
-        {"scale", B_DOUBLE_TYPE, piBytes},
-        {"label", B_STRING_TYPE, {'h', 'i', '\0'}},
-        {"empty", B_RAW_TYPE, {}},
-        {"with:colon and space", B_RAW_TYPE, {'\0', '\xff'}},
+        { "count", B_INT32_TYPE, { 1, 0, 0, 0 } },
+        { "scale", B_DOUBLE_TYPE, piBytes },
+        { "label", B_STRING_TYPE, { 'h', 'i', '\0' } },
+        { "empty", B_RAW_TYPE, {} },
+        { "with:colon and space", B_RAW_TYPE, { '\0', '\xff' } },
     };
     for (const AttrCase& c : cases)
         ASSERT_EQ(node.WriteAttr(c.name, c.type, 0, c.data.data(), c.data.size()), (ssize_t)c.data.size()) << c.name;
@@ -91,7 +91,7 @@ TEST_F(NodeAttributes, OffsetsTypesAndMissingAttributes)
     ASSERT_EQ(node.RemoveAttr("text"), B_OK);
     EXPECT_EQ(node.GetAttrInfo("text", &info), B_ENTRY_NOT_FOUND);
 
-    for (const char* bad : {"", "mime_type"})
+    for (const char* bad : { "", "mime_type" })
         EXPECT_EQ(node.WriteAttr(bad, B_RAW_TYPE, 0, "x", 1), B_BAD_VALUE) << bad;
     EXPECT_EQ(node.WriteAttr(std::string(300, 'n').c_str(), B_RAW_TYPE, 0, "x", 1), B_BAD_VALUE);
     EXPECT_EQ(node.ReadAttr(nullptr, B_ANY_TYPE, 0, buffer, 1), B_BAD_VALUE);
@@ -141,7 +141,8 @@ TEST(NodeAttributesRefused, CallsReportTheFileSystemsRefusal)
         std::string path;
         status_t expected;
     };
-    for (const Refusing& r : {Refusing{folder / "pipe", B_PERMISSION_DENIED}, Refusing{"/proc/self/status", B_UNSUPPORTED}}) {
+    for (const Refusing& r :
+        { Refusing { folder / "pipe", B_PERMISSION_DENIED }, Refusing { "/proc/self/status", B_UNSUPPORTED } }) {
         BNode node(r.path.c_str());
         ASSERT_EQ(node.InitCheck(), B_OK) << r.path;
         EXPECT_EQ(node.WriteAttr("x", B_RAW_TYPE, 0, "1", 1), r.expected) << r.path;

@@ -1,6 +1,6 @@
+#include "platform/storage/NodeInfo.h"
 #include "platform/storage/AppFileInfo.h"
 #include "platform/storage/File.h"
-#include "platform/storage/NodeInfo.h"
 #include "platform/storage/StorageDefs.h"
 #include "unit/storage/TempFolder.h"
 
@@ -40,8 +40,8 @@ TEST_F(NodeInfoTest, TypeAndPreferredApplication)
 
 TEST_F(NodeInfoTest, RefusesMalformedTypes)
 {
-    for (const char* bad : {"", "text", "/plain", "text/", "text/pl/ain", "text/pl ain", "text/pl;ain",
-             "t\xc3\xa9xt/plain"})
+    for (const char* bad :
+        { "", "text", "/plain", "text/", "text/pl/ain", "text/pl ain", "text/pl;ain", "t\xc3\xa9xt/plain" })
         EXPECT_EQ(info.SetType(bad), B_BAD_VALUE) << bad;
     EXPECT_EQ(info.SetType(("text/" + std::string(300, 'x')).c_str()), B_BAD_VALUE);
     char text[B_MIME_TYPE_LENGTH];

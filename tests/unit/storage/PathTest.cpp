@@ -1,5 +1,5 @@
-#include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
+#include "platform/storage/Entry.h"
 #include "unit/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,14 @@ struct CleanCase {
 TEST(Path, TakesThePlainAbsoluteForm)
 {
     const CleanCase cases[] = {
-        {"/", "/"},
-        {"//", "/"},
-        {"/a/b/", "/a/b"},
-        {"/a//b", "/a/b"},
-        {"/./a/./b/.", "/a/b"},
-        {"/a/b/../c", "/a/c"},
-        {"/a/../..", "/"},
-        {"/..", "/"},
+        { "/", "/" },
+        { "//", "/" },
+        { "/a/b/", "/a/b" },
+        { "/a//b", "/a/b" },
+        { "/./a/./b/.", "/a/b" },
+        { "/a/b/../c", "/a/c" },
+        { "/a/../..", "/" },
+        { "/..", "/" },
     };
     for (const CleanCase& c : cases) {
         BPath path(c.input);

@@ -20,8 +20,6 @@ public:
     ~TempFolder()
     {
         std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-            std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -41,10 +39,7 @@ public:
     }
     bool Has(const std::string& name) const { return std::filesystem::exists(*this / name); }
     // The names in the folder, so a test can see that nothing was left behind.
-    int CountEntries() const
-    {
-        return (int)std::distance(std::filesystem::directory_iterator(path), {});
-    }
+    int CountEntries() const { return (int)std::distance(std::filesystem::directory_iterator(path), {}); }
 
 private:
     std::string path;
