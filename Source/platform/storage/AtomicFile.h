@@ -3,8 +3,9 @@
 // Replaces a file all at once: everything is written to a new file beside the target, and
 // Commit syncs it and renames it over the target, then syncs the folder. Until Commit
 // succeeds the target keeps its old contents; a failed write, sync or rename leaves it
-// untouched and reports the error. An AtomicFile destroyed without a successful Commit
-// removes its new file.
+// untouched and reports the error. Should only the final folder sync fail, the new contents
+// are in place but might not survive a crash, and Commit reports that too. An AtomicFile
+// destroyed without a successful Commit removes its new file.
 
 #include "platform/storage/File.h"
 
