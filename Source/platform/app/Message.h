@@ -49,7 +49,9 @@ public:
     // A pointer lives only within this process: it is flattened as a null pointer.
     status_t AddPointer(const char* name, const void* pointer);
     status_t AddRef(const char* name, const entry_ref* ref);
-    // Raw bytes under a type code. Items of a fixed-size field must all be the same size.
+    // Raw bytes under a type code. Items of a fixed-size field must all be the same size;
+    // the kit's own types keep their own form whatever the flag says. Data of B_MESSAGE_TYPE
+    // is a flattened message and is added as a message.
     status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool isFixedSize = true,
         int32 numItems = 1);
 
@@ -84,7 +86,8 @@ public:
     status_t FindPointer(const char* name, int32 index, void** pointer) const;
     status_t FindRef(const char* name, entry_ref* ref) const;
     status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
-    // The bytes stay owned by the message. B_ANY_TYPE matches any type.
+    // The bytes stay owned by the message. B_ANY_TYPE matches any type. A nested message
+    // is kept as a message, not as bytes: FindData answers B_BAD_TYPE for it.
     status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
     status_t FindData(const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
 
@@ -146,6 +149,7 @@ public:
     status_t Flatten(char* buffer, ssize_t size) const;
     status_t Flatten(BDataIO* stream, ssize_t* size = nullptr) const;
     // Reading hostile bytes gives an error status, never a crash; the message is then empty.
+    // A buffer must hold exactly one message; a stream is read to the end of one message.
     status_t Unflatten(const char* buffer, ssize_t size);
     status_t Unflatten(BDataIO* stream);
 
@@ -162,7 +166,7 @@ public:
     std::string ToString() const;
     void PrintToStream() const;
 
-    // Two messages with the same code and the same fields, types and items.
+    // Two messages with the same code and the same fields (in the same order), types and items.
     bool HasSameData(const BMessage& other) const;
 
 private:

@@ -203,6 +203,7 @@ struct MessageCodec {
         bool fixedSize = (flags & FIXED_SIZE_FLAG) != 0;
         uint32 kitSize = Field::KitItemSize(type);
         if (!Field::ValidName(name) || (flags & ~FIXED_SIZE_FLAG) != 0 || type == B_ANY_TYPE || count == 0
+            || count > (uint32)std::numeric_limits<int32>::max()
             || (kitSize != 0 && !fixedSize) || (Field::IsKitVariableType(type) && fixedSize))
             return B_BAD_DATA;
         Field& field = message.fields.emplace_back(name, type, fixedSize, 0);

@@ -324,6 +324,7 @@ TEST(MessageFlatten, MalformedInputsAreRefused)
              return v;
          }()},
         {"size past the end", Bytes().Text("OVM1").U32(1000).U32(0).U32(0).data},
+        {"size far past the end", Bytes().Text("OVM1").U32(0xfffffff0).U32(0).U32(0).data},
         {"size below the header", Bytes().Text("OVM1").U32(8).U32(0).U32(0).data},
         {"huge field count", Bytes().Header(0x7fffffff).End().data},
         {"huge item count", Bytes().Header(1).FieldHead(B_DOUBLE_TYPE, 1, "f", 0x20000000).U32(8).End().data},
