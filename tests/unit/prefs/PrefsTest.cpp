@@ -1,6 +1,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/app/Message.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Node.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

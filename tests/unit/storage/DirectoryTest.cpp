@@ -3,7 +3,7 @@
 #include "platform/storage/File.h"
 #include "platform/storage/Path.h"
 #include "platform/storage/StorageDefs.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

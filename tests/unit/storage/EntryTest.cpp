@@ -2,7 +2,7 @@
 #include "platform/storage/Directory.h"
 #include "platform/storage/Path.h"
 #include "platform/storage/StorageDefs.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "platform/storage/File.h"
 #include "platform/storage/Directory.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

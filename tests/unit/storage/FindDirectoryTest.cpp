@@ -1,6 +1,6 @@
 #include "platform/storage/FindDirectory.h"
 #include "platform/storage/Path.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

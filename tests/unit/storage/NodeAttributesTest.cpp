@@ -1,7 +1,7 @@
 #include "platform/storage/Node.h"
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/StorageDefs.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstring>
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 #include "platform/storage/AppFileInfo.h"
 #include "platform/storage/File.h"
 #include "platform/storage/StorageDefs.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

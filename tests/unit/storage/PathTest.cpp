@@ -1,6 +1,6 @@
 #include "platform/storage/Path.h"
 #include "platform/storage/Entry.h"
-#include "unit/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
