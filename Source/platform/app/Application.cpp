@@ -4,6 +4,7 @@
 #include "platform/app/LooperPort.h"
 #include "platform/app/Message.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -15,6 +16,15 @@ constexpr uint32 QUIT_NOW = '_QIT';
 
 BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
+
+namespace {
+BApplication::MainLoopProvider mainLoopProvider = nullptr;
+} // namespace
+
+void BApplication::SetMainLoopProvider(MainLoopProvider provider)
+{
+    mainLoopProvider = provider;
+}
 
 BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
 
@@ -28,6 +38,8 @@ BApplication::BApplication(const char* signature, status_t* error)
     } else {
         be_app = this;
         be_app_messenger = BMessenger(nullptr, this);
+        if (mainLoopProvider)
+            mainLoop = mainLoopProvider();
     }
     if (error)
         *error = status;
@@ -108,9 +120,48 @@ void BApplication::Quit()
     PostMessage(QUIT_NOW);
 }
 
+// Asks each window in turn; one that refuses stops the quit, the others go.
 bool BApplication::QuitRequested()
 {
+    for (const BMessenger& messenger : WindowMessengers()) {
+        if (!messenger.LockTarget())
+            continue;
+        BLooper* window = nullptr;
+        messenger.Target(&window);
+        if (!window->QuitRequested()) {
+            window->Unlock();
+            return false;
+        }
+        window->Quit();
+    }
     return true;
+}
+
+int32 BApplication::CountWindows() const
+{
+    std::lock_guard<std::mutex> hold(windowsLock);
+    return (int32)windows.size();
+}
+
+void BApplication::AddWindow(BLooper* window)
+{
+    std::lock_guard<std::mutex> hold(windowsLock);
+    windows.push_back(window);
+}
+
+void BApplication::RemoveWindow(BLooper* window)
+{
+    std::lock_guard<std::mutex> hold(windowsLock);
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+std::vector<BMessenger> BApplication::WindowMessengers() const
+{
+    std::lock_guard<std::mutex> hold(windowsLock);
+    std::vector<BMessenger> messengers;
+    for (BLooper* window : windows)
+        messengers.emplace_back(nullptr, window);
+    return messengers;
 }
 
 void BApplication::MessageReceived(BMessage* message)

@@ -6,10 +6,12 @@
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 class BApplication;
+class BWindow;
 
 // What the main thread does while the application runs. Without one, the main thread just
 // waits; the window server installs one that serves the display there.
@@ -49,6 +51,18 @@ public:
     void SetMainLoop(ApplicationMainLoop* loop) { mainLoop = loop; }
     ApplicationMainLoop* MainLoop() const { return mainLoop; }
 
+    // The windows, in the order they were made. Windows add and remove themselves.
+    int32 CountWindows() const;
+    // Defined by the interface kit, which knows what a window is.
+    BWindow* WindowAt(int32 index) const;
+    void AddWindow(BLooper* window);
+    void RemoveWindow(BLooper* window);
+
+    // The window server installs this at start-up: a new application object takes its
+    // main loop from it.
+    using MainLoopProvider = ApplicationMainLoop* (*)();
+    static void SetMainLoopProvider(MainLoopProvider provider);
+
 protected:
     bool DeletesItselfWhenQuit() const override { return false; }
 
@@ -58,6 +72,13 @@ private:
     std::string signature;
     std::vector<std::string> launchArguments;
     ApplicationMainLoop* mainLoop = nullptr;
+    mutable std::mutex windowsLock;
+    std::vector<BLooper*> windows;
+
+protected:
+    // The windows' loopers and messengers, taken together so that a window that goes
+    // meanwhile is seen to be gone.
+    std::vector<BMessenger> WindowMessengers() const;
 };
 
 extern BApplication* be_app;

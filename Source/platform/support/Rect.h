@@ -42,6 +42,7 @@ public:
     constexpr BRect& OffsetTo(BPoint p) { return OffsetTo(p.x, p.y); }
     constexpr BRect InsetByCopy(float dx, float dy) const { BRect r = *this; return r.InsetBy(dx, dy); }
     constexpr BRect OffsetByCopy(float dx, float dy) const { BRect r = *this; return r.OffsetBy(dx, dy); }
+    constexpr BRect OffsetByCopy(BPoint d) const { return OffsetByCopy(d.x, d.y); }
     constexpr BRect OffsetToCopy(float x, float y) const { BRect r = *this; return r.OffsetTo(x, y); }
     constexpr BRect OffsetToCopy(BPoint p) const { return OffsetToCopy(p.x, p.y); }
 

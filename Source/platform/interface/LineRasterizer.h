@@ -1,0 +1,24 @@
+#pragma once
+
+// Antialiased lines one pixel wide, written straight into 32-bit pixels (blue, green, red,
+// unused) and clipped to rectangles. This is the trails' path: it covers the same pixels as
+// a cairo stroke of width 1 with square caps, at a small fraction of the cost.
+
+#include "platform/interface/Region.h"
+#include "platform/support/GraphicsDefs.h"
+
+class LineRasterizer {
+public:
+    // Coordinates are pixel centres, as in the views: (0, 0) is the middle of the top left pixel.
+    LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip);
+
+    void Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha = 255);
+
+private:
+    void DrawInRect(double x0, double y0, double x1, double y1, uint32 color, uint32 alpha,
+        const clipping_rect& rect);
+
+    uint8* bits;
+    int32 bytesPerRow;
+    const BRegion& clip;
+};

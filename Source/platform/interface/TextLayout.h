@@ -1,0 +1,34 @@
+#pragma once
+
+// One run of text laid out in a font with pango, for measuring and drawing. Pango's font
+// map is kept per thread: a layout belongs to the thread that made it.
+
+#include "platform/interface/Font.h"
+#include "platform/support/Point.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
+class TextLayout {
+public:
+    TextLayout(const BFont& font, const char* text, int32 length);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    float Width() const;
+    float Baseline() const;
+    float OffsetOf(int32 byteIndex) const;
+    int32 IndexAt(float x) const;
+    // Draws with the context's current source, the baseline's left end at the point.
+    void Draw(cairo_t* context, BPoint baselineStart) const;
+
+    // Loads this thread's font map, so that its first text does not wait for it.
+    static void WarmThread();
+
+private:
+    PangoLayout* layout;
+};
+
+// Ascent, descent and leading of a font, measured once and kept.
+font_height font_metrics(const BFont& font);

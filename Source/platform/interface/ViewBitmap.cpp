@@ -1,0 +1,186 @@
+#include "platform/interface/View.h"
+
+#include "platform/interface/Bitmap.h"
+#include "platform/interface/ViewHost.h"
+#include "platform/interface/ViewPainter.h"
+#include "platform/interface/ViewState.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace {
+
+// Paints the source rectangle of the bitmap onto the destination (both inclusive, in
+// bitmap and user coordinates), scaled when their sizes differ.
+void PaintBitmap(cairo_t* context, cairo_surface_t* pixels, BRect source, BRect destination, bool tile)
+{
+    double sw = source.Width() + 1, sh = source.Height() + 1;
+    double dw = destination.Width() + 1, dh = destination.Height() + 1;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+    cairo_matrix_t matrix;
+    // Pattern space is bitmap pixels; user space has pixel centres at whole numbers.
+    cairo_matrix_init_translate(&matrix, source.left, source.top);
+    cairo_matrix_scale(&matrix, sw / dw, sh / dh);
+    cairo_matrix_translate(&matrix, -(destination.left - 0.5), -(destination.top - 0.5));
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_filter(pattern, (sw == dw && sh == dh) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+    cairo_set_source(context, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+// A bitmap that accepts views is drawn into under its lock; the lock is taken after the
+// window's, in the order the drawing threads take them.
+class BitmapHold {
+public:
+    explicit BitmapHold(const BBitmap* bitmap)
+        : bitmap(bitmap->TopView() ? const_cast<BBitmap*>(bitmap) : nullptr)
+    {
+        if (this->bitmap)
+            this->bitmap->Lock();
+    }
+    ~BitmapHold()
+    {
+        if (bitmap)
+            bitmap->Unlock();
+    }
+    BitmapHold(const BitmapHold&) = delete;
+    BitmapHold& operator=(const BitmapHold&) = delete;
+
+private:
+    BBitmap* bitmap;
+};
+
+} // namespace
+
+void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+{
+    if (bitmap == nullptr || !bitmap->IsValid() || !source.IsValid() || !destination.IsValid())
+        return;
+    ViewPainter painter(this);
+    if (!painter.Ready())
+        return;
+    destination = painter.Snap(destination);
+    BitmapHold hold(bitmap);
+    cairo_surface_t* pixels = bitmap->SourceSurface();
+    if (pixels == nullptr)
+        return;
+    PaintBitmap(painter.Context(), pixels, source.OffsetByCopy(-bitmap->Bounds().left, -bitmap->Bounds().top),
+        destination, false);
+    cairo_rectangle(painter.Context(), destination.left - 0.5, destination.top - 0.5, destination.Width() + 1,
+        destination.Height() + 1);
+    painter.Fill();
+    cairo_surface_destroy(pixels);
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
+{
+    if (bitmap)
+        DrawBitmap(bitmap, bitmap->Bounds(), destination);
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
+{
+    if (bitmap)
+        DrawBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds().OffsetToCopy(where));
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap)
+{
+    DrawBitmap(bitmap, state->pen);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination)
+{
+    DrawBitmap(bitmap, source, destination);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
+{
+    DrawBitmap(bitmap, where);
+}
+
+void BView::CopyBits(BRect source, BRect destination)
+{
+    ViewPainter painter(this);
+    if (!painter.Ready() || !source.IsValid() || !destination.IsValid())
+        return;
+    // The pixels are copied out first: cairo does not read and write one surface at once.
+    BPoint origin = HostOrigin();
+    clipping_rect from = BRegion::PixelsOf(source.OffsetByCopy(std::round(origin.x), std::round(origin.y)));
+    clipping_rect bounds = host->PixelBounds();
+    from = {std::max(from.left, bounds.left), std::max(from.top, bounds.top), std::min(from.right, bounds.right),
+        std::min(from.bottom, bounds.bottom)};
+    if (from.left > from.right || from.top > from.bottom)
+        return;
+    int32 w = from.right - from.left + 1, h = from.bottom - from.top + 1;
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* copier = cairo_create(copy);
+    cairo_set_source_surface(copier, host->Surface(), -from.left, -from.top);
+    cairo_set_operator(copier, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(copier);
+    cairo_destroy(copier);
+    BRect copied((float)from.left, (float)from.top, (float)from.right, (float)from.bottom);
+    copied.OffsetBy(-std::round(origin.x), -std::round(origin.y));
+    BRect target = copied.OffsetByCopy(destination.left - source.left, destination.top - source.top);
+    cairo_set_operator(painter.Context(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(painter.Context(), copy, target.left - 0.5, target.top - 0.5);
+    cairo_rectangle(painter.Context(), target.left - 0.5, target.top - 0.5, w, h);
+    painter.Fill();
+    cairo_surface_destroy(copy);
+}
+
+void BView::SetViewBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 followFlags, uint32 options)
+{
+    viewBitmap = bitmap;
+    viewBitmapSource = source;
+    viewBitmapDestination = destination;
+    viewBitmapOptions = options;
+    Invalidate();
+}
+
+void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+{
+    BRect bounds = bitmap ? bitmap->Bounds() : BRect();
+    SetViewBitmap(bitmap, bounds, bounds.OffsetToCopy(0, 0), followFlags, options);
+}
+
+void BView::ClearViewBitmap()
+{
+    viewBitmap = nullptr;
+    Invalidate();
+}
+
+void BView::DrawBackground(const BRegion& region)
+{
+    bool fill = viewColor != B_TRANSPARENT_COLOR;
+    if (!fill && viewBitmap == nullptr)
+        return;
+    ViewPainter painter(this);
+    if (!painter.Ready())
+        return;
+    cairo_t* context = painter.Context();
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    if (fill) {
+        cairo_set_source_rgb(context, viewColor.red / 255.0, viewColor.green / 255.0, viewColor.blue / 255.0);
+        painter.Paint(&region);
+    }
+    if (viewBitmap && viewBitmap->IsValid()) {
+        BitmapHold hold(viewBitmap);
+        cairo_surface_t* pixels = viewBitmap->SourceSurface();
+        if (pixels == nullptr)
+            return;
+        bool tile = viewBitmapOptions & B_TILE_BITMAP;
+        BRect source = viewBitmapSource.OffsetByCopy(-viewBitmap->Bounds().left, -viewBitmap->Bounds().top);
+        PaintBitmap(context, pixels, source, viewBitmapDestination, tile);
+        if (tile)
+            painter.Paint(&region);
+        else {
+            cairo_rectangle(context, viewBitmapDestination.left - 0.5, viewBitmapDestination.top - 0.5,
+                viewBitmapDestination.Width() + 1, viewBitmapDestination.Height() + 1);
+            painter.Fill();
+        }
+        cairo_surface_destroy(pixels);
+    }
+}

@@ -1,0 +1,104 @@
+#include "platform/interface/View.h"
+
+#include "platform/interface/LineRasterizer.h"
+#include "platform/interface/ViewHost.h"
+#include "platform/interface/ViewPainter.h"
+#include "platform/interface/ViewState.h"
+#include "platform/kernel/OS.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace {
+// An array longer than this is drawn in parts, so that a wrong count cannot make the view
+// hold an unbounded list.
+constexpr int32 MAX_LINE_ARRAY = 1 << 16;
+} // namespace
+
+void BView::BeginLineArray(int32 count)
+{
+    if (count <= 0) {
+        debugger("BView::BeginLineArray: the count must be positive");
+        return;
+    }
+    if (inLineArray)
+        FlushLineArray();
+    inLineArray = true;
+    lineArrayCapacity = std::min(count, MAX_LINE_ARRAY);
+    lineArray.clear();
+    lineArray.reserve((size_t)lineArrayCapacity);
+}
+
+void BView::AddLine(BPoint from, BPoint to, rgb_color color)
+{
+    if (!inLineArray)
+        return;
+    lineArray.push_back({from, to, color});
+    // More lines than announced are not lost: the full part is drawn and the array goes on.
+    if ((int32)lineArray.size() >= lineArrayCapacity)
+        FlushLineArray();
+}
+
+void BView::EndLineArray()
+{
+    if (!inLineArray)
+        return;
+    FlushLineArray();
+    inLineArray = false;
+}
+
+void BView::FlushLineArray()
+{
+    if (lineArray.empty() || host == nullptr || host->Surface() == nullptr) {
+        lineArray.clear();
+        return;
+    }
+    drawing_mode mode = state->mode;
+    bool plainMode = mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ALPHA;
+    bool snap = !(flags & B_SUBPIXEL_PRECISE);
+    auto place = [snap](float v) { return snap ? std::floor(v + 0.5f) : v; };
+    if (host->HasPlainPixels() && state->penSize <= 1.0f && plainMode) {
+        const BRegion& region = DrawingRegion();
+        if (!region.IsEmpty()) {
+            BPoint origin = HostOrigin();
+            float ox = std::round(origin.x), oy = std::round(origin.y);
+            cairo_surface_flush(host->Surface());
+            LineRasterizer rasterizer(host->Pixels(), host->BytesPerRow(), region);
+            float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+            for (const LineArrayEntry& line : lineArray) {
+                float x0 = place(line.from.x) + ox, y0 = place(line.from.y) + oy;
+                float x1 = place(line.to.x) + ox, y1 = place(line.to.y) + oy;
+                rasterizer.Draw(x0, y0, x1, y1, line.color, mode == B_OP_ALPHA ? line.color.alpha : 255);
+                left = std::min(left, std::min(x0, x1));
+                right = std::max(right, std::max(x0, x1));
+                top = std::min(top, std::min(y0, y1));
+                bottom = std::max(bottom, std::max(y0, y1));
+            }
+            BRect frame = region.Frame();
+            BRect touched = BRect(left - 2, top - 2, right + 2, bottom + 2) & frame;
+            if (touched.IsValid()) {
+                clipping_rect r = BRegion::PixelsOf(touched);
+                cairo_surface_mark_dirty_rectangle(host->Surface(), r.left, r.top, r.right - r.left + 1,
+                    r.bottom - r.top + 1);
+                host->PixelsChanged(r);
+            }
+        }
+        lineArray.clear();
+        return;
+    }
+    ViewPainter painter(this);
+    if (painter.Ready()) {
+        cairo_t* context = painter.Context();
+        painter.SetPen();
+        for (const LineArrayEntry& line : lineArray) {
+            rgb_color c = line.color;
+            cairo_set_source_rgba(context, c.red / 255.0, c.green / 255.0, c.blue / 255.0,
+                mode == B_OP_ALPHA ? c.alpha / 255.0 : 1.0);
+            cairo_move_to(context, place(line.from.x), place(line.from.y));
+            cairo_line_to(context, place(line.to.x), place(line.to.y));
+            painter.Stroke();
+        }
+    }
+    lineArray.clear();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// SDL's input in the kit's terms: buttons, modifiers, and the bytes of B_KEY_DOWN.
+
+#include "platform/support/SupportDefs.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+uint32 sdl_buttons(uint32 state);
+uint32 sdl_modifiers(uint16 mod);
+// The bytes of a key that SDL reports as a key rather than as text: the non-printing keys,
+// and any key pressed with Ctrl or Alt. Empty for keys that arrive as text.
+std::string sdl_key_bytes(const SDL_Keysym& key);
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> utf8_characters(const char* text);
