@@ -244,6 +244,15 @@ TEST(Message, PointersAndRefsComeBackAsGiven)
     ASSERT_EQ(m.FindPointer("Simulation", &pointer), B_OK);
     EXPECT_EQ(pointer, &target);
 
+    // A nested message is copied, not flattened: its pointers live on within the process.
+    BMessage outer;
+    ASSERT_EQ(outer.AddMessage("item message", &m), B_OK);
+    BMessage inner;
+    ASSERT_EQ(outer.FindMessage("item message", &inner), B_OK);
+    pointer = nullptr;
+    ASSERT_EQ(inner.FindPointer("Simulation", &pointer), B_OK);
+    EXPECT_EQ(pointer, &target);
+
     entry_ref ref("/home/user/Sims", "Solar System");
     ASSERT_EQ(m.AddRef("refs", &ref), B_OK);
     entry_ref bad(std::string("/a\0b", 4), "c");
