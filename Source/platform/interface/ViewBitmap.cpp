@@ -24,7 +24,8 @@ void PaintBitmap(cairo_t* context, cairo_surface_t* pixels, BRect source, BRect 
     cairo_matrix_scale(&matrix, sw / dw, sh / dh);
     cairo_matrix_translate(&matrix, -(destination.left - 0.5), -(destination.top - 0.5));
     cairo_pattern_set_matrix(pattern, &matrix);
-    cairo_pattern_set_filter(pattern, (sw == dw && sh == dh) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    // Enlarged pixels stay sharp, as the old kit draws them; shrinking averages them.
+    cairo_pattern_set_filter(pattern, (sw <= dw && sh <= dh) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(pattern, tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
     cairo_set_source(context, pattern);
     cairo_pattern_destroy(pattern);

@@ -79,6 +79,13 @@ void BView::StrokeLine(BPoint from, BPoint to, const pattern& p)
         return;
     from = painter.Snap(from);
     to = painter.Snap(to);
+    if (from == to && state->penSize <= 1) {
+        // A line from a point to itself is that point; cairo would draw nothing.
+        painter.SetSource(p);
+        cairo_rectangle(painter.Context(), from.x - 0.5, from.y - 0.5, 1, 1);
+        painter.Fill();
+        return;
+    }
     cairo_t* context = painter.Context();
     painter.SetSource(p);
     painter.SetPen();

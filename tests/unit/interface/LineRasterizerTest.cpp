@@ -1,0 +1,118 @@
+#include "platform/interface/LineRasterizer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int32 SIZE = 64;
+
+struct Canvas {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SIZE, SIZE);
+    ~Canvas() { cairo_surface_destroy(surface); }
+    uint8* Bits() { return cairo_image_surface_get_data(surface); }
+    int32 Stride() { return cairo_image_surface_get_stride(surface); }
+    int32 Green(int32 x, int32 y) { return (reinterpret_cast<uint32*>(Bits() + y * Stride())[x] >> 8) & 0xff; }
+};
+
+void Fast(Canvas& canvas, float x0, float y0, float x1, float y1, const BRegion& clip)
+{
+    cairo_surface_flush(canvas.surface);
+    LineRasterizer(canvas.Bits(), canvas.Stride(), clip).Draw(x0, y0, x1, y1, make_color(0, 255, 0));
+    cairo_surface_mark_dirty(canvas.surface);
+}
+
+// The look to match: cairo's stroke one pixel wide with square caps, pixel centres at whole
+// numbers, as the views stroke single lines.
+void Cairo(Canvas& canvas, float x0, float y0, float x1, float y1)
+{
+    cairo_t* context = cairo_create(canvas.surface);
+    cairo_translate(context, 0.5, 0.5);
+    cairo_set_source_rgb(context, 0, 1, 0);
+    cairo_set_line_width(context, 1);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_SQUARE);
+    cairo_move_to(context, x0, y0);
+    cairo_line_to(context, x1, y1);
+    cairo_stroke(context);
+    cairo_destroy(context);
+    cairo_surface_flush(canvas.surface);
+}
+
+TEST(LineRasterizer, LooksLikeCairosOnePixelStroke)
+{
+    struct Line {
+        float x0, y0, x1, y1;
+    } lines[] = {
+        {10, 10, 40, 10}, {10, 10, 10, 40}, {10, 10, 40, 40}, {10, 10, 50, 20}, {12, 5, 20, 55},
+        {10.3f, 20.7f, 45.6f, 31.2f}, {50, 10, 12, 47}, {20, 20, 21, 22},
+    };
+    BRegion all(BRect(0, 0, SIZE - 1, SIZE - 1));
+    for (const Line& l : lines) {
+        Canvas fast, reference;
+        Fast(fast, l.x0, l.y0, l.x1, l.y1, all);
+        Cairo(reference, l.x0, l.y0, l.x1, l.y1);
+        int64_t inkFast = 0, inkReference = 0;
+        int32 worst = 0;
+        for (int32 y = 0; y < SIZE; y++)
+            for (int32 x = 0; x < SIZE; x++) {
+                inkFast += fast.Green(x, y);
+                inkReference += reference.Green(x, y);
+                worst = std::max(worst, std::abs(fast.Green(x, y) - reference.Green(x, y)));
+            }
+        SCOPED_TRACE(testing::Message() << l.x0 << "," << l.y0 << " - " << l.x1 << "," << l.y1);
+        EXPECT_GT(inkReference, 0);
+        EXPECT_NEAR((double)inkFast, (double)inkReference, 0.06 * (double)inkReference + 64);
+        EXPECT_LE(worst, 64);
+    }
+}
+
+// A line from a point to itself is that point, as a body that stood still leaves a dot.
+TEST(LineRasterizer, ZeroLengthLineIsOnePixel)
+{
+    Canvas canvas;
+    Fast(canvas, 30, 30, 30, 30, BRegion(BRect(0, 0, SIZE - 1, SIZE - 1)));
+    EXPECT_EQ(canvas.Green(30, 30), 255);
+    EXPECT_EQ(canvas.Green(31, 30), 0);
+    EXPECT_EQ(canvas.Green(30, 29), 0);
+}
+
+TEST(LineRasterizer, WritesOnlyInsideTheClipAndAsUnclippedThere)
+{
+    BRegion clip(BRect(20, 20, 40, 40));
+    clip.Include(BRect(45, 5, 50, 10));
+    BRegion all(BRect(0, 0, SIZE - 1, SIZE - 1));
+    struct Line {
+        float x0, y0, x1, y1;
+    } lines[] = {{0, 0, 63, 63}, {0, 30, 63, 31}, {30, -5000, 31, 5000}, {-100000, 8, 100000, 8}, {5, 60, 60, 2}};
+    for (const Line& l : lines) {
+        Canvas clipped, whole;
+        Fast(clipped, l.x0, l.y0, l.x1, l.y1, clip);
+        Fast(whole, l.x0, l.y0, l.x1, l.y1, all);
+        for (int32 y = 0; y < SIZE; y++)
+            for (int32 x = 0; x < SIZE; x++) {
+                if (clip.Contains(BPoint((float)x, (float)y)))
+                    EXPECT_EQ(clipped.Green(x, y), whole.Green(x, y)) << x << "," << y;
+                else
+                    EXPECT_EQ(clipped.Green(x, y), 0) << x << "," << y;
+            }
+    }
+}
+
+TEST(LineRasterizer, IgnoresLinesItCannotPlace)
+{
+    Canvas canvas;
+    BRegion all(BRect(0, 0, SIZE - 1, SIZE - 1));
+    float nan = std::nanf("");
+    Fast(canvas, nan, 0, 10, 10, all);
+    Fast(canvas, 0, 0, INFINITY, 10, all);
+    Fast(canvas, 1e30f, 1e30f, -1e30f, 1e30f, all);
+    for (int32 y = 0; y < SIZE; y++)
+        for (int32 x = 0; x < SIZE; x++)
+            ASSERT_EQ(canvas.Green(x, y), 0);
+}
+
+} // namespace
