@@ -1,0 +1,24 @@
+#include "engine/BodyArrays.h"
+
+void BodyArrays::Resize(int32 newCount, int32 newMassiveCount)
+{
+    count = newCount;
+    massiveCount = newMassiveCount;
+    size_t padded = (size_t(newCount) + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    for (int c = 0; c < 3; c++) {
+        r[c].assign(padded, 0.0);
+        v[c].assign(padded, 0.0);
+    }
+    mu.assign(padded, 0.0);
+    radius.assign(padded, 0.0);
+}
+
+void BodyArrays::SetBody(int32 index, const double position[3], const double velocity[3], double bodyMu, double bodyRadius)
+{
+    for (int c = 0; c < 3; c++) {
+        r[c][index] = position[c];
+        v[c][index] = velocity[c];
+    }
+    mu[index] = bodyMu;
+    radius[index] = bodyRadius;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The integrated bodies as parallel arrays, one array per coordinate, so that the pair
+// passes read four bodies with one vector load. Massive bodies come first; the arrays
+// are padded with zeros to whole vectors, and the padding never takes part in a pass.
+
+#include "engine/PairTile.h"
+
+#include <vector>
+
+class BodyArrays {
+public:
+    void Resize(int32 count, int32 massiveCount);
+    int32 Count() const { return count; }
+    int32 MassiveCount() const { return massiveCount; }
+
+    void SetBody(int32 index, const double position[3], const double velocity[3], double mu, double radius);
+
+    // Positions and velocities, coordinate c of body b at [c][b]; masses are G·M.
+    std::vector<double> r[3];
+    std::vector<double> v[3];
+    std::vector<double> mu;
+    std::vector<double> radius;
+
+private:
+    int32 count = 0;
+    int32 massiveCount = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// Each body's acceleration and its first two time derivatives from the pair passes of
+// one step, coordinate c of body b at [c][b].
+
+#include "platform/support/SupportDefs.h"
+
+#include <vector>
+
+struct DerivativeArrays {
+    std::vector<double> acceleration[3];
+    std::vector<double> jerk[3];
+    std::vector<double> snap[3];
+
+    void Resize(int32 count)
+    {
+        for (int c = 0; c < 3; c++) {
+            acceleration[c].assign(count, 0.0);
+            jerk[c].assign(count, 0.0);
+            snap[c].assign(count, 0.0);
+        }
+    }
+};

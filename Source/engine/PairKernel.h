@@ -1,0 +1,253 @@
+#pragma once
+
+// The pair passes, written once over a lane policy L that supplies four-lane vectors of
+// doubles and their operations. Each instruction set includes this file once and
+// instantiates it with its own policy; everything here is a template on L, so the sets
+// never share a compiled function.
+//
+// For a pair, x = r_i − r_j and u = v_i − v_j. The first pass gives each body Σ M·K·x
+// (K = 1/r³) and, from order 3, Σ M·G·u with G = K·I − 3K·s²·x·xᵀ (s = 1/r). The second
+// pass gives the snap Σ M·(S(x, u) + G·Δa) with Δa = a_i − a_j. Body j gets +M_i times a
+// term and body i gets −M_j times it.
+
+#include "engine/PairTile.h"
+
+// The pieces of a sweep must melt into one loop: a call per vector would cost more than
+// the vector's arithmetic.
+#define PAIR_INLINE [[gnu::always_inline]] inline
+
+template <class L>
+struct PairSource {
+    typename L::V r[3], v[3], mu, radius, a[3];
+};
+
+template <class L>
+PAIR_INLINE typename L::V PairDot(const typename L::V a[3], const typename L::V b[3])
+{
+    return L::Fma(a[2], b[2], L::Fma(a[1], b[1], L::Mul(a[0], b[0])));
+}
+
+template <class L>
+PAIR_INLINE void PairSeparation(const PairInputs& in, const PairSource<L>& src, int32 j, typename L::V d[3],
+    typename L::V u[3])
+{
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; c++) {
+        d[c] = L::Sub(src.r[c], L::Load(in.r[c] + j));
+        u[c] = L::Sub(src.v[c], L::Load(in.v[c] + j));
+    }
+}
+
+// 1/r for four pairs; with TOUCH, also marks the pairs whose separation is within the sum
+// of their radii, or not a number.
+template <class L, bool TOUCH, bool MASKED>
+PAIR_INLINE typename L::V PairInverseDistance(const PairInputs& in, const PairSource<L>& src, int32 j,
+    typename L::V mask, typename L::V& hit)
+{
+    typename L::V d[3];
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; c++)
+        d[c] = L::Sub(src.r[c], L::Load(in.r[c] + j));
+    typename L::V r2 = PairDot<L>(d, d);
+    if (TOUCH) {
+        typename L::V reach = L::Add(src.radius, L::Load(in.radius + j));
+        typename L::V touching = L::NotGreater(r2, L::Mul(reach, reach));
+        hit = L::Or(hit, MASKED ? L::And(touching, mask) : touching);
+    }
+    return L::Div(L::Set1(1.0), L::Sqrt(r2));
+}
+
+// Adds +M_i·term to the j side in memory and −M_j·term to the i side in registers.
+template <class L, bool ROW>
+PAIR_INLINE void PairAccumulate(typename L::V muI, typename L::V muJ, const typename L::V term[3], typename L::V* row,
+    double* col, int32 stride)
+{
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; c++) {
+        double* at = col + c * stride;
+        L::Store(at, L::Fma(muI, term[c], L::Load(at)));
+        if (ROW)
+            row[c] = L::Fnma(muJ, term[c], row[c]);
+    }
+}
+
+template <class L, int ORDER>
+struct FirstPairPass {
+    static constexpr int FIELDS = ORDER >= 3 ? 6 : 3;
+    static constexpr bool TOUCH = true;
+    using V = typename L::V;
+
+    template <bool ROW, bool MASKED>
+    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row, double* col,
+        int32 stride, V& omega2)
+    {
+        V d[3];
+        V u[3];
+        PairSeparation<L>(in, src, j, d, u);
+        V s2 = L::Mul(s, s);
+        V k = L::Mul(s2, s);
+        V muJ = L::Load(in.mu + j);
+        V rate = L::Max(L::Mul(PairDot<L>(u, u), s2), L::Mul(L::Add(src.mu, muJ), k));
+        omega2 = L::Max(omega2, MASKED ? L::And(rate, mask) : rate);
+
+        V pull[3];
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; c++)
+            pull[c] = MASKED ? L::And(L::Mul(k, d[c]), mask) : L::Mul(k, d[c]);
+        PairAccumulate<L, ROW>(src.mu, muJ, pull, row, col, stride);
+
+        if (ORDER >= 3) {
+            V q = L::Mul(L::Set1(3.0), L::Mul(s2, PairDot<L>(d, u)));
+            V turn[3];
+#pragma GCC unroll 3
+            for (int c = 0; c < 3; c++) {
+                turn[c] = L::Mul(k, L::Fnma(q, d[c], u[c]));
+                if (MASKED)
+                    turn[c] = L::And(turn[c], mask);
+            }
+            PairAccumulate<L, ROW>(src.mu, muJ, turn, row + 3, col + 3 * stride, stride);
+        }
+    }
+};
+
+template <class L>
+struct SecondPairPass {
+    static constexpr int FIELDS = 3;
+    static constexpr bool TOUCH = false;
+    using V = typename L::V;
+
+    template <bool ROW, bool MASKED>
+    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row, double* col,
+        int32 stride, V& omega2)
+    {
+        V d[3];
+        V u[3];
+        PairSeparation<L>(in, src, j, d, u);
+        V s2 = L::Mul(s, s);
+        V k = L::Mul(s2, s);
+        V da[3];
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; c++)
+            da[c] = L::Sub(src.a[c], L::Load(in.acceleration[c] + j));
+        V xu = PairDot<L>(d, u);
+        V uu = PairDot<L>(u, u);
+        V xa = PairDot<L>(d, da);
+        V s2xu = L::Mul(s2, xu);
+        // S(x, u) + G·Δa = K·Δa − 6K·s²·(x·u)·u + K·s²·(15s²·(x·u)² − 3u·u − 3x·Δa)·x.
+        V beta = L::Fms(L::Mul(L::Set1(15.0), s2xu), xu, L::Mul(L::Set1(3.0), L::Add(uu, xa)));
+        V gamma = L::Mul(L::Mul(k, s2), beta);
+        V delta = L::Mul(L::Mul(L::Set1(-6.0), k), s2xu);
+        V term[3];
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; c++) {
+            term[c] = L::Fma(gamma, d[c], L::Fma(delta, u[c], L::Mul(k, da[c])));
+            if (MASKED)
+                term[c] = L::And(term[c], mask);
+        }
+        PairAccumulate<L, ROW>(src.mu, L::Load(in.mu + j), term, row, col, stride);
+    }
+};
+
+// Body i against the bodies j in [first, end), four at a time from `start`; vectors that
+// reach past either end are masked. The row is swept twice: first for the inverse
+// distances alone, into `s` (unless KNOWN: they are there from the first pass), then for
+// everything else. The square roots and divisions of the first sweep do not wait for one
+// another, so they follow closely instead of each holding up the rest of its pair.
+template <class L, class Pass, bool ROW, bool KNOWN>
+PAIR_INLINE void SweepSpan(const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 start,
+    int32 stop, double* s, typename L::V* row, double* col, int32 stride, typename L::V& omega2, typename L::V& hit)
+{
+    using V = typename L::V;
+    if (!KNOWN) {
+        for (int32 j = start; j < stop; j += PAIR_LANES) {
+            V inverse = j >= first && j + PAIR_LANES <= end
+                ? PairInverseDistance<L, Pass::TOUCH, false>(in, src, j, L::Zero(), hit)
+                : PairInverseDistance<L, Pass::TOUCH, true>(in, src, j, L::LaneMask(first - j, end - j), hit);
+            L::Store(s + (j - start), inverse);
+        }
+    }
+    for (int32 j = start; j < stop; j += PAIR_LANES) {
+        V inverse = L::Load(s + (j - start));
+        if (j >= first && j + PAIR_LANES <= end) {
+            Pass::template Pair<ROW, false>(in, src, j, inverse, L::Zero(), row, col + (j - start), stride, omega2);
+        } else {
+            V mask = L::LaneMask(first - j, end - j);
+            Pass::template Pair<ROW, true>(in, src, j, inverse, mask, row, col + (j - start), stride, omega2);
+        }
+    }
+}
+
+// With a row of the tile's store of inverse distances, the first pass fills it and the
+// second reads it; without, each pass works them out in short stretches.
+template <class L, class Pass, bool ROW>
+PAIR_INLINE void SweepRow(const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 j0,
+    double* stored, typename L::V* row, double* col, int32 stride, typename L::V& omega2, typename L::V& hit)
+{
+    constexpr int32 STRETCH = 64 * PAIR_LANES;
+    int32 start = first - first % PAIR_LANES;
+    if (stored) {
+        stored += start - j0;
+        SweepSpan<L, Pass, ROW, !Pass::TOUCH>(in, src, first, end, start, end, stored, row, col + (start - j0),
+            stride, omega2, hit);
+        return;
+    }
+    alignas(32) double s[STRETCH];
+    for (int32 from = start; from < end; from += STRETCH) {
+        int32 to = end < from + STRETCH ? end : from + STRETCH;
+        SweepSpan<L, Pass, ROW, false>(in, src, first, end, from, to, s, row, col + (from - j0), stride, omega2, hit);
+    }
+}
+
+template <class L, class Pass>
+void SweepTile(const PairInputs& in, PairTile& tile)
+{
+    using V = typename L::V;
+    constexpr int FIELDS = Pass::FIELDS;
+    int32 span = (tile.j1 - tile.j0 + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    for (int f = 0; f < FIELDS; f++) {
+        for (int32 l = 0; l < span; l += PAIR_LANES)
+            L::Store(tile.colPart + f * tile.stride + l, L::Zero());
+    }
+
+    V omega2 = L::Zero();
+    V hit = L::Zero();
+    for (int32 i = tile.i0; i < tile.i1; i++) {
+        PairSource<L> src;
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; c++) {
+            src.r[c] = L::Set1(in.r[c][i]);
+            src.v[c] = L::Set1(in.v[c][i]);
+            src.a[c] = L::Set1(in.acceleration[c][i]);
+        }
+        src.mu = L::Set1(in.mu[i]);
+        src.radius = L::Set1(in.radius[i]);
+
+        V row[FIELDS];
+#pragma GCC unroll 6
+        for (int f = 0; f < FIELDS; f++)
+            row[f] = L::Zero();
+        int32 first = tile.diagonal ? i + 1 : tile.j0;
+        double* stored = tile.inverseDistances ? tile.inverseDistances + (i - tile.i0) * span : nullptr;
+        if (tile.rowSide) {
+            SweepRow<L, Pass, true>(in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2,
+                hit);
+#pragma GCC unroll 6
+            for (int f = 0; f < FIELDS; f++)
+                tile.rowPart[f * tile.stride + (i - tile.i0)] = L::Sum(row[f]);
+        } else {
+            SweepRow<L, Pass, false>(in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2,
+                hit);
+        }
+    }
+    tile.omega2 = L::MaxOfLanes(omega2);
+    tile.collided = L::Any(hit);
+}
+
+template <class L>
+PairKernels MakePairKernels()
+{
+    return PairKernels {
+        { &SweepTile<L, FirstPairPass<L, 2>>, &SweepTile<L, FirstPairPass<L, 3>>, &SweepTile<L, FirstPairPass<L, 4>> },
+        &SweepTile<L, SecondPairPass<L>>,
+    };
+}

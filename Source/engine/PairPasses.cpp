@@ -1,0 +1,179 @@
+#include "engine/PairPasses.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32 MAX_BLOCKS = 64;
+constexpr int32 MIN_BLOCK_SIZE = 64;
+constexpr int32 MAX_FIELDS = 6;
+// The most memory the first pass may fill with inverse distances for the second. Tiles
+// past it work them out again, which gives the same bits.
+constexpr size_t INVERSE_DISTANCE_BUDGET = size_t(64) << 20;
+
+} // namespace
+
+void PairPasses::Configure(int32 newCount, int32 newMassiveCount)
+{
+    count = newCount;
+    massiveCount = newMassiveCount;
+    int32 wanted = (count + MAX_BLOCKS - 1) / MAX_BLOCKS;
+    blockSize = std::max(MIN_BLOCK_SIZE, (wanted + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES);
+    blocks = (count + blockSize - 1) / blockSize;
+    rows = (massiveCount + blockSize - 1) / blockSize;
+
+    rowStart.assign(rows, 0);
+    int32 tileCount = 0;
+    for (int32 row = 0; row < rows; row++) {
+        rowStart[row] = tileCount;
+        tileCount += blocks - row;
+    }
+    size_t tileDoubles = size_t(MAX_FIELDS) * blockSize;
+    rowSums.assign(tileDoubles * tileCount, 0.0);
+    columnSums.assign(tileDoubles * tileCount, 0.0);
+    tiles.assign(tileCount, PairTile {});
+    size_t stored = 0;
+    for (int32 row = 0; row < rows; row++) {
+        for (int32 column = row; column < blocks; column++)
+            stored += StoreSize(row, column);
+    }
+    inverseDistances.assign(std::min(stored, INVERSE_DISTANCE_BUDGET / sizeof(double)), 0.0);
+    size_t storeAt = 0;
+    for (int32 row = 0; row < rows; row++) {
+        for (int32 column = row; column < blocks; column++) {
+            int32 t = TileIndex(row, column);
+            PairTile& tile = tiles[t];
+            tile.i0 = BlockBegin(row);
+            tile.i1 = std::min(BlockEnd(row), massiveCount);
+            tile.j0 = BlockBegin(column);
+            tile.j1 = BlockEnd(column);
+            tile.diagonal = row == column;
+            tile.rowSide = tile.j0 < massiveCount;
+            tile.rowPart = rowSums.data() + tileDoubles * t;
+            tile.colPart = columnSums.data() + tileDoubles * t;
+            tile.stride = blockSize;
+            size_t size = StoreSize(row, column);
+            tile.inverseDistances = nullptr;
+            if (storeAt + size <= inverseDistances.size()) {
+                tile.inverseDistances = inverseDistances.data() + storeAt;
+                storeAt += size;
+            }
+        }
+    }
+}
+
+size_t PairPasses::StoreSize(int32 row, int32 column) const
+{
+    size_t span = (BlockEnd(column) - BlockBegin(column) + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    return span * size_t(std::min(BlockEnd(row), massiveCount) - BlockBegin(row));
+}
+
+int32 PairPasses::BlockEnd(int32 block) const
+{
+    return std::min(count, (block + 1) * blockSize);
+}
+
+int64 PairPasses::CountPairs() const
+{
+    int64 n = count;
+    int64 m = massiveCount;
+    return n * m - m * (m + 1) / 2;
+}
+
+void PairPasses::FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
+{
+    kernels.firstPass[order - 2](in, tiles[tile]);
+}
+
+void PairPasses::SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
+{
+    // The second pass keeps the first pass's results of the tile for ListTouchingPairs.
+    PairTile& t = tiles[tile];
+    double omega2 = t.omega2;
+    bool collided = t.collided;
+    kernels.secondPass(in, t);
+    t.omega2 = omega2;
+    t.collided = collided;
+}
+
+double PairPasses::Omega2() const
+{
+    double omega2 = 1e-100;
+    for (const PairTile& tile : tiles)
+        omega2 = omega2 > tile.omega2 ? omega2 : tile.omega2;
+    return omega2;
+}
+
+bool PairPasses::Collided() const
+{
+    return std::any_of(tiles.begin(), tiles.end(), [](const PairTile& tile) { return tile.collided; });
+}
+
+void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const
+{
+    int32 begin = BlockBegin(block);
+    int32 length = BlockEnd(block) - begin;
+    int32 massiveLength = std::max(0, std::min(length, massiveCount - begin));
+    for (int32 f = 0; f < fields; f++) {
+        double* __restrict total = out[f] + begin;
+        for (int32 b = 0; b < length; b++)
+            total[b] = 0.0;
+        if (block < rows) {
+            for (int32 column = block; column < blocks; column++) {
+                const PairTile& tile = tiles[TileIndex(block, column)];
+                if (!tile.rowSide)
+                    continue;
+                const double* __restrict part = tile.rowPart + f * blockSize;
+                for (int32 b = 0; b < massiveLength; b++)
+                    total[b] += part[b];
+            }
+        }
+        for (int32 row = 0; row <= std::min(block, rows - 1); row++) {
+            const double* __restrict part = tiles[TileIndex(row, block)].colPart + f * blockSize;
+            for (int32 b = 0; b < length; b++)
+                total[b] += part[b];
+        }
+    }
+}
+
+void PairPasses::GatherFirstPass(int32 order, int32 block, DerivativeArrays& out) const
+{
+    double* const fields[MAX_FIELDS] = {
+        out.acceleration[0].data(),
+        out.acceleration[1].data(),
+        out.acceleration[2].data(),
+        out.jerk[0].data(),
+        out.jerk[1].data(),
+        out.jerk[2].data(),
+    };
+    Gather(block, order >= 3 ? 6 : 3, fields);
+}
+
+void PairPasses::GatherSecondPass(int32 block, DerivativeArrays& out) const
+{
+    double* const fields[3] = { out.snap[0].data(), out.snap[1].data(), out.snap[2].data() };
+    Gather(block, 3, fields);
+}
+
+void PairPasses::ListTouchingPairs(const PairInputs& in, std::vector<std::pair<int32, int32>>& pairs) const
+{
+    pairs.clear();
+    for (int32 i = massiveCount - 1; i >= 0; i--) {
+        int32 row = i / blockSize;
+        for (int32 column = blocks - 1; column >= row; column--) {
+            if (!tiles[TileIndex(row, column)].collided)
+                continue;
+            for (int32 j = BlockEnd(column) - 1; j >= std::max(BlockBegin(column), i + 1); j--) {
+                // The same operations as the kernels, so that both agree on every pair.
+                double d[3];
+                for (int c = 0; c < 3; c++)
+                    d[c] = in.r[c][i] - in.r[c][j];
+                double r2 = std::fma(d[2], d[2], std::fma(d[1], d[1], d[0] * d[0]));
+                double reach = in.radius[i] + in.radius[j];
+                if (!(r2 > reach * reach))
+                    pairs.emplace_back(i, j);
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The pair passes of one step, cut into tiles. The bodies fall into blocks; tile (I, J)
+// takes the massive bodies of block I against the bodies of block J ≥ I. The blocking
+// depends only on the number of bodies, every tile writes its own partial sums, and the
+// sums are gathered body by body in one fixed order, so the totals have the same bits
+// whichever threads ran the tiles. The partial sums take memory in proportion to the
+// number of bodies: there are at most 64 blocks, and a block grows with the bodies.
+
+#include "engine/BodyArrays.h"
+#include "engine/DerivativeArrays.h"
+#include "engine/PairTile.h"
+
+#include <utility>
+#include <vector>
+
+class PairPasses {
+public:
+    void Configure(int32 count, int32 massiveCount);
+
+    int32 CountTiles() const { return int32(tiles.size()); }
+    int32 CountBlocks() const { return blocks; }
+    int32 BlockBegin(int32 block) const { return block * blockSize; }
+    int32 BlockEnd(int32 block) const;
+    // Pairs with at least one massive body: n·m − m(m+1)/2.
+    int64 CountPairs() const;
+
+    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile);
+    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile);
+    // The largest squared rate over all pairs, at least 1e-100, and whether any pair
+    // touches; both read after every tile of the first pass ran.
+    double Omega2() const;
+    bool Collided() const;
+
+    // Adds up a block's first-pass sums into accelerations (and jerks from order 3), or
+    // its second-pass sums into snaps.
+    void GatherFirstPass(int32 order, int32 block, DerivativeArrays& out) const;
+    void GatherSecondPass(int32 block, DerivativeArrays& out) const;
+
+    // The touching pairs (i, j), i < j, in reverse pair order: i from the last massive
+    // body down, and for each i, j from the last body down.
+    void ListTouchingPairs(const PairInputs& in, std::vector<std::pair<int32, int32>>& pairs) const;
+
+private:
+    int32 TileIndex(int32 row, int32 column) const { return rowStart[row] + column - row; }
+    void Gather(int32 block, int32 fields, double* const out[]) const;
+    size_t StoreSize(int32 row, int32 column) const;
+
+    int32 count = 0;
+    int32 massiveCount = 0;
+    int32 blockSize = 0;
+    int32 blocks = 0;
+    int32 rows = 0;
+    std::vector<int32> rowStart;
+    std::vector<PairTile> tiles;
+    std::vector<double> rowSums;
+    std::vector<double> columnSums;
+    std::vector<double> inverseDistances;
+};

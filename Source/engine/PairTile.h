@@ -1,0 +1,54 @@
+#pragma once
+
+// One tile of the pair triangle: the massive bodies i of one block against the bodies j
+// of a block at or after it. A tile writes only its own partial sums, so tiles can run on
+// any thread in any order and still give the same totals once they are added up in a
+// fixed order.
+
+#include "platform/support/SupportDefs.h"
+
+// Bodies are taken four at a time: one vector of doubles.
+inline constexpr int32 PAIR_LANES = 4;
+
+// What the kernels read: the bodies' arrays, and for the second pass the accelerations.
+struct PairInputs {
+    const double* r[3];
+    const double* v[3];
+    const double* mu;
+    const double* radius;
+    const double* acceleration[3];
+};
+
+struct PairTile {
+    int32 i0, i1; // the massive bodies of the row block
+    int32 j0, j1; // the bodies of the column block
+    bool diagonal; // the same block: only pairs with j > i
+    bool rowSide; // the column block holds massive bodies, so the i side gets sums
+    // Field-major partial sums, `stride` doubles a field: the i side at rowPart[f·stride +
+    // i − i0], the j side at colPart[f·stride + j − j0].
+    double* rowPart;
+    double* colPart;
+    int32 stride;
+    // Where the first pass keeps the pairs' 1/r for the second, (i1 − i0) rows of the
+    // column span rounded up to whole vectors; null when the store had no room left.
+    double* inverseDistances;
+    // Results: the largest squared rate of the tile's pairs, and whether two touch.
+    double omega2;
+    bool collided;
+};
+
+using PairTileFunc = void (*)(const PairInputs& in, PairTile& tile);
+
+// The tile functions of one instruction set. The first pass gives accelerations (and
+// jerks from order 3), the rates and the touching test; the second, for order 4, snaps.
+struct PairKernels {
+    PairTileFunc firstPass[3]; // orders 2, 3 and 4
+    PairTileFunc secondPass;
+};
+
+// Both sets give the same bits: every operation is a correctly rounded IEEE operation,
+// fused multiply-adds included.
+const PairKernels& PortablePairKernels();
+const PairKernels& Avx2PairKernels();
+// The fastest set that this processor runs.
+const PairKernels& BestPairKernels();

@@ -1,0 +1,39 @@
+#pragma once
+
+// The step length of the Taylor integrator. The rate 1/h lives on a geometric ladder of
+// ratio 10^(1/8) and moves each step just far enough that the squared rate lies in a
+// band around V²·ω², where ω² is the fastest squared rate among the pairs and V follows
+// from the cutoff and the order: at the centre of the band (h·ω)^(order−1) = cutoff.
+
+#include "platform/support/SupportDefs.h"
+
+inline constexpr double LADDER_DOWN = 0.749894209334325;
+inline constexpr double LADDER_UP = 1.33352143216;
+
+class StepLadder {
+public:
+    // V, the band and the promotion interval for an order and a cutoff.
+    void Configure(int32 order, double cutoff);
+    // Back to a rate of 100 per second, h = 0.01 s.
+    void Reset();
+    // Moves the rate for this step's ω²; true when it moved.
+    bool Adjust(double omega2);
+
+    double Rate() const { return rate; }
+    double Rate2() const { return rate2; }
+    // h, h²/2, h³/6, h⁴/24, h⁵/120.
+    const double* HTerms() const { return hTerms; }
+    double CutoffRoot() const { return cutoffRoot; }
+    double BandLow2() const { return bandLow2; }
+    double BandHigh2() const { return bandHigh2; }
+    int32 PromoteInterval() const { return promoteInterval; }
+
+private:
+    double rate = 100.0;
+    double rate2 = 10000.0;
+    double hTerms[5] = {};
+    double cutoffRoot = 0.0;
+    double bandLow2 = 0.0;
+    double bandHigh2 = 0.0;
+    int32 promoteInterval = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// The integrator's accumulators: for every body and coordinate, the position and the
+// velocity held as a few bins of falling size. Bin 0 is the base value; the others
+// gather the increments of one order each and are shifted down into one another at a
+// fixed interval, so that small increments are not lost against a large position. The
+// position and velocity are always the sums of the bins.
+
+#include "engine/BodyArrays.h"
+#include "engine/DerivativeArrays.h"
+
+#include <vector>
+
+struct DelInfo {
+    double delR[3][5];
+    double delV[3][4];
+};
+
+class TaylorDels {
+public:
+    // The sums, from the highest bin down to bin 0 starting from zero: the order in which
+    // the series forms the position and the velocity.
+    static double SumR(const DelInfo& del, int c);
+    static double SumV(const DelInfo& del, int c);
+
+    // Takes the accumulators over to a new body list. A body keeps its position bins
+    // while its position still equals their sum, and likewise its velocity bins; every
+    // other quantity starts again from the body's value in bin 0.
+    void Resort(const std::vector<int64>& newIds, const BodyArrays& bodies);
+    // An order lower than the one that filled the bins would leave its top bins out of
+    // the sums; folding them into the highest bin in use keeps every sum exactly.
+    void FoldUnusedBins(int32 order);
+
+    // One step of the series for the bodies [first, end): adds the increments of h1…h4
+    // (h, h²/2, h³/6, h⁴/24) and writes the new sums into the bodies.
+    void Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
+        int32 first, int32 end);
+    // Shifts every bin down by one into its neighbour, for the bodies [first, end).
+    void Promote(int32 order, int32 first, int32 end);
+
+    void Clear();
+    void Replace(std::vector<int64> newIds, std::vector<DelInfo> newDels);
+
+    const std::vector<int64>& Ids() const { return ids; }
+    const std::vector<DelInfo>& Dels() const { return dels; }
+
+private:
+    template <int ORDER>
+    void SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first,
+        int32 end);
+
+    std::vector<int64> ids;
+    std::vector<DelInfo> dels;
+};

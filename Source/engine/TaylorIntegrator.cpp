@@ -1,0 +1,119 @@
+#include "engine/TaylorIntegrator.h"
+
+#include <algorithm>
+#include <thread>
+
+TaylorIntegrator::TaylorIntegrator()
+    : kernels(&BestPairKernels())
+    , threadCount(int32(std::max(1u, std::thread::hardware_concurrency())))
+{
+}
+
+TaylorIntegrator::~TaylorIntegrator() = default;
+
+void TaylorIntegrator::SetThreadCount(int32 threads)
+{
+    int32 wanted = threads > 0 ? threads : int32(std::max(1u, std::thread::hardware_concurrency()));
+    if (wanted != threadCount)
+        pool.reset();
+    threadCount = wanted;
+}
+
+void TaylorIntegrator::SetKernels(const PairKernels& newKernels)
+{
+    kernels = &newKernels;
+}
+
+void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
+{
+    order = newOrder;
+    passes.Configure(bodies.Count(), bodies.MassiveCount());
+    derivatives.Resize(int32(bodies.r[0].size()));
+    dels.FoldUnusedBins(order);
+    ladder.Configure(order, cutoff);
+    ladder.Reset();
+    parallel = threadCount > 1 && passes.CountPairs() >= PARALLEL_PAIRS;
+    if (parallel && !pool)
+        pool = std::make_unique<WorkerPool>(threadCount);
+}
+
+PairInputs TaylorIntegrator::Inputs() const
+{
+    PairInputs in;
+    for (int c = 0; c < 3; c++) {
+        in.r[c] = bodies.r[c].data();
+        in.v[c] = bodies.v[c].data();
+        in.acceleration[c] = derivatives.acceleration[c].data();
+    }
+    in.mu = bodies.mu.data();
+    in.radius = bodies.radius.data();
+    return in;
+}
+
+template <class Work>
+void TaylorIntegrator::ForEach(int32 items, Work&& work)
+{
+    if (parallel) {
+        pool->Run(items, work);
+        return;
+    }
+    for (int32 item = 0; item < items; item++)
+        work(item);
+}
+
+bool TaylorIntegrator::Step(double* positions, double* velocities)
+{
+    PairInputs in = Inputs();
+    ForEach(passes.CountTiles(), [&](int32 tile) { passes.FirstPassTile(*kernels, order, in, tile); });
+
+    if (passes.Collided()) {
+        passes.ListTouchingPairs(in, touching);
+        if (positions)
+            CopyOut(bodies.r, 0, bodies.Count(), positions);
+        if (velocities)
+            CopyOut(bodies.v, 0, bodies.Count(), velocities);
+        return false;
+    }
+    touching.clear();
+    ladder.Adjust(passes.Omega2());
+    iter += 1;
+    bool promote = iter > ladder.PromoteInterval();
+
+    if (order >= 4) {
+        ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
+        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, in, tile); });
+        ForEach(passes.CountBlocks(), [&](int32 block) {
+            passes.GatherSecondPass(block, derivatives);
+            FinishBlock(block, promote, positions, velocities);
+        });
+    } else {
+        ForEach(passes.CountBlocks(), [&](int32 block) {
+            passes.GatherFirstPass(order, block, derivatives);
+            FinishBlock(block, promote, positions, velocities);
+        });
+    }
+    if (promote)
+        iter = 0;
+    return true;
+}
+
+void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions, double* velocities)
+{
+    int32 first = passes.BlockBegin(block);
+    int32 end = passes.BlockEnd(block);
+    dels.Series(order, ladder.HTerms(), derivatives, bodies, first, end);
+    if (promote)
+        dels.Promote(order, first, end);
+    if (positions)
+        CopyOut(bodies.r, first, end, positions);
+    if (velocities)
+        CopyOut(bodies.v, first, end, velocities);
+}
+
+void TaylorIntegrator::CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to)
+{
+    for (int32 b = first; b < end; b++) {
+        for (int c = 0; c < 3; c++)
+            to[b * 3 + c] = from[c][b];
+    }
+}

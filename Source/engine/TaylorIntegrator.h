@@ -1,0 +1,81 @@
+#pragma once
+
+// One step of the Taylor-series integrator on the bodies' arrays: the pair passes, the
+// step length, the series into the accumulators and their promotion. It knows nothing of
+// epochs or threads of the calculator; the calculator feeds it the bodies, runs its steps
+// and reads the results back.
+//
+// Large systems run their pair passes on a pool of helper threads. The work is cut the
+// same way whatever the number of threads, and every sum is formed in one fixed order,
+// so the trajectories have the same bits for any number of threads.
+
+#include "engine/BodyArrays.h"
+#include "engine/DerivativeArrays.h"
+#include "engine/PairPasses.h"
+#include "engine/StepLadder.h"
+#include "engine/TaylorDels.h"
+#include "engine/WorkerPool.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Below this many pairs (a system of about 500 massive bodies) one thread is faster.
+inline constexpr int64 PARALLEL_PAIRS = 500 * 499 / 2;
+
+class TaylorIntegrator {
+public:
+    TaylorIntegrator();
+    ~TaylorIntegrator();
+
+    // The bodies, massive ones first; Prepare must follow a change of the list.
+    BodyArrays& Bodies() { return bodies; }
+    const BodyArrays& Bodies() const { return bodies; }
+    TaylorDels& Dels() { return dels; }
+    const TaylorDels& Dels() const { return dels; }
+
+    // Threads for large systems, the calling thread included; 0 means one per processor.
+    void SetThreadCount(int32 threads);
+    int32 ThreadCount() const { return threadCount; }
+    // The kernels to use, for comparing instruction sets; the fastest by default.
+    void SetKernels(const PairKernels& kernels);
+
+    // Takes the body list, the order and the cutoff, and restarts the step at 0.01 s.
+    // The accumulators must already match the list (TaylorDels::Resort).
+    void Prepare(int32 order, double cutoff);
+
+    // One step. When two bodies touch, no step is taken: the touching pairs are listed
+    // and the bodies stay. When the buffers are given, the bodies' positions and
+    // velocities after the step are written there, three doubles a body.
+    // Returns true when the step was taken.
+    bool Step(double* positions = nullptr, double* velocities = nullptr);
+    // The pairs (i, j) of the last step that touched, in reverse pair order.
+    const std::vector<std::pair<int32, int32>>& TouchingPairs() const { return touching; }
+
+    int32 Order() const { return order; }
+    const StepLadder& Ladder() const { return ladder; }
+    // Steps since the last promotion; it survives Prepare.
+    int32 Iter() const { return iter; }
+    void SetIter(int32 value) { iter = value; }
+    const DerivativeArrays& Derivatives() const { return derivatives; }
+
+private:
+    PairInputs Inputs() const;
+    template <class Work>
+    void ForEach(int32 items, Work&& work);
+    void FinishBlock(int32 block, bool promote, double* positions, double* velocities);
+    static void CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to);
+
+    BodyArrays bodies;
+    DerivativeArrays derivatives;
+    TaylorDels dels;
+    PairPasses passes;
+    StepLadder ladder;
+    const PairKernels* kernels;
+    std::unique_ptr<WorkerPool> pool;
+    std::vector<std::pair<int32, int32>> touching;
+    int32 threadCount;
+    int32 order = 4;
+    int32 iter = 0;
+    bool parallel = false;
+};

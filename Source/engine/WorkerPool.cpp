@@ -1,0 +1,93 @@
+#include "engine/WorkerPool.h"
+
+namespace {
+
+// Steps of one step come a few microseconds apart: a helper first watches for the next
+// list for a while before it sleeps.
+constexpr int32 SPIN_ROUNDS = 20000;
+
+inline void Relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+template <class T>
+void SpinThenWait(const std::atomic<T>& value, T old)
+{
+    for (int32 round = 0; round < SPIN_ROUNDS; round++) {
+        if (value.load(std::memory_order_acquire) != old)
+            return;
+        Relax();
+    }
+    value.wait(old, std::memory_order_acquire);
+}
+
+} // namespace
+
+WorkerPool::WorkerPool(int32 threads)
+{
+    for (int32 k = 1; k < threads; k++) {
+        thread_id thread = spawn_thread(&WorkerEntry, "Calculation Helper", B_LOW_PRIORITY, this);
+        if (thread < 0)
+            break;
+        workers.push_back(thread);
+        resume_thread(thread);
+    }
+}
+
+WorkerPool::~WorkerPool()
+{
+    quitting.store(true, std::memory_order_release);
+    generation.fetch_add(1, std::memory_order_release);
+    generation.notify_all();
+    for (thread_id thread : workers) {
+        status_t result;
+        wait_for_thread(thread, &result);
+    }
+}
+
+int32 WorkerPool::WorkerEntry(void* data)
+{
+    static_cast<WorkerPool*>(data)->WorkerLoop();
+    return 0;
+}
+
+void WorkerPool::WorkerLoop()
+{
+    uint32 seen = 0;
+    for (;;) {
+        SpinThenWait(generation, seen);
+        seen = generation.load(std::memory_order_acquire);
+        if (quitting.load(std::memory_order_acquire))
+            return;
+        TakeItems();
+        if (busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            busy.notify_one();
+    }
+}
+
+void WorkerPool::TakeItems()
+{
+    for (;;) {
+        int32 item = nextItem.fetch_add(1, std::memory_order_relaxed);
+        if (item >= itemCount)
+            return;
+        itemFunc(itemContext, item);
+    }
+}
+
+void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
+{
+    itemCount = items;
+    itemFunc = func;
+    itemContext = context;
+    nextItem.store(0, std::memory_order_relaxed);
+    busy.store(int32(workers.size()), std::memory_order_relaxed);
+    generation.fetch_add(1, std::memory_order_release);
+    generation.notify_all();
+    TakeItems();
+    for (int32 left; (left = busy.load(std::memory_order_acquire)) != 0;)
+        SpinThenWait(busy, left);
+}
