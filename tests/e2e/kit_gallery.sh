@@ -4,7 +4,7 @@
 set -euo pipefail
 gallery=${1:?usage: kit_gallery.sh path/to/kit-gallery}
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
-for tool in xdotool import convert; do
+for tool in xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 
@@ -16,8 +16,10 @@ trap cleanup EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kit Gallery$' | head -1)
 [ -n "$window" ] || { echo "the gallery window did not appear"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "window $window at $X,$Y size ${WIDTH}x${HEIGHT}"
+# xwininfo gives where the content is on the root window, frame or no frame.
+X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+echo "window $window content at $X,$Y"
 
 # The colour of a pixel of the window's content, as rrggbb.
 pixel() {
@@ -52,7 +54,7 @@ wait_for 'awk "BEGIN { exit !($(dark_share 426 114 190 22) > $empty + 0.02) }"' 
   || { echo "the typed text did not show in the field"; exit 1; }
 cp "$work/shot.png" "${TMPDIR:-/tmp}/kit-gallery-e2e.png"
 
-xdotool key --window "$window" ctrl+q
+xdotool key ctrl+q
 for _ in $(seq 50); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
