@@ -1,0 +1,135 @@
+#pragma once
+
+// The integration engine of one simulation window: the "Master Calculation Thread" runs
+// the integrator in batches under the portal's write lock, writes every step's time,
+// positions and velocities into report buffers, hands each batch to every display and
+// waits until all of them have taken it, and paces itself so that the displays are
+// updated a chosen number of times per second. It also gathers touching pairs into one
+// 'clsn' message for the simulation window, and offers the nested pause with which the
+// simulation window stops it before it touches the model.
+//
+// The thread runs only while the pause count is 0 and no collision has stopped it. It
+// starts paused.
+
+#include "engine/CalculatorDisplay.h"
+#include "model/Benaphore.h"
+#include "platform/app/Archivable.h"
+#include "platform/app/Message.h"
+#include "platform/app/Messenger.h"
+
+#include <atomic>
+#include <vector>
+
+class AbEpoch;
+class BLooper;
+class Body;
+class EpochPortal;
+
+inline constexpr uint32 COLLISION_MESSAGE = 'clsn';
+inline constexpr int32 MIN_REPORTS_PER_DRAW = 10;
+// Far beyond what pacing ever asks for; it keeps a freak measurement from asking for
+// report buffers without bound.
+inline constexpr int32 MAX_REPORTS_PER_DRAW = 1 << 20;
+inline constexpr double DEFAULT_CUTOFF = 1e-11;
+
+class Calculator : public BArchivable {
+public:
+    // Spawns the thread and returns once it waits; throws std::bad_alloc when the thread
+    // or a benaphore cannot be made.
+    Calculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner);
+    // The calculator must be paused.
+    ~Calculator() override;
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
+
+    // Sets the code to 'ARCV'.
+    status_t Archive(BMessage* into, bool deep = true) const override;
+    // On the calculation thread, under the write lock: the bodies in mass order, the
+    // massive count, the cutoff and report buffers for a whole batch.
+    virtual void Recache();
+    // Takes up to ReportsPerDraw steps, each with one Report; returns the steps begun.
+    virtual int32 Calculate() = 0;
+    virtual void Regenerate(BMessage* state) {}
+
+    static int32 calc_entry(void* calculator);
+
+    // Nested: only the first Pause waits (for the thread to stop and every display to
+    // be idle), and only the matching last UnPause lets it run.
+    void Pause();
+    void UnPause();
+    void SetInternalPause() { internalPause = true; }
+    bool ShouldStop() const;
+
+    // Takes the report whose positions and velocities the subclass has just written at
+    // ReportPositions and ReportVelocities: stores its time, moves on, and makes it the
+    // time base.
+    void Report(double t);
+    // p: the ID of the body later in mass order; q: the earlier.
+    void AddCollision(int64 p, int64 q);
+    // Stops the thread after this batch and posts the gathered pairs to the owner.
+    void PostCollision();
+
+    AbEpoch* GetEpoch() const;
+    double TBase() const { return tBase; }
+    const double* TRep() const { return tRep.data(); }
+    const double* RRep() const { return rRep.data(); }
+    const double* VRep() const { return vRep.data(); }
+    double Cutoff() const { return cutoff; }
+    long CountBodies() const { return long(bodies.size()); }
+    long CountMassiveBodies() const { return massiveCount; }
+    Body* BodyAt(long index) const;
+    int32 ReportsPerDraw() const { return reportsPerDraw; }
+    int32 SegmentLength() const { return segmentLength.load(std::memory_order_relaxed); }
+    Benaphore* WriteOk() const { return writeOk; }
+
+    void SetSegmentLength(long length);
+    long UpdatesPerSecond() const { return long(updatesPerSecond.load(std::memory_order_relaxed)); }
+    void SetUpdatesPerSecond(long ups);
+    bigtime_t PacingWindow() const { return pacingWindow.load(std::memory_order_relaxed); }
+    // Re-tunes the batch size from the cycles counted over a pacing window of dt µs.
+    void AdjustAnimationSpeed(float frames, int64 dt);
+
+protected:
+    // Where the next report's positions and velocities go, three doubles a body.
+    double* ReportPositions() { return rRep.data() + rvWriteAt; }
+    double* ReportVelocities() { return vRep.data() + rvWriteAt; }
+
+    EpochPortal* portal;
+    std::vector<Body*> bodies;
+    int32 massiveCount = 0;
+    double cutoff = DEFAULT_CUTOFF;
+
+private:
+    void CalcThread();
+    void Restart();
+    void RunBatch();
+    void HandOver(int32 reports);
+
+    BLooper* owner;
+    BMessenger ownerMessenger;
+    thread_id thread = -1;
+    Benaphore* iterateOk = nullptr;
+    Benaphore* untilWaiting = nullptr;
+    Benaphore* writeOk = nullptr;
+    const std::vector<CalculatorDisplay*>* displays;
+    std::vector<double> tRep;
+    std::vector<double> rRep;
+    std::vector<double> vRep;
+    int32 rvWriteAt = 0;
+    int32 tWriteAt = 0;
+    int32 rvStride = 0;
+    double tBase = 0;
+    int32 reportsPerDraw = 100;
+    // Set on the window's thread, read on the calculation thread at its next use.
+    std::atomic<int32> segmentLength { 2 };
+    std::atomic<float> updatesPerSecond { 80.0f };
+    std::atomic<bigtime_t> pacingWindow { 1000000 };
+    int32 quitFlag = 0;
+    int32 pauseCount = 1;
+    bool internalPause = false;
+    BMessage collisionMessage { COLLISION_MESSAGE };
+    // Steps of the last batch; cycles and their start, counted for pacing.
+    int32 steps = 0;
+    int32 frames = 0;
+    bigtime_t t0 = 0;
+};

@@ -1,0 +1,242 @@
+#include "EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+TEST(StepLadder, BandAndPromotionFollowOrderAndCutoff)
+{
+    struct Case {
+        int32 order;
+        double cutoffRoot;
+        int32 promoteInterval;
+    };
+    for (Case c : { Case { 4, 4641.59, 1191 }, Case { 3, 316228.0, 19870 }, Case { 2, 1e11, 92231349 } }) {
+        StepLadder ladder;
+        ladder.Configure(c.order, 1e-11);
+        EXPECT_NEAR(ladder.CutoffRoot(), c.cutoffRoot, c.cutoffRoot * 1e-5) << c.order;
+        EXPECT_EQ(ladder.PromoteInterval(), c.promoteInterval) << c.order;
+    }
+    StepLadder ladder;
+    ladder.Configure(4, 1e-11);
+    EXPECT_NEAR(ladder.BandLow2(), 1.21153e7, 1e2);
+    EXPECT_NEAR(ladder.BandHigh2(), 3.83119e7, 1e2);
+}
+
+TEST(StepLadder, ResetGivesTheHundredthOfASecondTerms)
+{
+    StepLadder ladder;
+    ladder.Configure(4, 1e-11);
+    ladder.Reset();
+    const double* h = ladder.HTerms();
+    EXPECT_EQ(ladder.Rate(), 100.0);
+    EXPECT_EQ(h[0], 0.01);
+    EXPECT_DOUBLE_EQ(h[1], 5e-5);
+    EXPECT_DOUBLE_EQ(h[2], 0.01 * 0.01 * 0.01 / 6);
+    EXPECT_DOUBLE_EQ(h[3], 1e-8 / 24);
+    EXPECT_DOUBLE_EQ(h[4], 1e-10 / 120);
+    EXPECT_FALSE(ladder.Adjust(10000.0 / 25e6)) << "a rate inside the band stays";
+}
+
+// With no pair to set a time scale, ω² stays 1e-100 and the first step lowers the rate
+// from 100 s⁻¹ by 386 rungs, to a step of about 1.78e46 s, along a straight line.
+TEST(TaylorIntegrator, NoPairTakesTheLongestStepOnTheLadder)
+{
+    for (std::vector<SimBody> list : { std::vector<SimBody> { { { 1e3, 2e3, 3e3 }, { 1, -2, 0.5 }, 5e10, 1 } },
+             std::vector<SimBody> { { { 0, 0, 0 }, { 1, 0, 0 }, 0, 1 }, { { 0, 0, 0 }, { 0, 1, 0 }, 0, 1 } } }) {
+        TaylorIntegrator integrator;
+        Load(integrator, list);
+        ASSERT_TRUE(integrator.Step());
+        double rate = 100.0;
+        for (int k = 0; k < 386; k++)
+            rate *= LADDER_DOWN;
+        EXPECT_EQ(integrator.Ladder().Rate(), rate);
+        double h = integrator.Ladder().HTerms()[0];
+        EXPECT_NEAR(h, 1.78e46, 0.01e46);
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(integrator.Bodies().r[c][0], list[0].v[c] * h + list[0].r[c]);
+    }
+}
+
+TEST(TaylorIntegrator, PromotesOnceEveryIntervalPlusOneSteps)
+{
+    TaylorIntegrator integrator;
+    Load(integrator, { { { 1, 1, 1 }, { 1, 1, 1 }, 1.0, 0 } }, 4, 1e-5);
+    int32 interval = integrator.Ladder().PromoteInterval();
+    ASSERT_GT(interval, 2);
+    for (int32 k = 0; k < interval; k++)
+        integrator.Step();
+    EXPECT_EQ(integrator.Iter(), interval);
+    integrator.Step();
+    EXPECT_EQ(integrator.Iter(), 0);
+    const DelInfo& del = integrator.Dels().Dels()[0];
+    EXPECT_NE(del.delR[0][0], 1.0) << "the increments moved into bin 0";
+    EXPECT_EQ(TaylorDels::SumR(del, 0), integrator.Bodies().r[0][0]);
+}
+
+// Every kernel set and every thread count must give the same trajectories, bit for bit.
+TEST(TaylorIntegrator, KernelSetsGiveTheSameBits)
+{
+    if (&BestPairKernels() != &Avx2PairKernels())
+        GTEST_SKIP() << "this processor has no AVX2";
+    std::vector<SimBody> list = Cluster(90, 13);
+    for (int32 order : { 2, 3, 4 }) {
+        TaylorIntegrator vector;
+        TaylorIntegrator portable;
+        portable.SetKernels(PortablePairKernels());
+        Load(vector, list, order);
+        Load(portable, list, order);
+        for (int k = 0; k < 4; k++) {
+            vector.Step();
+            portable.Step();
+        }
+        EXPECT_EQ(StateBits(vector), StateBits(portable)) << "order " << order;
+    }
+}
+
+TEST(TaylorIntegrator, ThreadCountsGiveTheSameBits)
+{
+    std::vector<SimBody> list = Cluster(601, 98);
+    std::vector<std::vector<uint64>> results;
+    for (int32 threads : { 1, 2, 7 }) {
+        TaylorIntegrator integrator;
+        integrator.SetThreadCount(threads);
+        Load(integrator, list);
+        EXPECT_EQ(integrator.RunsInParallel(), threads > 1);
+        for (int k = 0; k < 3; k++)
+            integrator.Step();
+        results.push_back(StateBits(integrator));
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
+}
+
+std::vector<std::pair<int32, int32>> TouchingAfterStep(const std::vector<SimBody>& list, bool* stepped = nullptr)
+{
+    TaylorIntegrator integrator;
+    Load(integrator, list);
+    bool moved = integrator.Step();
+    if (stepped)
+        *stepped = moved;
+    return integrator.TouchingPairs();
+}
+
+TEST(TaylorIntegrator, TouchingIncludesSeparationEqualToTheRadii)
+{
+    using Pairs = std::vector<std::pair<int32, int32>>;
+    bool stepped = true;
+    EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 1.0 }, { { 3, 0, 0 }, {}, 1.0, 2.0 } }, &stepped),
+        (Pairs { { 0, 1 } }));
+    EXPECT_FALSE(stepped);
+    EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 1.0 }, { { std::nextafter(3.0, 4.0), 0, 0 }, {}, 1.0, 2.0 } },
+                  &stepped),
+        Pairs {});
+    EXPECT_TRUE(stepped);
+    EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 0.0 }, { { 0.5, 0, 0 }, {}, 1.0, 0.0 } }), Pairs {})
+        << "bodies of no size touch only when they coincide";
+    EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 0.0 }, { { 0.5, 0, 0 }, {}, 1.0, 0.5 } }),
+        (Pairs { { 0, 1 } }));
+    EXPECT_EQ(TouchingAfterStep({ { { NAN, 0, 0 }, {}, 2.0, 0.0 }, { { 1e9, 0, 0 }, {}, 1.0, 0.0 } }),
+        (Pairs { { 0, 1 } }))
+        << "a separation that is not a number counts as touching";
+}
+
+TEST(TaylorIntegrator, TouchingPairsComeInReversePairOrder)
+{
+    using Pairs = std::vector<std::pair<int32, int32>>;
+    std::vector<SimBody> list = { { { 0, 0, 0 }, {}, 3.0, 1.0 }, { { 1, 0, 0 }, {}, 2.0, 1.0 },
+        { { 0, 1, 0 }, {}, 1.0, 1.0 }, { { 0, 0, 1 }, {}, 0.0, 1.0 } };
+    EXPECT_EQ(TouchingAfterStep(list), (Pairs { { 2, 3 }, { 1, 3 }, { 1, 2 }, { 0, 3 }, { 0, 2 }, { 0, 1 } }));
+
+    // Across blocks and helper threads as well.
+    std::vector<SimBody> many = Cluster(700, 10);
+    many[650].r[0] = many[3].r[0] + 1.0;
+    many[650].r[1] = many[3].r[1];
+    many[650].r[2] = many[3].r[2];
+    many[650].radius = 2.0;
+    many[705].r[0] = many[690].r[0];
+    many[705].r[1] = many[690].r[1];
+    many[705].r[2] = many[690].r[2];
+    EXPECT_EQ(TouchingAfterStep(many), (Pairs { { 690, 705 }, { 3, 650 } }));
+}
+
+TEST(TaylorIntegrator, TestParticlesPassThroughEachOther)
+{
+    std::vector<SimBody> list = { { { 1e12, 0, 0 }, {}, 1e10, 1.0 }, { { 0, 0, 0 }, { 1, 0, 0 }, 0.0, 5.0 },
+        { { 1, 0, 0 }, { -1, 0, 0 }, 0.0, 5.0 } };
+    TaylorIntegrator integrator;
+    Load(integrator, list);
+    EXPECT_TRUE(integrator.Step());
+    const DerivativeArrays& d = integrator.Derivatives();
+    // Each feels only the massive body, a trillion metres away, not its neighbour.
+    EXPECT_NEAR(d.acceleration[0][1], 1e10 / 1e24, 1e-16);
+    EXPECT_NEAR(d.acceleration[0][2], 1e10 / (1e12 - 1) / (1e12 - 1), 1e-16);
+    EXPECT_EQ(d.acceleration[0][0], 0.0) << "test particles pull nothing";
+}
+
+TEST(TaylorDels, ResortKeepsWhatStillMatchesAndResetsTheRest)
+{
+    TaylorIntegrator integrator;
+    Load(integrator, Cluster(3, 0));
+    for (int k = 0; k < 5; k++)
+        integrator.Step();
+    TaylorDels dels = integrator.Dels();
+    const BodyArrays& moved = integrator.Bodies();
+
+    // The same bodies in another order, body 1 moved by an edit, its velocity untouched,
+    // and a new body 9.
+    BodyArrays next;
+    next.Resize(4, 4);
+    auto copy = [&](int32 to, int32 from) {
+        double r[3] = { moved.r[0][from], moved.r[1][from], moved.r[2][from] };
+        double v[3] = { moved.v[0][from], moved.v[1][from], moved.v[2][from] };
+        next.SetBody(to, r, v, 1.0, 0.0);
+    };
+    copy(0, 2);
+    copy(1, 1);
+    copy(2, 0);
+    next.r[1][1] += 1.0;
+    double fresh[3] = { 5, 6, 7 };
+    next.SetBody(3, fresh, fresh, 1.0, 0.0);
+    const DelInfo before[3] = { dels.Dels()[0], dels.Dels()[1], dels.Dels()[2] };
+    dels.Resort({ 2, 1, 0, 9 }, next);
+
+    EXPECT_EQ(dels.Ids(), (std::vector<int64> { 2, 1, 0, 9 }));
+    EXPECT_EQ(std::memcmp(&dels.Dels()[0], &before[2], sizeof(DelInfo)), 0);
+    EXPECT_EQ(std::memcmp(&dels.Dels()[2], &before[0], sizeof(DelInfo)), 0);
+    const DelInfo& edited = dels.Dels()[1];
+    EXPECT_EQ(std::memcmp(edited.delV, before[1].delV, sizeof edited.delV), 0) << "its velocity bins survive";
+    for (int c = 0; c < 3; c++) {
+        EXPECT_EQ(edited.delR[c][0], next.r[c][1]);
+        EXPECT_EQ(edited.delR[c][1], 0.0);
+        EXPECT_EQ(dels.Dels()[3].delR[c][0], fresh[c]);
+        EXPECT_EQ(dels.Dels()[3].delV[c][0], fresh[c]);
+    }
+    EXPECT_NE(before[1].delR[0][1], 0.0) << "there were increments to lose";
+}
+
+// Going down an order must not drop the increments held in the bins it no longer uses.
+TEST(TaylorDels, LowerOrderKeepsEverySum)
+{
+    TaylorIntegrator integrator;
+    std::vector<SimBody> list = Cluster(4, 1);
+    Load(integrator, list, 4);
+    for (int k = 0; k < 7; k++)
+        integrator.Step();
+    std::vector<uint64> before = StateBits(integrator);
+    for (int32 order : { 3, 2 }) {
+        integrator.Prepare(order, 1e-9);
+        for (int32 b = 0; b < 5; b++) {
+            for (int c = 0; c < 3; c++) {
+                EXPECT_EQ(TaylorDels::SumR(integrator.Dels().Dels()[b], c), integrator.Bodies().r[c][b]);
+                EXPECT_EQ(TaylorDels::SumV(integrator.Dels().Dels()[b], c), integrator.Bodies().v[c][b]);
+            }
+        }
+    }
+    EXPECT_EQ(StateBits(integrator), before);
+}
+
+} // namespace
