@@ -8,15 +8,55 @@ namespace {
 
 inline void Blend(uint32* pixel, uint32 color, uint32 weight)
 {
-    // weight is 0 ... 256.
+    // weight is 0 ... 256. Red and blue are blended together in one word, green alone.
     uint32 d = *pixel;
-    int32 db = (int32)(d & 0xff), dg = (int32)((d >> 8) & 0xff), dr = (int32)((d >> 16) & 0xff);
-    int32 sb = (int32)(color & 0xff), sg = (int32)((color >> 8) & 0xff), sr = (int32)((color >> 16) & 0xff);
-    int32 w = (int32)weight;
-    db += ((sb - db) * w) >> 8;
-    dg += ((sg - dg) * w) >> 8;
-    dr += ((sr - dr) * w) >> 8;
-    *pixel = (uint32)db | ((uint32)dg << 8) | ((uint32)dr << 16) | (d & 0xff000000u);
+    uint32 keep = 256 - weight;
+    uint32 rb = (((color & 0xff00ff) * weight + (d & 0xff00ff) * keep) >> 8) & 0xff00ff;
+    uint32 g = (((color & 0x00ff00) * weight + (d & 0x00ff00) * keep) >> 8) & 0x00ff00;
+    *pixel = rb | g | (d & 0xff000000u);
+}
+
+// std::floor is a library call on the baseline instruction set; these are the loops'.
+inline int32 FastFloor(float x)
+{
+    int32 i = (int32)x;
+    return i - (x < (float)i);
+}
+
+inline int32 FastFloor(double x)
+{
+    int32 i = (int32)x;
+    return i - (x < (double)i);
+}
+
+constexpr int32 ONE = 1 << 16;
+
+// Cuts a segment to a rectangle (Liang and Barsky); false when nothing of it is inside.
+bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, double top, double right, double bottom)
+{
+    double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 = ax;
+    y0 = ay;
+    return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
 }
 
 } // namespace
@@ -31,66 +71,110 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || alpha == 0)
         return;
     uint32 packed = (uint32)color.blue | ((uint32)color.green << 8) | ((uint32)color.red << 16);
-    double left = std::min(x0, x1) - 1.5, right = std::max(x0, x1) + 1.5;
-    double top = std::min(y0, y1) - 1.5, bottom = std::max(y0, y1) + 1.5;
+    uint32 weight = (uint32)alpha + (alpha > 127 ? 1 : 0);
+    float left = std::min(x0, x1), right = std::max(x0, x1);
+    float top = std::min(y0, y1), bottom = std::max(y0, y1);
     for (int32 i = 0; i < clip.CountRects(); i++) {
         const clipping_rect& r = clip.ClippingRectAt(i);
-        if (right < r.left || left > r.right || bottom < r.top || top > r.bottom)
+        if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
             continue;
-        DrawInRect(x0, y0, x1, y1, packed, (uint32)alpha + (alpha > 127 ? 1 : 0), r);
+        if (left >= r.left - MARGIN && right <= r.right + MARGIN && top >= r.top - MARGIN && bottom <= r.bottom + MARGIN) {
+            DrawInRect(x0, y0, x1, y1, packed, weight, r);
+            continue;
+        }
+        // A line that leaves the rectangle is cut at the rectangle grown by a margin, so
+        // that the cut ends (and their caps) fall outside it.
+        double ax = x0, ay = y0, bx = x1, by = y1;
+        if (ClipToRect(ax, ay, bx, by, r.left - MARGIN, r.top - MARGIN, r.right + MARGIN, r.bottom + MARGIN))
+            DrawInRect((float)ax, (float)ay, (float)bx, (float)by, packed, weight, r);
     }
 }
 
 // The line is drawn as the parallelogram that a one-pixel pen sweeps, extended by half a
 // pixel at both ends; each pixel gets the part of it that the pixel's square holds,
-// estimated column by column along the major axis.
-void LineRasterizer::DrawInRect(double x0, double y0, double x1, double y1, uint32 color, uint32 alpha,
+// estimated column by column along the major axis. The pen's extent across a column is
+// between 1 and 1.42 pixels, so it covers two or three pixels of the column. Whole
+// columns are stepped in 16.16 fixed point; the end columns, which the line covers only
+// in part, are worked out in floating point.
+void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
     const clipping_rect& rect)
 {
     bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
     // In the loop, u is the major axis and v the minor one.
-    double u0 = steep ? y0 : x0, v0 = steep ? x0 : y0, u1 = steep ? y1 : x1, v1 = steep ? x1 : y1;
+    float u0 = steep ? y0 : x0, v0 = steep ? x0 : y0, u1 = steep ? y1 : x1, v1 = steep ? x1 : y1;
     if (u1 < u0) {
         std::swap(u0, u1);
         std::swap(v0, v1);
     }
     int32 uMin = steep ? rect.top : rect.left, uMax = steep ? rect.bottom : rect.right;
     int32 vMin = steep ? rect.left : rect.top, vMax = steep ? rect.right : rect.bottom;
-    double du = u1 - u0;
-    double slope = du > 1e-9 ? (v1 - v0) / du : 0.0;
-    double half = 0.5 * std::sqrt(1.0 + slope * slope);
-    double uStart = u0 - 0.5, uEnd = u1 + 0.5;
-
-    // Only the columns whose centre line can reach the rectangle's rows are visited.
-    double cFirst = std::max(std::floor(uStart + 0.5), (double)uMin);
-    double cLast = std::min(std::floor(uEnd + 0.5), (double)uMax);
-    if (slope != 0.0) {
-        double a = u0 + ((vMin - 1.5) - v0) / slope;
-        double b = u0 + ((vMax + 1.5) - v0) / slope;
-        if (a > b)
-            std::swap(a, b);
-        cFirst = std::max(cFirst, std::floor(a) - 1);
-        cLast = std::min(cLast, std::ceil(b) + 1);
-    } else if (v0 + half < vMin - 0.5 || v0 - half > vMax + 0.5) {
+    float du = u1 - u0;
+    float slope = du > 1e-6f ? (v1 - v0) / du : 0.0f;
+    float width = std::sqrt(1.0f + slope * slope);
+    float uStart = u0 - 0.5f, uEnd = u1 + 0.5f;
+    int32 first = std::max(FastFloor(uStart + 0.5f), uMin), last = std::min(FastFloor(uEnd + 0.5f), uMax);
+    if (first > last)
         return;
-    }
-    for (double c = cFirst; c <= cLast; c++) {
-        double from = std::max(c - 0.5, uStart), to = std::min(c + 0.5, uEnd);
-        double across = to - from;
+    // From here on, coordinates are relative to the first column. The pen's low edge plus
+    // half a pixel gives, in its whole and fractional parts, the row it is in and how far
+    // into that row.
+    float fu0 = u0 - (float)first, fu1 = u1 - (float)first;
+    float fStart = uStart - (float)first, fEnd = uEnd - (float)first;
+    float lowAtFirst = v0 - slope * fu0 - width * 0.5f + 0.5f;
+    size_t stride = (size_t)bytesPerRow;
+    // Along the major axis a pixel step is a word (shallow) or a row (steep); across it the
+    // other way round.
+    size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
+    uint8* origin = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
+    int32 widthFixed = (int32)(width * ONE);
+    auto blendColumn = [&](int32 k, int32 row, int32 w0, int32 w1, int32 w2) {
+        uint8* at = origin + (size_t)k * alongStep;
+        if (row >= vMin && row + 2 <= vMax) {
+            uint8* pixel = at + (size_t)row * acrossStep;
+            Blend(reinterpret_cast<uint32*>(pixel), color, (uint32)w0);
+            Blend(reinterpret_cast<uint32*>(pixel + acrossStep), color, (uint32)w1);
+            if (w2 > 0)
+                Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
+            return;
+        }
+        // Near the rectangle's edges each pixel is checked.
+        int32 weights[3] = {w0, w1, w2};
+        for (int32 i = 0; i < 3; i++, row++)
+            if (row >= vMin && row <= vMax && weights[i] > 0)
+                Blend(reinterpret_cast<uint32*>(at + (size_t)row * acrossStep), color, (uint32)weights[i]);
+    };
+    auto endColumn = [&](int32 k) {
+        float column = (float)k;
+        float from = std::max(column - 0.5f, fStart), to = std::min(column + 0.5f, fEnd);
+        float across = to - from;
         if (across <= 0)
-            continue;
-        double middle = std::clamp(0.5 * (from + to), u0, u1);
-        double centre = v0 + slope * (middle - u0);
-        double low = centre - half, high = centre + half;
-        int32 rFirst = std::max((int32)std::floor(low + 0.5), vMin);
-        int32 rLast = std::min((int32)std::floor(high + 0.5), vMax);
-        for (int32 row = rFirst; row <= rLast; row++) {
-            double cover = (std::min(row + 0.5, high) - std::max(row - 0.5, low)) * across;
-            if (cover <= 0)
-                continue;
-            uint32 weight = (uint32)(std::min(cover, 1.0) * alpha + 0.5);
-            int32 x = steep ? row : (int32)c, y = steep ? (int32)c : row;
-            Blend(reinterpret_cast<uint32*>(bits + (size_t)y * (size_t)bytesPerRow) + x, color, weight);
+            return;
+        float edge = lowAtFirst + slope * std::clamp(0.5f * (from + to), fu0, fu1);
+        int32 row = FastFloor(edge);
+        float top = edge - (float)row;
+        float scale = across * (float)alpha;
+        blendColumn(k, row, (int32)((1.0f - top) * scale + 0.5f),
+            (int32)(std::min(1.0f, width - 1.0f + top) * scale + 0.5f),
+            (int32)(std::max(0.0f, width - 2.0f + top) * scale + 0.5f));
+    };
+    int32 count = last - first;
+    // Whole columns lie entirely within [uStart, uEnd].
+    int32 wholeFrom = std::max(0, -FastFloor(-(fStart + 0.5f))), wholeTo = std::min(count, FastFloor(fEnd - 0.5f));
+    for (int32 k = 0; k <= count && k < wholeFrom; k++)
+        endColumn(k);
+    if (wholeFrom <= wholeTo) {
+        int32 edge = (int32)((lowAtFirst + slope * (float)wholeFrom) * ONE);
+        int32 step = (int32)(slope * ONE);
+        int32 a = (int32)alpha;
+        for (int32 k = wholeFrom; k <= wholeTo; k++, edge += step) {
+            int32 row = edge >> 16;
+            int32 top = edge & (ONE - 1);
+            int32 c1 = std::min(ONE, widthFixed - ONE + top);
+            int32 c2 = widthFixed - 2 * ONE + top;
+            blendColumn(k, row, ((ONE - top) * a + ONE / 2) >> 16, (c1 * a + ONE / 2) >> 16,
+                c2 > 0 ? (c2 * a + ONE / 2) >> 16 : 0);
         }
     }
+    for (int32 k = std::max(wholeFrom, wholeTo + 1); k <= count; k++)
+        endColumn(k);
 }

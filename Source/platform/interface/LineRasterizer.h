@@ -15,8 +15,9 @@ public:
     void Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha = 255);
 
 private:
-    void DrawInRect(double x0, double y0, double x1, double y1, uint32 color, uint32 alpha,
-        const clipping_rect& rect);
+    // How far beyond a clipping rectangle a line is cut.
+    static constexpr float MARGIN = 2;
+    void DrawInRect(float x0, float y0, float x1, float y1, uint32 color, uint32 alpha, const clipping_rect& rect);
 
     uint8* bits;
     int32 bytesPerRow;

@@ -45,7 +45,7 @@ int32 ViewHost::PixelHeight() const
 void ViewHost::SetTopView(BView* view)
 {
     topView = view;
-    view->AttachToHost(this, nullptr);
+    view->AttachToHost(this, HostWindow());
 }
 
 void ViewHost::SetSurface(cairo_surface_t* newSurface, bool plain)

@@ -80,6 +80,8 @@ TEST(LineRasterizer, ZeroLengthLineIsOnePixel)
     EXPECT_EQ(canvas.Green(30, 29), 0);
 }
 
+// Inside the clip the line looks as it does unclipped, but for rounding: a cut line is
+// stepped from another start.
 TEST(LineRasterizer, WritesOnlyInsideTheClipAndAsUnclippedThere)
 {
     BRegion clip(BRect(20, 20, 40, 40));
@@ -95,7 +97,7 @@ TEST(LineRasterizer, WritesOnlyInsideTheClipAndAsUnclippedThere)
         for (int32 y = 0; y < SIZE; y++)
             for (int32 x = 0; x < SIZE; x++) {
                 if (clip.Contains(BPoint((float)x, (float)y)))
-                    EXPECT_EQ(clipped.Green(x, y), whole.Green(x, y)) << x << "," << y;
+                    EXPECT_NEAR(clipped.Green(x, y), whole.Green(x, y), 2) << x << "," << y;
                 else
                     EXPECT_EQ(clipped.Green(x, y), 0) << x << "," << y;
             }
