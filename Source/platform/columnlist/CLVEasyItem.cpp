@@ -1,0 +1,60 @@
+#include "platform/columnlist/CLVEasyItem.h"
+
+#include "platform/columnlist/CLVColumn.h"
+#include "platform/columnlist/ColumnListView.h"
+
+#include <cmath>
+
+namespace {
+
+// Room between a cell's edges and its text.
+constexpr float TEXT_INSET = 4;
+
+} // namespace
+
+void CLVEasyItem::SetColumnContent(int32 column, const char* text)
+{
+    if (column < 0)
+        return;
+    if ((size_t)column >= texts.size())
+        texts.resize((size_t)column + 1);
+    texts[(size_t)column] = text ? text : "";
+}
+
+const char* CLVEasyItem::GetColumnContent(int32 column) const
+{
+    return column >= 0 && (size_t)column < texts.size() ? texts[(size_t)column].c_str() : "";
+}
+
+void CLVEasyItem::Update(BView* owner, const BFont* font)
+{
+    CLVListItem::Update(owner, font);
+    font_height fh;
+    font->GetHeight(&fh);
+    baselineOffset = std::floor((Height() + fh.ascent - fh.descent) / 2 + 0.5f);
+}
+
+void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
+{
+    rgb_color background = IsSelected() ? ui_color(B_MENU_SELECTION_BACKGROUND_COLOR) : owner->ViewColor();
+    if (IsSelected() || complete) {
+        owner->SetLowColor(background);
+        owner->FillRect(cell, B_SOLID_LOW);
+    }
+    const char* content = GetColumnContent(column);
+    if (*content == '\0')
+        return;
+    BString text(content);
+    BFont font;
+    owner->GetFont(&font);
+    font.TruncateString(&text, B_TRUNCATE_END, cell.Width() + 1 - 2 * TEXT_INSET);
+    float x = cell.left + TEXT_INSET;
+    auto* list = dynamic_cast<ColumnListView*>(owner);
+    CLVColumn* info = list ? list->ColumnAt(column) : nullptr;
+    if (info && (info->Flags() & CLV_RIGHT_JUSTIFIED))
+        x = cell.right + 1 - TEXT_INSET - font.StringWidth(text.String());
+    owner->SetLowColor(background);
+    owner->SetHighColor(IsEnabled() ? ui_color(B_DOCUMENT_TEXT_COLOR)
+                                    : tint_color(ui_color(B_DOCUMENT_TEXT_COLOR), B_LIGHTEN_1_TINT));
+    owner->DrawString(text.String(), BPoint(x, cell.top + baselineOffset));
+}

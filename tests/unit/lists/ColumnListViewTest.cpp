@@ -1,0 +1,286 @@
+#include "ListFixture.h"
+
+#include "platform/columnlist/CLVColumnLabelView.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(ListTest, CollapsedRowsLeaveTheRowListAndComeBackInOrder)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S", "Sc", "Scc"}));
+    {
+        Locked hold(window);
+        list->Collapse(items[3].get());
+        EXPECT_EQ(list->FullListCountItems(), 6);
+        EXPECT_EQ(list->IndexOf(items[4].get()), -1);
+        EXPECT_EQ(list->FullListIndexOf(items[4].get()), 4);
+        list->Collapse(items[1].get());
+    }
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "S"}));
+    {
+        Locked hold(window);
+        list->Expand(items[1].get());
+        EXPECT_EQ(list->IndexOf(items[3].get()), 3);
+    }
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S"}));
+    {
+        Locked hold(window);
+        list->Expand(items[3].get());
+    }
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S", "Sc", "Scc"}));
+}
+
+TEST_F(ListTest, ABranchInsideACollapsedOneStaysHiddenUntilBothAreOpen)
+{
+    MakeList();
+    CLVEasyItem* top = Add("top", 0, true);
+    CLVEasyItem* inner = Add("inner", 1, true, false);
+    Add("deep", 2, false);
+    Add("after", 1, false);
+    Add("next", 0, false);
+    Open(window);
+    EXPECT_EQ(Rows(), (Names{"top", "inner", "after", "next"}));
+    {
+        Locked hold(window);
+        list->Collapse(top);
+    }
+    EXPECT_EQ(Rows(), (Names{"top", "next"}));
+    {
+        Locked hold(window);
+        list->Expand(inner);
+    }
+    EXPECT_EQ(Rows(), (Names{"top", "next"}));
+    {
+        Locked hold(window);
+        list->Expand(top);
+        // Items added under a collapsed branch stay out of the rows too.
+        CLVEasyItem* tail = Add("tail", 0, true, false);
+        Add("late", 1, false);
+        EXPECT_EQ(list->CountItems(), 6);
+        list->Expand(tail);
+    }
+    EXPECT_EQ(Rows(), (Names{"top", "inner", "deep", "after", "next", "tail", "late"}));
+}
+
+TEST_F(ListTest, TheLatchAndTheArrowKeysCollapseAndExpand)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    robot.Click(list, LatchPoint(1));
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "S", "Sc", "Scc"}));
+    EXPECT_TRUE(Sent('slct').empty()) << "the latch does not select";
+    robot.Click(list, LatchPoint(1));
+    EXPECT_EQ(Rows().size(), 6u);
+    // The latch column of a row that is no branch selects like any other place.
+    robot.Click(list, LatchPoint(0));
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->CurrentSelection(), 0);
+    }
+    robot.Click(list, RowPoint(3));
+    robot.Key(window, (const char[]){B_LEFT_ARROW, 0});
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S"}));
+    robot.Key(window, (const char[]){B_RIGHT_ARROW, 0});
+    EXPECT_EQ(Rows().size(), 6u);
+}
+
+TEST_F(ListTest, ClicksAndArrowsMoveTheSingleSelection)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    robot.Click(list, RowPoint(2));
+    robot.Click(list, RowPoint(4));
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->CurrentSelection(0), 4);
+        EXPECT_EQ(list->CurrentSelection(1), -1);
+        EXPECT_TRUE(list->IsFocus());
+    }
+    auto selections = Sent('slct');
+    ASSERT_EQ(selections.size(), 2u);
+    EXPECT_EQ(Indices(selections[1]), std::vector<int32>{4});
+
+    const char up[] = {B_UP_ARROW, 0}, down[] = {B_DOWN_ARROW, 0};
+    robot.Key(window, up);
+    robot.Key(window, up);
+    robot.Key(window, down);
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->CurrentSelection(), 3);
+    }
+    // The arrows stop at the ends.
+    for (int i = 0; i < 8; i++)
+        robot.Key(window, down);
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->CurrentSelection(), 5);
+    }
+    // Below the last row a click clears the selection.
+    robot.Click(list, BPoint(60, 150));
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->CurrentSelection(), -1);
+    }
+}
+
+TEST_F(ListTest, CollapsingDropsTheHiddenRowsFromTheSelection)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    robot.Click(list, RowPoint(4));
+    window->Take();
+    robot.Click(list, LatchPoint(3));
+    Locked hold(window);
+    EXPECT_EQ(list->CurrentSelection(), -1);
+    EXPECT_FALSE(items[4]->IsSelected());
+    EXPECT_EQ(Sent('slct').size(), 1u);
+}
+
+TEST_F(ListTest, DoubleClickAndEnterInvokeWithTheRowIndex)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    BPoint at = InputRobot::ScreenPoint(list, RowPoint(4));
+    server.MouseDown(at);
+    server.MouseUp(at);
+    server.MouseDown(at);
+    server.MouseUp(at);
+    InputRobot::WaitIdle(window);
+    auto invoked = Sent('invk');
+    ASSERT_EQ(invoked.size(), 1u);
+    EXPECT_EQ(Indices(invoked[0]), std::vector<int32>{4});
+    void* source = nullptr;
+    EXPECT_EQ(invoked[0].FindPointer("source", &source), B_OK);
+    EXPECT_EQ(source, list);
+
+    // After a collapse above it the same item has another index.
+    robot.Click(list, LatchPoint(1));
+    robot.Key(window, "\n");
+    invoked = Sent('invk');
+    ASSERT_EQ(invoked.size(), 1u);
+    EXPECT_EQ(Indices(invoked[0]), std::vector<int32>{3});
+
+    // Two single clicks far apart in time are no double click.
+    robot.Click(list, RowPoint(0));
+    robot.Click(list, RowPoint(0));
+    EXPECT_TRUE(Sent('invk').empty());
+}
+
+TEST_F(ListTest, ShiftAndCtrlClicksShapeAMultipleSelection)
+{
+    MakeList(B_MULTIPLE_SELECTION_LIST);
+    AddFork();
+    Open(window);
+    robot.Click(list, RowPoint(1));
+    robot.Click(list, RowPoint(3), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
+    robot.Click(list, RowPoint(5), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY | B_CONTROL_KEY);
+    robot.Click(list, RowPoint(2), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY | B_CONTROL_KEY);
+    auto selections = Sent('slct');
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(Indices(selections.back()), (std::vector<int32>{1, 3, 5}));
+    // Shift with an arrow stretches the range from the last clicked row.
+    robot.Key(window, (const char[]){B_DOWN_ARROW, 0}, B_SHIFT_KEY);
+    selections = Sent('slct');
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(Indices(selections.back()), (std::vector<int32>{2, 3}));
+    // A plain click leaves one row.
+    robot.Click(list, RowPoint(0));
+    Locked hold(window);
+    EXPECT_EQ(list->CurrentSelection(0), 0);
+    EXPECT_EQ(list->CurrentSelection(1), -1);
+}
+
+TEST_F(ListTest, DraggingAHeaderEdgeResizesDownToTheMinimum)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    BView* header = list->Container()->Header();
+    // The name column's right edge is at 20 + 120 - 1.
+    robot.Press(header, BPoint(139, 5));
+    robot.MoveTo(header, BPoint(169, 5), B_PRIMARY_MOUSE_BUTTON);
+    robot.MoveTo(header, BPoint(40, 5), B_PRIMARY_MOUSE_BUTTON);
+    robot.Release(header, BPoint(40, 5));
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->ColumnAt(1)->Width(), 40);
+        ASSERT_GE(list->changes.size(), 2u);
+        EXPECT_EQ(list->changes.front(), std::make_pair(int32(1), 150.0f));
+        EXPECT_EQ(list->changes.back(), std::make_pair(int32(1), 40.0f));
+        EXPECT_EQ(list->ColumnFrame(2).left, 60);
+        list->changes.clear();
+    }
+    // The expander's edge is fixed, and a press away from any edge does nothing.
+    robot.Press(header, BPoint(19, 5));
+    robot.MoveTo(header, BPoint(50, 5), B_PRIMARY_MOUSE_BUTTON);
+    robot.Release(header, BPoint(50, 5));
+    robot.Press(header, BPoint(80, 5));
+    robot.MoveTo(header, BPoint(120, 5), B_PRIMARY_MOUSE_BUTTON);
+    robot.Release(header, BPoint(120, 5));
+    Locked hold(window);
+    EXPECT_EQ(list->ColumnAt(0)->Width(), 20);
+    EXPECT_EQ(list->ColumnAt(2)->Width(), 80);
+    EXPECT_TRUE(list->changes.empty());
+}
+
+TEST_F(ListTest, TheDisplayOrderPlacesColumnsAndTheirEdges)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    {
+        Locked hold(window);
+        const int32 bad[] = {0, 0, 1};
+        EXPECT_FALSE(list->SetDisplayOrder(bad));
+        const int32 order[] = {2, 0, 1};
+        ASSERT_TRUE(list->SetDisplayOrder(order));
+        int32 got[3];
+        list->GetDisplayOrder(got);
+        EXPECT_EQ(std::vector<int32>(got, got + 3), std::vector<int32>(order, order + 3));
+        EXPECT_EQ(list->ColumnAtDisplayPlace(0), 2);
+        EXPECT_EQ(list->ColumnFrame(2).left, 0);
+        EXPECT_EQ(list->ColumnFrame(0).left, 80);
+        EXPECT_EQ(list->ColumnFrame(1).left, 100);
+    }
+    // The time column is first now: its edge is at 79.
+    BView* header = list->Container()->Header();
+    robot.Press(header, BPoint(79, 5));
+    robot.MoveTo(header, BPoint(99, 5), B_PRIMARY_MOUSE_BUTTON);
+    robot.Release(header, BPoint(99, 5));
+    // The latch has moved with its column: its old place selects.
+    robot.Click(list, BPoint(90, RowPoint(1).y));
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->ColumnAt(2)->Width(), 100);
+        EXPECT_EQ(list->CountItems(), 6);
+        EXPECT_EQ(list->CurrentSelection(), 1);
+    }
+    robot.Click(list, BPoint(108, RowPoint(1).y));
+    EXPECT_EQ(Rows(), (Names{"P", "Q", "S", "Sc", "Scc"}));
+}
+
+TEST_F(ListTest, SetWidthKeepsTheMinimumAndTellsTheList)
+{
+    MakeList();
+    Open(window);
+    Locked hold(window);
+    list->ColumnAt(2)->SetWidth(10);
+    list->ColumnAt(2)->SetWidth(40);
+    list->ColumnAt(1)->SetWidth(200);
+    EXPECT_EQ(list->ColumnAt(2)->Width(), 40);
+    EXPECT_EQ(list->changes, (std::vector<std::pair<int32, float>>{{2, 40.0f}, {1, 200.0f}}));
+    // A width given below the minimum starts at the minimum.
+    CLVColumn narrow("narrow", 10, 0, 30);
+    EXPECT_EQ(narrow.Width(), 30);
+    EXPECT_FALSE(list->AddColumn(list->ColumnAt(0)));
+}
+
+} // namespace
