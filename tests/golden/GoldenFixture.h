@@ -27,13 +27,13 @@ namespace golden {
 constexpr int32 WIDTH = 240;
 constexpr int32 HEIGHT = 160;
 
-std::string ImagePath(const std::string& name)
+inline std::string ImagePath(const std::string& name)
 {
     const char* source = std::getenv("ORVANE_SOURCE_DIR");
     return std::string(source ? source : ".") + "/tests/golden/images/" + name + ".png";
 }
 
-bool UpdateWanted()
+inline bool UpdateWanted()
 {
     const char* update = std::getenv("ORVANE_UPDATE_GOLDENS");
     return update && *update && *update != '0';
