@@ -134,8 +134,13 @@ private:
     void SelectRange(int32 to);
     void MoveSelection(int32 to, bool extend);
     void ScrollToRow(int32 row);
-    bool InExpander(int32 row, BPoint where) const;
-    void DrawLatch(BRect cell, bool expanded);
+    // The expander column's index, or -1 when the list is flat or has none.
+    int32 ExpanderColumn() const;
+    // How far a row's outline level moves the expander's part of the row to the right.
+    float Indent(int32 row) const;
+    // Where a super item's triangle is: the expander column's cell moved by the indent.
+    BRect LatchFrame(int32 row) const;
+    void DrawLatch(BRect frame, bool expanded);
     void FillMessage(BMessage* message);
 
     CLVContainerView* container = nullptr;

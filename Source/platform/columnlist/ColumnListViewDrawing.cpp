@@ -5,20 +5,45 @@
 
 namespace {
 
-// How far each outline level moves the cell right of the expander column.
+// How far each outline level moves the expander's triangle and the next column's start.
 constexpr float LEVEL_INDENT = 16;
 // The triangle's size.
 constexpr float LATCH_SIZE = 8;
 
 } // namespace
 
+int32 ColumnListView::ExpanderColumn() const
+{
+    if (!hierarchical)
+        return -1;
+    for (int32 index = 0; index < CountColumns(); index++)
+        if (columns[(size_t)index]->Flags() & CLV_EXPANDER)
+            return index;
+    return -1;
+}
+
+float ColumnListView::Indent(int32 row) const
+{
+    return LEVEL_INDENT * (float)rows[(size_t)row]->OutlineLevel();
+}
+
+BRect ColumnListView::LatchFrame(int32 row) const
+{
+    int32 expander = ExpanderColumn();
+    CLVListItem* item = ItemAt(row);
+    if (expander < 0 || item == nullptr || !item->IsSuperItem())
+        return BRect();
+    BRect frame = ColumnFrame(expander).OffsetByCopy(Indent(row), 0);
+    BRect rowFrame = ItemFrame(row);
+    frame.top = rowFrame.top;
+    frame.bottom = rowFrame.bottom;
+    return frame;
+}
+
 void ColumnListView::Draw(BRect updateRect)
 {
     int32 first = std::max(0, IndexOf(BPoint(0, updateRect.top)));
-    int32 expander = -1;
-    for (int32 index = 0; index < CountColumns(); index++)
-        if (hierarchical && (columns[(size_t)index]->Flags() & CLV_EXPANDER))
-            expander = index;
+    int32 expander = ExpanderColumn();
     BRect bounds = Bounds();
     bool wholeWidth = updateRect.left <= bounds.left && updateRect.right >= bounds.right;
     for (int32 row = first; row < CountItems(); row++) {
@@ -27,34 +52,35 @@ void ColumnListView::Draw(BRect updateRect)
             break;
         CLVListItem* item = rows[(size_t)row];
         bool complete = wholeWidth && updateRect.top <= frame.top && updateRect.bottom >= frame.bottom;
+        // The expander's cell widens by the row's indent, which the next cell gives up.
+        float indent = 0;
         float left = 0;
-        bool indentNext = false;
         for (int32 place = 0; place <= CountColumns(); place++) {
             int32 index = place < CountColumns() ? displayOrder[(size_t)place] : -1;
             float width = index >= 0 ? columns[(size_t)index]->Width() : std::max(0.0f, bounds.right + 1 - left);
-            BRect cell(left, frame.top, left + width - 1, frame.bottom);
+            BRect cell(left + indent, frame.top, left + width - 1, frame.bottom);
             left += width;
-            // The column right of the expander shows the outline level.
-            BRect content = cell;
-            if (indentNext)
-                content.left += LEVEL_INDENT * (float)item->OutlineLevel();
-            indentNext = index == expander && index >= 0;
+            indent = 0;
+            if (index == expander && index >= 0) {
+                indent = Indent(row);
+                cell.right += indent;
+            }
             if (!cell.IsValid() || !cell.Intersects(updateRect))
                 continue;
             BRegion clip(cell & updateRect);
             ConstrainClippingRegion(&clip);
-            item->DrawItemColumn(this, content, index, complete);
+            item->DrawItemColumn(this, cell, index, complete);
             if (index == expander && item->IsSuperItem())
-                DrawLatch(cell, item->IsExpanded());
+                DrawLatch(LatchFrame(row), item->IsExpanded());
             ConstrainClippingRegion(nullptr);
         }
     }
 }
 
-void ColumnListView::DrawLatch(BRect cell, bool expanded)
+void ColumnListView::DrawLatch(BRect frame, bool expanded)
 {
-    float x = cell.left + std::floor((std::min(cell.Width() + 1, 2 * LATCH_SIZE) - LATCH_SIZE) / 2);
-    float y = cell.top + std::floor((cell.Height() + 1 - LATCH_SIZE) / 2);
+    float x = frame.left + std::floor((std::min(frame.Width() + 1, 2 * LATCH_SIZE) - LATCH_SIZE) / 2);
+    float y = frame.top + std::floor((frame.Height() + 1 - LATCH_SIZE) / 2);
     rgb_color saved = HighColor();
     SetHighColor(tint_color(ui_color(B_DOCUMENT_BACKGROUND_COLOR), B_DARKEN_4_TINT));
     if (expanded)

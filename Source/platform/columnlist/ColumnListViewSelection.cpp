@@ -90,18 +90,6 @@ void ColumnListView::ScrollToRow(int32 row)
         ScrollTo(bounds.left, frame.bottom - bounds.Height());
 }
 
-bool ColumnListView::InExpander(int32 row, BPoint where) const
-{
-    if (!hierarchical || !ItemAt(row)->IsSuperItem())
-        return false;
-    for (int32 index = 0; index < CountColumns(); index++)
-        if (columns[(size_t)index]->Flags() & CLV_EXPANDER) {
-            BRect cell = ColumnFrame(index);
-            return where.x >= cell.left && where.x <= cell.right;
-        }
-    return false;
-}
-
 void ColumnListView::MouseDown(BPoint where)
 {
     int32 clicks = 1, modifiers = 0;
@@ -118,7 +106,7 @@ void ColumnListView::MouseDown(BPoint where)
         return;
     }
     CLVListItem* item = rows[(size_t)row];
-    if (InExpander(row, where)) {
+    if (LatchFrame(row).Contains(where)) {
         if (item->IsExpanded())
             Collapse(item);
         else
