@@ -32,10 +32,12 @@ void DeleteSystemCommand::Execute()
     parent = found->Parent();
     if (HoldsFocus() && !focus)
         focus = std::make_unique<SetSystemToCommand>(portal, newFocusID);
-    if (focus)
-        focus->Execute();
     parent->RemoveChild(system);
     ownsSystem = true;
+    // The focus moves once the system is out, so that a new focus named inside it finds
+    // nothing rather than stay on a system that has left the tree.
+    if (focus)
+        focus->Execute();
     removed = true;
     portal->TellObservers(SYSTEM_REMOVED);
 }

@@ -1,9 +1,11 @@
 #include "commands/EditFactories.h"
 
+#include "commands/CalcIntFactory.h"
 #include "commands/EpochNameCommandFactory.h"
 #include "commands/ProxyCommandFactory.h"
 #include "commands/QuantityCommandFactory.h"
 #include "commands/VectorCommandFactory.h"
+#include "engine/Calculator.h"
 #include "model/ChangeFlags.h"
 
 namespace {
@@ -106,6 +108,16 @@ std::unique_ptr<CommandFactory<double>> MakeCutoffFactory(EpochPortal* portal)
 std::unique_ptr<CommandFactory<long>> MakeOrderFactory(EpochPortal* portal)
 {
     return EpochValue(portal, &AbEpoch::SetOrder, &AbEpoch::Order, CALC_SETTINGS_CHANGED);
+}
+
+std::unique_ptr<CommandFactory<long>> MakeSegmentLengthFactory(EpochPortal* portal)
+{
+    return std::make_unique<CalcIntFactory>(portal, &Calculator::SetSegmentLength, &Calculator::SegmentLength);
+}
+
+std::unique_ptr<CommandFactory<long>> MakeUpdatesPerSecondFactory(EpochPortal* portal)
+{
+    return std::make_unique<CalcIntFactory>(portal, &Calculator::SetUpdatesPerSecond, &Calculator::UpdatesPerSecond);
 }
 
 std::unique_ptr<CommandFactory<BString>> MakeEpochNameFactory(EpochPortal* portal)

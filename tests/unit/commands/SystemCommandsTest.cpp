@@ -80,6 +80,14 @@ TEST_F(SystemCommandsTest, DeletingTheFocusFocusesTheSystemTheCallerNamed)
     EXPECT_EQ(observer.TakeFlags(), SYSTEM_ADDED | FOCUS_SYSTEM_CHANGED);
 }
 
+TEST_F(SystemCommandsTest, NewFocusNamedInsideTheDeletedSystemIsNoFocus)
+{
+    Run(std::make_unique<DeleteSystemCommand>(&portal, 1, 1));
+    EXPECT_EQ(Focus()->ID(), NULL_SYSTEM_ID);
+    chain.Undo();
+    EXPECT_EQ(Focus(), System(1));
+}
+
 TEST_F(SystemCommandsTest, DeletingAnotherSystemLeavesTheFocus)
 {
     Run(std::make_unique<DeleteSystemCommand>(&portal, 2, 3));
