@@ -1,0 +1,67 @@
+#include "platform/interface/controls/ControlLook.h"
+
+#include "platform/interface/View.h"
+
+#include <cmath>
+
+namespace ControlLook {
+
+rgb_color TextColor(bool enabled)
+{
+    return enabled ? TEXT : TEXT_DISABLED;
+}
+
+void DrawBorder(BView* view, BRect rect, float radius, uint32 flags)
+{
+    view->PushState();
+    view->SetPenSize(1);
+    if (flags & FOCUSED && !(flags & DISABLED)) {
+        view->SetHighColor(ACCENT);
+        view->StrokeRoundRect(rect, radius, radius);
+        view->StrokeRoundRect(rect.InsetByCopy(1, 1), std::max(0.0f, radius - 1), std::max(0.0f, radius - 1));
+    } else {
+        view->SetHighColor(flags & DISABLED ? BORDER_DISABLED : BORDER);
+        view->StrokeRoundRect(rect, radius, radius);
+    }
+    view->PopState();
+}
+
+void DrawFace(BView* view, BRect rect, float radius, uint32 flags)
+{
+    view->PushState();
+    rgb_color face = FACE;
+    if (flags & DISABLED)
+        face = FACE_DISABLED;
+    else if (flags & PRESSED)
+        face = FACE_PRESSED;
+    view->SetHighColor(face);
+    view->FillRoundRect(rect, radius, radius);
+    view->PopState();
+    DrawBorder(view, rect, radius, flags);
+}
+
+void DrawField(BView* view, BRect rect, uint32 flags)
+{
+    view->PushState();
+    view->SetHighColor(flags & DISABLED ? FIELD_DISABLED : FIELD);
+    view->FillRoundRect(rect, CORNER_RADIUS, CORNER_RADIUS);
+    view->PopState();
+    DrawBorder(view, rect, CORNER_RADIUS, flags);
+}
+
+float CenteredBaseline(const BView* view, BRect rect)
+{
+    font_height height;
+    view->GetFontHeight(&height);
+    float textHeight = height.ascent + height.descent;
+    return std::floor(rect.top + (rect.Height() + 1 - textHeight) / 2 + height.ascent + 0.5f);
+}
+
+float LineHeight(const BView* view)
+{
+    font_height height;
+    view->GetFontHeight(&height);
+    return std::ceil(height.ascent + height.descent + height.leading);
+}
+
+} // namespace ControlLook
