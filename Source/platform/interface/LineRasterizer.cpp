@@ -23,12 +23,6 @@ inline int32 FastFloor(float x)
     return i - (x < (float)i);
 }
 
-inline int32 FastFloor(double x)
-{
-    int32 i = (int32)x;
-    return i - (x < (double)i);
-}
-
 constexpr int32 ONE = 1 << 16;
 
 // Cuts a segment to a rectangle (Liang and Barsky); false when nothing of it is inside.
@@ -91,11 +85,11 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
 }
 
 // The line is drawn as the parallelogram that a one-pixel pen sweeps, extended by half a
-// pixel at both ends; each pixel gets the part of it that the pixel's square holds,
-// estimated column by column along the major axis. The pen's extent across a column is
-// between 1 and 1.42 pixels, so it covers two or three pixels of the column. Whole
-// columns are stepped in 16.16 fixed point; the end columns, which the line covers only
-// in part, are worked out in floating point.
+// pixel at both ends as a square cap; each pixel gets the part of it that the pixel's
+// square holds, estimated column by column along the major axis. The pen's extent across
+// a column is between 1 and 1.42 pixels, so it covers two or three pixels of the column.
+// Columns are stepped in 16.16 fixed point; the two end columns, which the line covers
+// only in part, are weighted by the part covered.
 void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
     const clipping_rect& rect)
 {
@@ -112,69 +106,55 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
     float slope = du > 1e-6f ? (v1 - v0) / du : 0.0f;
     float width = std::sqrt(1.0f + slope * slope);
     float uStart = u0 - 0.5f, uEnd = u1 + 0.5f;
-    int32 first = std::max(FastFloor(uStart + 0.5f), uMin), last = std::min(FastFloor(uEnd + 0.5f), uMax);
+    int32 first = FastFloor(uStart + 0.5f), last = FastFloor(uEnd + 0.5f);
+    // A column c spans c - 0.5 to c + 0.5: one that the end only touches holds nothing.
+    if (uEnd + 0.5f - (float)last <= 0)
+        last--;
+    // The part of the end columns that the line covers.
+    float coverFirst = std::min((float)first + 0.5f, uEnd) - uStart;
+    float coverLast = uEnd - std::max((float)last - 0.5f, uStart);
+    if (first < uMin) {
+        first = uMin;
+        coverFirst = 1;
+    }
+    if (last > uMax) {
+        last = uMax;
+        coverLast = 1;
+    }
     if (first > last)
         return;
-    // From here on, coordinates are relative to the first column. The pen's low edge plus
-    // half a pixel gives, in its whole and fractional parts, the row it is in and how far
-    // into that row.
-    float fu0 = u0 - (float)first, fu1 = u1 - (float)first;
-    float fStart = uStart - (float)first, fEnd = uEnd - (float)first;
-    float lowAtFirst = v0 - slope * fu0 - width * 0.5f + 0.5f;
+    int32 alphaFirst = (int32)(std::min(1.0f, coverFirst) * (float)alpha + 0.5f);
+    int32 alphaLast = first == last ? alphaFirst : (int32)(std::min(1.0f, coverLast) * (float)alpha + 0.5f);
+    // The pen's low edge plus half a pixel at the first column: its whole part is the row
+    // the edge is in, its fraction how far into that row.
+    int32 edge = (int32)((v0 + slope * ((float)first - u0) - width * 0.5f + 0.5f) * ONE);
+    int32 step = (int32)(slope * ONE);
+    int32 widthFixed = (int32)(width * ONE);
     size_t stride = (size_t)bytesPerRow;
     // Along the major axis a pixel step is a word (shallow) or a row (steep); across it the
     // other way round.
     size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
-    uint8* origin = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
-    int32 widthFixed = (int32)(width * ONE);
-    auto blendColumn = [&](int32 k, int32 row, int32 w0, int32 w1, int32 w2) {
-        uint8* at = origin + (size_t)k * alongStep;
+    uint8* column = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
+    for (int32 u = first; u <= last; u++, edge += step, column += alongStep) {
+        int32 a = u == first ? alphaFirst : (u == last ? alphaLast : (int32)alpha);
+        int32 row = edge >> 16;
+        int32 top = edge & (ONE - 1);
+        int32 w0 = ((ONE - top) * a + ONE / 2) >> 16;
+        int32 w1 = (std::min(ONE, widthFixed - ONE + top) * a + ONE / 2) >> 16;
+        int32 c2 = widthFixed - 2 * ONE + top;
+        int32 w2 = c2 > 0 ? (c2 * a + ONE / 2) >> 16 : 0;
         if (row >= vMin && row + 2 <= vMax) {
-            uint8* pixel = at + (size_t)row * acrossStep;
+            uint8* pixel = column + (size_t)row * acrossStep;
             Blend(reinterpret_cast<uint32*>(pixel), color, (uint32)w0);
             Blend(reinterpret_cast<uint32*>(pixel + acrossStep), color, (uint32)w1);
             if (w2 > 0)
                 Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
-            return;
+            continue;
         }
         // Near the rectangle's edges each pixel is checked.
         int32 weights[3] = {w0, w1, w2};
         for (int32 i = 0; i < 3; i++, row++)
             if (row >= vMin && row <= vMax && weights[i] > 0)
-                Blend(reinterpret_cast<uint32*>(at + (size_t)row * acrossStep), color, (uint32)weights[i]);
-    };
-    auto endColumn = [&](int32 k) {
-        float column = (float)k;
-        float from = std::max(column - 0.5f, fStart), to = std::min(column + 0.5f, fEnd);
-        float across = to - from;
-        if (across <= 0)
-            return;
-        float edge = lowAtFirst + slope * std::clamp(0.5f * (from + to), fu0, fu1);
-        int32 row = FastFloor(edge);
-        float top = edge - (float)row;
-        float scale = across * (float)alpha;
-        blendColumn(k, row, (int32)((1.0f - top) * scale + 0.5f),
-            (int32)(std::min(1.0f, width - 1.0f + top) * scale + 0.5f),
-            (int32)(std::max(0.0f, width - 2.0f + top) * scale + 0.5f));
-    };
-    int32 count = last - first;
-    // Whole columns lie entirely within [uStart, uEnd].
-    int32 wholeFrom = std::max(0, -FastFloor(-(fStart + 0.5f))), wholeTo = std::min(count, FastFloor(fEnd - 0.5f));
-    for (int32 k = 0; k <= count && k < wholeFrom; k++)
-        endColumn(k);
-    if (wholeFrom <= wholeTo) {
-        int32 edge = (int32)((lowAtFirst + slope * (float)wholeFrom) * ONE);
-        int32 step = (int32)(slope * ONE);
-        int32 a = (int32)alpha;
-        for (int32 k = wholeFrom; k <= wholeTo; k++, edge += step) {
-            int32 row = edge >> 16;
-            int32 top = edge & (ONE - 1);
-            int32 c1 = std::min(ONE, widthFixed - ONE + top);
-            int32 c2 = widthFixed - 2 * ONE + top;
-            blendColumn(k, row, ((ONE - top) * a + ONE / 2) >> 16, (c1 * a + ONE / 2) >> 16,
-                c2 > 0 ? (c2 * a + ONE / 2) >> 16 : 0);
-        }
+                Blend(reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
     }
-    for (int32 k = std::max(wholeFrom, wholeTo + 1); k <= count; k++)
-        endColumn(k);
 }
