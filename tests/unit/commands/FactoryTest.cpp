@@ -44,6 +44,20 @@ TEST_F(FactoryTest, ProxyEditsTheFocusSystemAndUndoesWhatItEdited)
     EXPECT_EQ(System(3)->Name(), "Body");
 }
 
+TEST_F(FactoryTest, RedoReadsTheOldValueAgain)
+{
+    auto mass = MakeMassFactory(&portal);
+    System(1)->SetM(1);
+    Edit(*mass, DimValue(5, 1));
+    chain.Undo();
+    // Changed outside the history, as a collision changes it.
+    System(1)->SetM(2);
+    chain.Redo();
+    EXPECT_EQ(System(1)->M(), 5);
+    chain.Undo();
+    EXPECT_EQ(System(1)->M(), 2);
+}
+
 TEST_F(FactoryTest, EditOfASystemThatIsGoneDoesNothing)
 {
     auto name = MakeNameFactory(&portal);
