@@ -2,13 +2,18 @@
 // click the field and type; Ctrl+Q quits.
 
 #include "GalleryWindow.h"
+#include "ListsWindow.h"
 
 #include "platform/app/Application.h"
 
 class GalleryApp : public BApplication {
 public:
     GalleryApp() : BApplication("application/x-vnd.trevale-KitGallery") {}
-    void ReadyToRun() override { (new GalleryWindow())->Show(); }
+    void ReadyToRun() override
+    {
+        (new GalleryWindow())->Show();
+        (new ListsWindow())->Show();
+    }
 };
 
 int main(int argc, char** argv)
