@@ -4,12 +4,7 @@
 
 SetCompVectorCommand::SetCompVectorCommand(EpochPortal* portal, VectorCommandMaker maker, Getter getter,
     ThreeVector newVector, UvalSetter uvalSetter, UvalGetter uvalGetter, double newUval, long flags, long long targetID)
-    : portal(portal)
-    , targetID(targetID)
-    , maker(maker)
-    , getter(getter)
-    , newVector(newVector)
-    , flags(flags)
+    : SetCompVectorCommand(portal, maker, getter, ThreeVector(), newVector, flags, targetID)
 {
     if (uvalSetter != nullptr && uvalGetter != nullptr)
         uvalCommand = std::make_unique<UvalCommand>(
@@ -18,17 +13,23 @@ SetCompVectorCommand::SetCompVectorCommand(EpochPortal* portal, VectorCommandMak
 
 SetCompVectorCommand::SetCompVectorCommand(EpochPortal* portal, VectorCommandMaker maker, ThreeVector oldVector,
     ThreeVector newVector, UvalSetter uvalSetter, double oldUval, double newUval, long flags, long long targetID)
-    : portal(portal)
-    , targetID(targetID)
-    , maker(maker)
-    , getter(nullptr)
-    , oldVector(oldVector)
-    , newVector(newVector)
-    , flags(flags)
+    : SetCompVectorCommand(portal, maker, nullptr, oldVector, newVector, flags, targetID)
 {
     if (uvalSetter != nullptr)
         uvalCommand = std::make_unique<UvalCommand>(
             portal, &EpochPortal::FocusSystem, uvalSetter, nullptr, flags, oldUval, newUval);
+}
+
+SetCompVectorCommand::SetCompVectorCommand(EpochPortal* portal, VectorCommandMaker maker, Getter getter,
+    ThreeVector oldVector, ThreeVector newVector, long flags, long long targetID)
+    : portal(portal)
+    , targetID(targetID)
+    , maker(maker)
+    , getter(getter)
+    , oldVector(oldVector)
+    , newVector(newVector)
+    , flags(flags)
+{
 }
 
 SetCompVectorCommand::~SetCompVectorCommand() = default;

@@ -35,6 +35,10 @@ public:
 private:
     using UvalCommand = SetSystemValCommand<MassSystem, double>;
 
+    // What both forms share; the unit-value command is theirs to make.
+    SetCompVectorCommand(EpochPortal* portal, VectorCommandMaker maker, Getter getter, ThreeVector oldVector,
+        ThreeVector newVector, long flags, long long targetID);
+
     EpochPortal* portal;
     long long targetID;
     VectorCommandMaker maker;

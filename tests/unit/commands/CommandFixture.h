@@ -98,6 +98,22 @@ protected:
         wrapper->Execute();
     }
 
+    // The one child of first, branched by an edit: focused, writable and named like first,
+    // which became read-only. Null, with a failure, when there is no such branch.
+    AbEpoch* BranchOfFirst() const
+    {
+        EXPECT_EQ(first->CountChildren(), 1);
+        AbEpoch* branch = first->ChildAt(0);
+        if (branch == nullptr)
+            return nullptr;
+        EXPECT_EQ(FocusEpoch(), branch);
+        EXPECT_TRUE(branch->Writeable());
+        EXPECT_FALSE(first->Writeable());
+        EXPECT_EQ(branch->Name(), "First");
+        EXPECT_EQ(branch->CountChildren(), 0);
+        return branch;
+    }
+
     MassSystem* Focus() const { return portal.FocusSystem(); }
     AbEpoch* FocusEpoch() const { return portal.FocusEpoch(); }
     MassSystem* System(long long id) const { return portal.FocusEpoch()->RootSystem()->SystemFromID(id); }

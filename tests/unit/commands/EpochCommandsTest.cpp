@@ -63,12 +63,8 @@ TEST_F(EpochCommandsTest, BranchIsAWritableChildThatUndoRemovesAndRedoAddsAgain)
 {
     first->SetTime(42);
     Run(std::make_unique<NewEpochCommand>(&portal));
-    ASSERT_EQ(first->CountChildren(), 1);
-    AbEpoch* branch = first->ChildAt(0);
-    EXPECT_EQ(FocusEpoch(), branch);
-    EXPECT_TRUE(branch->Writeable());
-    EXPECT_FALSE(first->Writeable());
-    EXPECT_EQ(branch->Name(), "First");
+    AbEpoch* branch = BranchOfFirst();
+    ASSERT_NE(branch, nullptr);
     EXPECT_EQ(branch->Time(), 42);
     EXPECT_EQ(Focus(), branch->SystemFromID(1));
     EXPECT_EQ(observer.TakeFlags(), EPOCH_ADDED | NewEpochCommand::BRANCH_FLAGS);

@@ -172,12 +172,8 @@ TEST_F(SystemCommandsTest, EditOfAReadOnlyEpochLandsInABranchedCopy)
 {
     first->SetWriteable(false);
     AddCounted(7, ROOT_SYSTEM_ID);
-    ASSERT_EQ(first->CountChildren(), 1);
-    AbEpoch* branch = first->ChildAt(0);
-    EXPECT_EQ(FocusEpoch(), branch);
-    EXPECT_TRUE(branch->Writeable());
-    EXPECT_FALSE(first->Writeable());
-    EXPECT_EQ(branch->Name(), "First");
+    AbEpoch* branch = BranchOfFirst();
+    ASSERT_NE(branch, nullptr);
     EXPECT_NE(branch->SystemFromID(7), nullptr);
     EXPECT_EQ(first->SystemFromID(7), nullptr);
     EXPECT_EQ(Focus()->ID(), 7);
