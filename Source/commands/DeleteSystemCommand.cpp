@@ -26,6 +26,8 @@ void DeleteSystemCommand::Execute()
     MassSystem* found = root ? root->SystemFromID(id) : nullptr;
     if (found == nullptr || found->Parent() == nullptr)
         return;
+    // A system still ours here is one its parent would not take back; the one found now
+    // has its ID and takes its place.
     if (ownsSystem)
         delete system;
     system = found;

@@ -39,8 +39,8 @@ void NewSystemCommand::Undo()
 {
     if (added) {
         focus->Undo();
-        // Only the system we added is taken back: the tree may have destroyed it since,
-        // and then the pointer must not be followed.
+        // Only the system we added is taken back: a collision may have absorbed and
+        // destroyed it since, and then the pointer must not be followed.
         bool stillChild = false;
         for (long i = 0; i < parent->CountChildren() && !stillChild; i++)
             stillChild = parent->ChildAt(i) == system;

@@ -22,7 +22,7 @@ public:
 
 private:
     EpochPortal* portal;
-    // Null once the tree destroyed the system (a collision absorbed it): the command then
+    // Null once a collision has absorbed and destroyed the system: the command then
     // has nothing left to take back or add again.
     MassSystem* system;
     MassSystem* parent = nullptr;
