@@ -135,13 +135,14 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
     // other way round.
     size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
     uint8* column = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
-    for (int32 u = first; u <= last; u++, edge += step, column += alongStep) {
-        int32 a = u == first ? alphaFirst : (u == last ? alphaLast : (int32)alpha);
+    int32 widthLess1 = widthFixed - ONE, widthLess2 = widthFixed - 2 * ONE;
+    // One column: its two or three pixels, each checked against the rectangle near its edges.
+    auto doColumn = [&](int32 a) {
         int32 row = edge >> 16;
         int32 top = edge & (ONE - 1);
         int32 w0 = ((ONE - top) * a + ONE / 2) >> 16;
-        int32 w1 = (std::min(ONE, widthFixed - ONE + top) * a + ONE / 2) >> 16;
-        int32 c2 = widthFixed - 2 * ONE + top;
+        int32 w1 = (std::min(ONE, widthLess1 + top) * a + ONE / 2) >> 16;
+        int32 c2 = widthLess2 + top;
         int32 w2 = c2 > 0 ? (c2 * a + ONE / 2) >> 16 : 0;
         if (row >= vMin && row + 2 <= vMax) {
             uint8* pixel = column + (size_t)row * acrossStep;
@@ -149,12 +150,18 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
             Blend(reinterpret_cast<uint32*>(pixel + acrossStep), color, (uint32)w1);
             if (w2 > 0)
                 Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
-            continue;
+        } else {
+            int32 weights[3] = {w0, w1, w2};
+            for (int32 i = 0; i < 3; i++, row++)
+                if (row >= vMin && row <= vMax && weights[i] > 0)
+                    Blend(reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
         }
-        // Near the rectangle's edges each pixel is checked.
-        int32 weights[3] = {w0, w1, w2};
-        for (int32 i = 0; i < 3; i++, row++)
-            if (row >= vMin && row <= vMax && weights[i] > 0)
-                Blend(reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
-    }
+        edge += step;
+        column += alongStep;
+    };
+    doColumn(alphaFirst);
+    for (int32 u = first + 1; u < last; u++)
+        doColumn((int32)alpha);
+    if (last > first)
+        doColumn(alphaLast);
 }
