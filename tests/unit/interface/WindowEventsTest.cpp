@@ -330,3 +330,63 @@ TEST_F(WindowTest, WhatViewsDrawReachesTheServerAndInvalidateRedraws)
 }
 
 } // namespace
+
+namespace {
+
+class ScreenWatcher : public BWindow {
+public:
+    ScreenWatcher() : BWindow(BRect(10, 10, 109, 109), "screens", B_TITLED_WINDOW, 0) {}
+    void ScreenChanged(BRect frame, color_space space) override { frames.push_back(frame); }
+    std::vector<BRect> frames;
+};
+
+TEST_F(WindowTest, ScreenChangesReachTheWindowsOnThatScreen)
+{
+    auto* window = Open(new ScreenWatcher());
+    server.SetScreens({BRect(0, 0, 1279, 1023), BRect(1280, 0, 2559, 1023)});
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(window->frames, (std::vector<BRect>{BRect(0, 0, 1279, 1023)}));
+    Close(window);
+}
+
+class HookRecorder : public BView {
+public:
+    HookRecorder(const char* name, std::vector<std::string>& log)
+        : BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0), log(log)
+    {
+    }
+    void AttachedToWindow() override { log.push_back(std::string("attached ") + Name()); }
+    void AllAttached() override { log.push_back(std::string("all attached ") + Name()); }
+    void DetachedFromWindow() override { log.push_back(std::string("detached ") + Name()); }
+    std::vector<std::string>& log;
+};
+
+TEST_F(WindowTest, AttachingRunsTheHooksParentsFirstAndAllAttachedChildrenFirst)
+{
+    std::vector<std::string> log;
+    auto* window = new RecordingWindow();
+    auto* parent = new HookRecorder("parent", log);
+    auto* first = new HookRecorder("first", log);
+    auto* second = new HookRecorder("second", log);
+    parent->AddChild(first);
+    parent->AddChild(second);
+    EXPECT_TRUE(log.empty());
+    window->AddChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"attached parent", "attached first", "all attached first",
+                       "attached second", "all attached second", "all attached parent"}));
+    EXPECT_EQ(first->Window(), window);
+    EXPECT_EQ(first->NextSibling(), second);
+    EXPECT_EQ(second->PreviousSibling(), first);
+    EXPECT_EQ(parent->ChildAt(1), second);
+    EXPECT_EQ(window->FindView("second"), second);
+    log.clear();
+    EXPECT_TRUE(parent->RemoveChild(first));
+    EXPECT_EQ(log, (std::vector<std::string>{"detached first"}));
+    EXPECT_EQ(first->Window(), nullptr);
+    EXPECT_EQ(first->Parent(), nullptr);
+    delete first;
+    window->Quit();
+}
+
+} // namespace
