@@ -65,7 +65,10 @@ TEST_F(ListScene, Collapsed)
 
 TEST_F(ListScene, Selected)
 {
-    Scene("list_selected", [this] { list->Select(3); });
+    Scene("list_selected", [this] {
+        list->Select(3);
+        list->MakeFocus(true);
+    });
 }
 
 TEST_F(ListScene, ResizedColumn)

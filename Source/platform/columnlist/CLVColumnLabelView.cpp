@@ -1,6 +1,7 @@
 #include "platform/columnlist/CLVColumnLabelView.h"
 
 #include "platform/columnlist/ColumnListView.h"
+#include "platform/interface/controls/ControlLook.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ constexpr float LABEL_MARGIN = 6;
 CLVColumnLabelView::CLVColumnLabelView(BRect frame, ColumnListView* list, const BFont* labelFont)
     : BView(frame, "column labels", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW), list(list)
 {
-    SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+    SetViewColor(ControlLook::PANEL);
     SetFont(labelFont);
 }
 
@@ -31,14 +32,8 @@ float CLVColumnLabelView::HeightFor(const BFont* labelFont)
 void CLVColumnLabelView::Draw(BRect updateRect)
 {
     BRect bounds = Bounds();
-    rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
-    rgb_color light = tint_color(panel, B_LIGHTEN_2_TINT);
-    rgb_color shadow = tint_color(panel, B_DARKEN_2_TINT);
-    font_height fh;
-    GetFontHeight(&fh);
-    float baseline = std::floor((bounds.top + bounds.bottom + fh.ascent - fh.descent) / 2 + 0.5f);
-
-    SetHighColor(shadow);
+    float baseline = ControlLook::CenteredBaseline(this, bounds);
+    SetHighColor(ControlLook::BORDER);
     StrokeLine(bounds.LeftBottom(), bounds.RightBottom());
     for (int32 place = 0; place < list->CountColumns(); place++) {
         int32 index = list->ColumnAtDisplayPlace(place);
@@ -48,10 +43,7 @@ void CLVColumnLabelView::Draw(BRect updateRect)
         cell.bottom = bounds.bottom - 1;
         if (!cell.Intersects(updateRect))
             continue;
-        SetHighColor(light);
-        StrokeLine(cell.LeftTop(), cell.RightTop());
-        StrokeLine(cell.LeftTop(), cell.LeftBottom());
-        SetHighColor(shadow);
+        SetHighColor(ControlLook::BORDER);
         StrokeLine(cell.RightTop(), cell.RightBottom());
         BString text(column->Label());
         if (text.Length() == 0)
@@ -59,8 +51,8 @@ void CLVColumnLabelView::Draw(BRect updateRect)
         BFont font;
         GetFont(&font);
         font.TruncateString(&text, B_TRUNCATE_END, cell.Width() - 2 * LABEL_INSET);
-        SetHighColor(ui_color(B_PANEL_TEXT_COLOR));
-        SetLowColor(panel);
+        SetHighColor(ControlLook::TEXT);
+        SetLowColor(ControlLook::PANEL);
         DrawString(text.String(), BPoint(cell.left + LABEL_INSET, baseline));
     }
 }

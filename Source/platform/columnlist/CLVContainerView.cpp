@@ -2,20 +2,12 @@
 
 #include "platform/columnlist/CLVColumnLabelView.h"
 #include "platform/columnlist/ColumnListView.h"
+#include "platform/interface/controls/ControlLook.h"
 
 namespace {
 
-float BorderWidth(border_style border)
-{
-    switch (border) {
-    case B_PLAIN_BORDER:
-        return 1;
-    case B_FANCY_BORDER:
-        return 2;
-    default:
-        return 0;
-    }
-}
+// The border's line, and a pixel inside it that turns into the focus colour.
+constexpr float BORDER_INSET = 2;
 
 } // namespace
 
@@ -23,9 +15,9 @@ CLVContainerView::CLVContainerView(BRect frame, ColumnListView* list, uint32 res
     bool vertical, border_style border, const BFont* labelFont)
     : BView(frame, nullptr, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS), list(list), border(border)
 {
-    SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+    SetViewColor(ControlLook::FIELD);
     list->container = this;
-    float inset = BorderWidth(border);
+    float inset = border == B_NO_BORDER ? 0 : BORDER_INSET;
     BRect inside = Bounds().InsetByCopy(inset, inset);
     float headerHeight = CLVColumnLabelView::HeightFor(labelFont);
     header = new CLVColumnLabelView(
@@ -38,19 +30,7 @@ CLVContainerView::CLVContainerView(BRect frame, ColumnListView* list, uint32 res
 
 void CLVContainerView::Draw(BRect)
 {
-    BRect frame = Bounds();
-    if (border == B_NO_BORDER)
-        return;
-    rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
-    if (border == B_FANCY_BORDER) {
-        SetHighColor(tint_color(panel, B_DARKEN_1_TINT));
-        StrokeLine(frame.LeftBottom(), frame.LeftTop());
-        StrokeLine(frame.RightTop());
-        SetHighColor(tint_color(panel, B_LIGHTEN_2_TINT));
-        StrokeLine(frame.RightBottom());
-        StrokeLine(frame.LeftBottom());
-        frame.InsetBy(1, 1);
-    }
-    SetHighColor(tint_color(panel, B_DARKEN_3_TINT));
-    StrokeRect(frame);
+    if (border != B_NO_BORDER)
+        ControlLook::DrawBorder(this, Bounds(), ControlLook::CORNER_RADIUS,
+            list->ShowsFocus() ? (uint32)ControlLook::FOCUSED : 0u);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/columnlist/CLVColumn.h"
 #include "platform/columnlist/ColumnListView.h"
+#include "platform/interface/controls/ControlLook.h"
 
 #include <cmath>
 
@@ -36,7 +37,15 @@ void CLVEasyItem::Update(BView* owner, const BFont* font)
 
 void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
-    rgb_color background = IsSelected() ? ui_color(B_MENU_SELECTION_BACKGROUND_COLOR) : owner->ViewColor();
+    auto* list = dynamic_cast<ColumnListView*>(owner);
+    bool focused = list && list->ShowsFocus();
+    rgb_color background = owner->ViewColor();
+    rgb_color textColor = ControlLook::TextColor(IsEnabled());
+    if (IsSelected()) {
+        background = focused ? ControlLook::ACCENT : ControlLook::SELECTION_INACTIVE;
+        if (focused)
+            textColor = ControlLook::ON_ACCENT;
+    }
     if (IsSelected() || complete) {
         owner->SetLowColor(background);
         owner->FillRect(cell, B_SOLID_LOW);
@@ -49,12 +58,10 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
     owner->GetFont(&font);
     font.TruncateString(&text, B_TRUNCATE_END, cell.Width() + 1 - 2 * TEXT_INSET);
     float x = cell.left + TEXT_INSET;
-    auto* list = dynamic_cast<ColumnListView*>(owner);
     CLVColumn* info = list ? list->ColumnAt(column) : nullptr;
     if (info && (info->Flags() & CLV_RIGHT_JUSTIFIED))
         x = cell.right + 1 - TEXT_INSET - font.StringWidth(text.String());
     owner->SetLowColor(background);
-    owner->SetHighColor(IsEnabled() ? ui_color(B_DOCUMENT_TEXT_COLOR)
-                                    : tint_color(ui_color(B_DOCUMENT_TEXT_COLOR), B_LIGHTEN_1_TINT));
+    owner->SetHighColor(textColor);
     owner->DrawString(text.String(), BPoint(x, cell.top + baselineOffset));
 }

@@ -3,6 +3,7 @@
 #include "platform/columnlist/CLVColumnLabelView.h"
 #include "platform/columnlist/CLVContainerView.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/controls/ControlLook.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
     const BFont* labelFont)
     : BView(frame.OffsetToCopy(0, 0), name, B_FOLLOW_ALL, flags), type(type), hierarchical(hierarchical)
 {
-    SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+    SetViewColor(ControlLook::FIELD);
     SetLowColor(ViewColor());
     // The container makes itself this list's container before it lays the list out.
     new CLVContainerView(frame, this, resizingMode, horizontal, vertical, border, labelFont);
@@ -107,8 +108,8 @@ void ColumnListView::ColumnResized(CLVColumn* column, float oldWidth)
 
 void ColumnListView::AttachedToWindow()
 {
-    if (!targetSet)
-        target = BMessenger(Window());
+    if (!Messenger().IsValid())
+        SetTarget(Window());
     for (CLVListItem* item : fullList)
         UpdateItem(item);
     RebuildRows();
@@ -155,45 +156,47 @@ void ColumnListView::SetSelectionMessage(BMessage* message)
     selectionMessage.reset(message);
 }
 
-void ColumnListView::SetInvocationMessage(BMessage* message)
-{
-    invocationMessage.reset(message);
-}
-
-status_t ColumnListView::SetTarget(const BHandler* handler, const BLooper* looper)
-{
-    status_t result = B_OK;
-    SetTarget(BMessenger(handler, looper, &result));
-    return result;
-}
-
-status_t ColumnListView::SetTarget(BMessenger messenger)
-{
-    target = messenger;
-    targetSet = true;
-    return B_OK;
-}
-
-void ColumnListView::FillMessage(BMessage* message)
-{
-    message->AddInt64("when", system_time());
-    message->AddPointer("source", this);
-    for (int32 n = 0, row; (row = CurrentSelection(n)) >= 0; n++)
-        message->AddInt32("index", row);
-}
-
 status_t ColumnListView::Invoke(BMessage* message)
 {
-    BMessage* model = message ? message : invocationMessage.get();
+    BMessage* model = message ? message : Message();
     if (model == nullptr)
         return B_BAD_VALUE;
     BMessage copy(*model);
-    FillMessage(&copy);
-    return target.SendMessage(&copy);
+    copy.AddInt64("when", system_time());
+    copy.AddPointer("source", this);
+    for (int32 n = 0, row; (row = CurrentSelection(n)) >= 0; n++)
+        copy.AddInt32("index", row);
+    return BInvoker::Invoke(&copy);
 }
 
 void ColumnListView::SelectionChanged()
 {
     if (selectionMessage)
         Invoke(selectionMessage.get());
+}
+
+bool ColumnListView::ShowsFocus() const
+{
+    return IsFocus() && Window()->IsActive();
+}
+
+void ColumnListView::MakeFocus(bool focus)
+{
+    bool before = IsFocus();
+    BView::MakeFocus(focus);
+    if (IsFocus() != before)
+        FocusLookChanged();
+}
+
+void ColumnListView::WindowActivated(bool active)
+{
+    if (IsFocus())
+        FocusLookChanged();
+}
+
+void ColumnListView::FocusLookChanged()
+{
+    container->Invalidate();
+    for (int32 n = 0, row; (row = CurrentSelection(n)) >= 0; n++)
+        InvalidateItem(row);
 }

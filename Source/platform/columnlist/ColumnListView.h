@@ -11,8 +11,8 @@
 //
 // Like every view, the list is used on its window's thread or with its window locked.
 
+#include "platform/app/Invoker.h"
 #include "platform/app/Message.h"
-#include "platform/app/Messenger.h"
 #include "platform/columnlist/CLVColumn.h"
 #include "platform/columnlist/CLVListItem.h"
 #include "platform/interface/View.h"
@@ -27,7 +27,7 @@ enum list_view_type : uint32 {
     B_MULTIPLE_SELECTION_LIST,
 };
 
-class ColumnListView : public BView {
+class ColumnListView : public BView, public BInvoker {
 public:
     // frame is the container's frame in its future parent; *containerView receives it.
     ColumnListView(BRect frame, CLVContainerView** containerView, const char* name = nullptr,
@@ -89,17 +89,17 @@ public:
     // Called whenever the selection changes; sends the selection message.
     virtual void SelectionChanged();
 
-    // Messages. Both carry "when", "source" (this list) and one "index" for each selected
-    // row. The target is the window until another is set.
+    // Messages. The invocation message is the invoker's message. Both carry "when",
+    // "source" (this list) and one "index" for each selected row; they go to the window
+    // unless the list was given another target.
     void SetSelectionMessage(BMessage* message);
-    void SetInvocationMessage(BMessage* message);
+    void SetInvocationMessage(BMessage* message) { SetMessage(message); }
     BMessage* SelectionMessage() const { return selectionMessage.get(); }
-    BMessage* InvocationMessage() const { return invocationMessage.get(); }
-    status_t SetTarget(const BHandler* handler, const BLooper* looper = nullptr);
-    status_t SetTarget(BMessenger messenger);
-    BMessenger Messenger() const { return target; }
-    // Sends the message (the invocation message when null) to the target.
-    virtual status_t Invoke(BMessage* message = nullptr);
+    BMessage* InvocationMessage() const { return Message(); }
+    // Sends the message (the invocation message when null) with the fields above.
+    status_t Invoke(BMessage* message = nullptr) override;
+    // Whether the selection shows in the focus colours: focused in the active window.
+    bool ShowsFocus() const;
 
     CLVContainerView* Container() const { return container; }
 
@@ -111,6 +111,8 @@ public:
     void ScrollTo(BPoint where) override;
     using BView::ScrollTo;
     void SetFont(const BFont* font, uint32 mask = B_FONT_ALL) override;
+    void MakeFocus(bool focus = true) override;
+    void WindowActivated(bool active) override;
 
 private:
     friend class CLVColumn;
@@ -141,7 +143,8 @@ private:
     // Where a super item's triangle is: the expander column's cell moved by the indent.
     BRect LatchFrame(int32 row) const;
     void DrawLatch(BRect frame, bool expanded);
-    void FillMessage(BMessage* message);
+    // The focus look changed: the border and the selected rows are redrawn.
+    void FocusLookChanged();
 
     CLVContainerView* container = nullptr;
     list_view_type type;
@@ -159,7 +162,4 @@ private:
     CLVListItem* lead = nullptr;
 
     std::unique_ptr<BMessage> selectionMessage;
-    std::unique_ptr<BMessage> invocationMessage;
-    BMessenger target;
-    bool targetSet = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/columnlist/ColumnListView.h"
+#include "platform/interface/controls/ControlLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ void ColumnListView::DrawLatch(BRect frame, bool expanded)
     float x = frame.left + std::floor((std::min(frame.Width() + 1, 2 * LATCH_SIZE) - LATCH_SIZE) / 2);
     float y = frame.top + std::floor((frame.Height() + 1 - LATCH_SIZE) / 2);
     rgb_color saved = HighColor();
-    SetHighColor(tint_color(ui_color(B_DOCUMENT_BACKGROUND_COLOR), B_DARKEN_4_TINT));
+    SetHighColor(ControlLook::SCROLL_THUMB_PRESSED);
     if (expanded)
         FillTriangle(BPoint(x, y + 1), BPoint(x + LATCH_SIZE, y + 1), BPoint(x + LATCH_SIZE / 2, y + LATCH_SIZE - 1));
     else
