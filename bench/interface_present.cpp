@@ -72,7 +72,9 @@ Display* SharedDisplay(benchmark::State& state)
     return &display;
 }
 
-void BM_InvalidateToPresented(benchmark::State& state)
+// One frame: with redraw, the whole view is invalidated, drawn and presented; without,
+// only the round trip to the server's thread is left.
+void Frames(benchmark::State& state, bool redraw)
 {
     Display* display = SharedDisplay(state);
     if (!display)
@@ -80,25 +82,24 @@ void BM_InvalidateToPresented(benchmark::State& state)
     BWindow* window = display->window;
     for (auto _ : state) {
         window->Lock();
-        display->view->Invalidate();
-        window->UpdateIfNeeded();
+        if (redraw) {
+            display->view->Invalidate();
+            window->UpdateIfNeeded();
+        }
         window->Sync();
         window->Unlock();
     }
+}
+
+void BM_InvalidateToPresented(benchmark::State& state)
+{
+    Frames(state, true);
 }
 BENCHMARK(BM_InvalidateToPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ServerRoundTrip(benchmark::State& state)
 {
-    Display* display = SharedDisplay(state);
-    if (!display)
-        return;
-    BWindow* window = display->window;
-    for (auto _ : state) {
-        window->Lock();
-        window->Sync();
-        window->Unlock();
-    }
+    Frames(state, false);
 }
 BENCHMARK(BM_ServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

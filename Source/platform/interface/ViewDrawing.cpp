@@ -64,6 +64,23 @@ void RoundRectPath(cairo_t* context, double l, double t, double r, double b, dou
     cairo_close_path(context);
 }
 
+// The rectangle of an ellipse given by its centre and radii.
+BRect RectAround(BPoint center, float xRadius, float yRadius)
+{
+    return RectAround(center, xRadius, yRadius);
+}
+
+void PolygonPath(const ViewPainter& painter, const BPoint* points, int32 count)
+{
+    for (int32 i = 0; i < count; i++) {
+        BPoint at = painter.Snap(points[i]);
+        if (i == 0)
+            cairo_move_to(painter.Context(), at.x, at.y);
+        else
+            cairo_line_to(painter.Context(), at.x, at.y);
+    }
+}
+
 } // namespace
 
 void BView::StrokeLine(BPoint to, const pattern& p)
@@ -162,7 +179,7 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 
 void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
 {
-    StrokeEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
+    StrokeEllipse(RectAround(center, xRadius, yRadius), p);
 }
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
@@ -172,7 +189,7 @@ void BView::StrokeEllipse(BRect rect, const pattern& p)
 
 void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
 {
-    FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
+    FillEllipse(RectAround(center, xRadius, yRadius), p);
 }
 
 void BView::FillEllipse(BRect rect, const pattern& p)
@@ -189,7 +206,7 @@ void BView::FillEllipse(BRect rect, const pattern& p)
 
 void BView::StrokeArc(BPoint center, float xRadius, float yRadius, float start, float span, const pattern& p)
 {
-    StrokeArc(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), start, span, p);
+    StrokeArc(RectAround(center, xRadius, yRadius), start, span, p);
 }
 
 void BView::StrokeArc(BRect rect, float start, float span, const pattern& p)
@@ -217,7 +234,7 @@ void BView::StrokeArc(BRect rect, float start, float span, const pattern& p)
 
 void BView::FillArc(BPoint center, float xRadius, float yRadius, float start, float span, const pattern& p)
 {
-    FillArc(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), start, span, p);
+    FillArc(RectAround(center, xRadius, yRadius), start, span, p);
 }
 
 void BView::FillArc(BRect rect, float start, float span, const pattern& p)
@@ -259,16 +276,9 @@ void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, const 
         return;
     painter.SetSource(p);
     painter.SetPen();
-    cairo_t* context = painter.Context();
-    for (int32 i = 0; i < count; i++) {
-        BPoint at = painter.Snap(points[i]);
-        if (i == 0)
-            cairo_move_to(context, at.x, at.y);
-        else
-            cairo_line_to(context, at.x, at.y);
-    }
+    PolygonPath(painter, points, count);
     if (closed)
-        cairo_close_path(context);
+        cairo_close_path(painter.Context());
     painter.Stroke();
 }
 
@@ -280,13 +290,7 @@ void BView::FillPolygon(const BPoint* points, int32 count, const pattern& p)
     painter.SetSource(p);
     cairo_t* context = painter.Context();
     // A filled polygon covers the pixels its outline passes through, as its stroke would.
-    for (int32 i = 0; i < count; i++) {
-        BPoint at = painter.Snap(points[i]);
-        if (i == 0)
-            cairo_move_to(context, at.x, at.y);
-        else
-            cairo_line_to(context, at.x, at.y);
-    }
+    PolygonPath(painter, points, count);
     cairo_close_path(context);
     cairo_set_line_width(context, 1.0);
     double x0, y0, x1, y1;
