@@ -41,7 +41,9 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
     if (bytes == nullptr || numBytes <= 0)
         return;
     uint32 modifiers = CurrentModifiers(Window());
-    if (modifiers & B_COMMAND_KEY) {
+    // With the command key, letters are the edit commands; the moving keys move by words
+    // and to the ends of the text.
+    if ((modifiers & B_COMMAND_KEY) && !(numBytes == 1 && (uint8)bytes[0] < 0x20)) {
         switch (numBytes == 1 ? std::tolower((uint8)bytes[0]) : 0) {
         case 'x':
             Cut();

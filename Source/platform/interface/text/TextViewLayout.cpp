@@ -74,6 +74,9 @@ void BTextView::LayOutParagraph(int32 start, int32 end, float& top)
                     blank--;
                 breakAt = blank > at ? blank : std::max(fits, utf8::Next(text, start + at) - start);
                 visible = breakAt;
+                // Blanks after a word broken inside belong to its end, not to a line of their own.
+                while (breakAt < length && IsBlank(text[(size_t)(start + breakAt)]))
+                    breakAt++;
             }
             while (visible > at && IsBlank(text[(size_t)(start + visible - 1)]))
                 visible--;
