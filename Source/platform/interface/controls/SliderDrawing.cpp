@@ -42,7 +42,10 @@ BSlider::Rows BSlider::Layout() const
         rows.topMarks = BRect(BAR_INSET, y, right, y + HASH_LENGTH - 1);
         y += HASH_LENGTH + 1;
     }
-    rows.thumbRow = BRect(BAR_INSET, y, right, y + std::max(ThumbHeight(), barThickness) - 1);
+    // A triangle hangs from the middle of the bar; a block is centred on it.
+    float rowHeight = style == B_TRIANGLE_THUMB ? std::ceil(barThickness / 2) + ThumbHeight()
+                                                : std::max(ThumbHeight(), barThickness);
+    rows.thumbRow = BRect(BAR_INSET, y, right, y + rowHeight - 1);
     y = rows.thumbRow.bottom + 2;
     if (hashMarks & B_HASH_MARKS_BOTTOM) {
         rows.bottomMarks = BRect(BAR_INSET, y, right, y + HASH_LENGTH - 1);
@@ -90,7 +93,8 @@ BRect BSlider::ThumbFrame() const
 {
     BRect row = Layout().thumbRow;
     float left = std::round(CenterFor(Value()) - ThumbWidth() / 2);
-    return BRect(left, row.top, left + ThumbWidth() - 1, row.top + ThumbHeight() - 1);
+    float top = style == B_TRIANGLE_THUMB ? row.top + std::ceil(barThickness / 2) - 1 : row.top;
+    return BRect(left, top, left + ThumbWidth() - 1, top + ThumbHeight() - 1);
 }
 
 void BSlider::Draw(BRect updateRect)
