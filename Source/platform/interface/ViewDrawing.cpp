@@ -67,7 +67,7 @@ void RoundRectPath(cairo_t* context, double l, double t, double r, double b, dou
 // The rectangle of an ellipse given by its centre and radii.
 BRect RectAround(BPoint center, float xRadius, float yRadius)
 {
-    return RectAround(center, xRadius, yRadius);
+    return BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius);
 }
 
 void PolygonPath(const ViewPainter& painter, const BPoint* points, int32 count)
