@@ -91,10 +91,11 @@ void BWindow::Init(BRect newFrame, const char* newTitle, window_look newLook, wi
     serverId = server->CreateWindow(spec, BMessenger(nullptr, this));
     if (!(flags & B_NOT_CLOSABLE))
         AddShortcut('W', 0, new BMessage(B_QUIT_REQUESTED));
-    if (be_app) {
-        AddShortcut('Q', 0, new BMessage(B_QUIT_REQUESTED), be_app);
+    // Ctrl+Q asks the application to quit; a null target stands for it, so that the
+    // window never keeps a pointer to an application object that may go first.
+    shortcuts.push_back({'q', 0, std::make_unique<BMessage>(B_QUIT_REQUESTED), nullptr});
+    if (be_app)
         be_app->AddWindow(this);
-    }
     InvalidateRegion(BRegion(Bounds()));
 }
 

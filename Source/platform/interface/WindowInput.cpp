@@ -1,6 +1,7 @@
 #include "platform/interface/Window.h"
 
 #include "platform/app/AppDefs.h"
+#include "platform/app/Application.h"
 #include "platform/app/Message.h"
 #include "platform/interface/View.h"
 #include "platform/server/WindowServer.h"
@@ -125,7 +126,9 @@ void BWindow::HandleKeyDown(BMessage* message)
             BHandler* target = shortcut->target;
             BMessage copy(*shortcut->message);
             copy.AddInt64("when", system_time());
-            if (target->Looper())
+            if (target == nullptr)
+                be_app_messenger.SendMessage(&copy);
+            else if (target->Looper())
                 target->Looper()->PostMessage(&copy, target);
             return;
         }
@@ -220,6 +223,10 @@ void BWindow::ViewDetaching(BView* view)
         defaultButton = nullptr;
     if (inside(keyMenuBar))
         keyMenuBar = nullptr;
+    // Shortcuts aimed at a view that leaves go with it.
+    shortcuts.erase(std::remove_if(shortcuts.begin(), shortcuts.end(),
+                        [&](const Shortcut& s) { return inside(dynamic_cast<BView*>(s.target)); }),
+        shortcuts.end());
     size_t before = pointerViews.size();
     pointerViews.erase(std::remove_if(pointerViews.begin(), pointerViews.end(), inside), pointerViews.end());
     pointerViewsUntilUp.erase(std::remove_if(pointerViewsUntilUp.begin(), pointerViewsUntilUp.end(), inside),

@@ -142,6 +142,12 @@ TEST_F(WindowTest, ControlKeysRunShortcutsAndOtherKeysGoToTheFocus)
     EXPECT_EQ(window->codes.size(), 3u);
     // A command key that no shortcut takes still reaches the focus (text views use Ctrl+A).
     EXPECT_EQ(field->keys, "gg");
+    // A shortcut aimed at a view leaves with the view.
+    window->Lock();
+    window->RemoveChild(field);
+    EXPECT_FALSE(window->HasShortcut('E', 0));
+    window->Unlock();
+    delete field;
     Close(window);
 }
 
