@@ -28,6 +28,9 @@ struct ViewState;
 class BView : public BHandler {
 public:
     BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+    // From an archive: the name, frame, resizing mode, flags and view colour; a missing or
+    // unusable field keeps a default.
+    explicit BView(BMessage* archive);
     // Deletes the children. A view must be removed from its parent before it is deleted.
     ~BView() override;
 
@@ -63,6 +66,9 @@ public:
     virtual void FrameResized(float newWidth, float newHeight) {}
     virtual void WindowActivated(bool active) {}
     void MessageReceived(BMessage* message) override;
+    // Stores what the archive constructor reads. Children are not archived: a view that
+    // holds others archives what it needs of them.
+    status_t Archive(BMessage* into, bool deep = true) const override;
     // A key with the command modifier that no shortcut of the window took; menu bars take
     // their items' shortcuts here. True when the view used it.
     virtual bool InvokeShortcut(uint32 key, uint32 modifiers) { return false; }
