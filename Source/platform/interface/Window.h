@@ -50,6 +50,11 @@ public:
     // The menu bar that takes the command keys no shortcut took.
     void SetKeyMenuBar(BView* menuBar) { keyMenuBar = menuBar; }
     BView* KeyMenuBar() const { return keyMenuBar; }
+    // While a menu is open, the view that tracks it (its menu bar) takes every mouse and
+    // key message of the window, and the pointer stays captured wherever it goes; null
+    // ends it.
+    void SetMenuTrackingView(BView* view);
+    BView* MenuTrackingView() const { return menuTrackingView; }
 
     // Shortcuts: a key with the command key (Ctrl) held, and optionally Shift or Alt. The
     // key is matched without regard to case; the message goes to the target (the window
@@ -158,6 +163,7 @@ private:
     BView* focus = nullptr;
     BView* defaultButton = nullptr;
     BView* keyMenuBar = nullptr;
+    BView* menuTrackingView = nullptr;
     BView* mouseDownView = nullptr;
     BView* hoverView = nullptr;
     std::vector<BView*> pointerViews;

@@ -59,6 +59,8 @@ void BWindow::HandleMouse(BMessage* message)
     message->FindPoint("screen_where", &pointerScreen);
     pointerButtons = (uint32)buttons;
     BView* under = FindView(where);
+    if (menuTrackingView)
+        under = menuTrackingView;
     switch (message->what) {
     case B_MOUSE_DOWN: {
         mouseDownView = under;
@@ -120,6 +122,10 @@ void BWindow::HandleKeyDown(BMessage* message)
         return;
     message->FindInt32("modifiers", &modifiers);
     int32 length = (int32)std::strlen(bytes);
+    if (menuTrackingView) {
+        menuTrackingView->KeyDown(bytes, length);
+        return;
+    }
     bool command = modifiers & B_COMMAND_KEY;
     if (command && length == 1 && bytes[0] != B_TAB) {
         if (Shortcut* shortcut = FindShortcut((uint8)bytes[0], (uint32)modifiers)) {
@@ -205,7 +211,15 @@ void BWindow::EventMaskChanged(BView* view)
         if (mouseDownView)
             pointerViewsUntilUp.push_back(view);
     }
-    server->SetPointerCapture(serverId, !pointerViews.empty());
+    server->SetPointerCapture(serverId, menuTrackingView || !pointerViews.empty());
+}
+
+void BWindow::SetMenuTrackingView(BView* view)
+{
+    if (view && view->Window() != this)
+        return;
+    menuTrackingView = view;
+    server->SetPointerCapture(serverId, menuTrackingView || !pointerViews.empty());
 }
 
 void BWindow::ViewDetaching(BView* view)
@@ -223,6 +237,8 @@ void BWindow::ViewDetaching(BView* view)
         defaultButton = nullptr;
     if (inside(keyMenuBar))
         keyMenuBar = nullptr;
+    if (inside(menuTrackingView))
+        SetMenuTrackingView(nullptr);
     // Shortcuts aimed at a view that leaves go with it.
     shortcuts.erase(std::remove_if(shortcuts.begin(), shortcuts.end(),
                         [&](const Shortcut& s) { return inside(dynamic_cast<BView*>(s.target)); }),
