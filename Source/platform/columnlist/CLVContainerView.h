@@ -1,10 +1,11 @@
 #pragma once
 
-// What holds a column list: its border, the column header above it and the room for its
-// scroll bars. The list makes it; the list's maker adds it to a parent view.
+// What holds a column list: its border, the column header above it and its scroll bars.
+// The list makes it; the list's maker adds it to a parent view.
 
 #include "platform/interface/View.h"
 
+class BScrollBar;
 class CLVColumnLabelView;
 class ColumnListView;
 
@@ -15,10 +16,15 @@ public:
 
     ColumnListView* List() const { return list; }
     CLVColumnLabelView* Header() const { return header; }
+    // The list's scroll bar that way, or null: none was asked for, or it was taken out.
+    BScrollBar* ScrollBar(orientation direction) const;
 
     void Draw(BRect updateRect) override;
 
 private:
+    // The bounds less the border.
+    BRect Inside() const;
+
     ColumnListView* list;
     CLVColumnLabelView* header;
     border_style border;

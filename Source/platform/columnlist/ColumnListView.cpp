@@ -2,7 +2,9 @@
 
 #include "platform/columnlist/CLVColumnLabelView.h"
 #include "platform/columnlist/CLVContainerView.h"
+#include "platform/app/AppDefs.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/controls/ScrollBar.h"
 #include "platform/interface/controls/ControlLook.h"
 
 #include <algorithm>
@@ -144,11 +146,40 @@ void ColumnListView::ScrollTo(BPoint where)
     where.y = std::max(0.0f, std::min(where.y, DataHeight() - bounds.Height() - 1));
     BView::ScrollTo(where);
     container->Header()->ScrollTo(BPoint(where.x, 0));
+    BScrollBar::TargetScrolled(this);
 }
 
 void ColumnListView::ClampScrolling()
 {
+    UpdateScrollBars();
     ScrollTo(Bounds().LeftTop());
+}
+
+void ColumnListView::UpdateScrollBars()
+{
+    BRect bounds = Bounds();
+    float rowStep = CountItems() > 0 ? std::max(1.0f, ItemAt(0)->Height()) : 16;
+    if (BScrollBar* bar = container->ScrollBar(B_VERTICAL)) {
+        float visible = bounds.Height() + 1, total = DataHeight();
+        bar->SetRange(0, std::max(0.0f, total - visible));
+        bar->SetProportion(total > 0 ? std::min(1.0f, visible / total) : 1);
+        bar->SetSteps(rowStep, std::max(rowStep, visible - rowStep));
+    }
+    if (BScrollBar* bar = container->ScrollBar(B_HORIZONTAL)) {
+        float visible = bounds.Width() + 1, total = DataWidth();
+        bar->SetRange(0, std::max(0.0f, total - visible));
+        bar->SetProportion(total > 0 ? std::min(1.0f, visible / total) : 1);
+        bar->SetSteps(rowStep, std::max(rowStep, visible - rowStep));
+    }
+}
+
+void ColumnListView::MessageReceived(BMessage* message)
+{
+    BScrollBar* bar = container->ScrollBar(B_VERTICAL);
+    if (message->what == B_MOUSE_WHEEL_CHANGED && bar)
+        bar->MessageReceived(message);
+    else
+        BView::MessageReceived(message);
 }
 
 void ColumnListView::SetSelectionMessage(BMessage* message)

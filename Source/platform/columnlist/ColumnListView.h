@@ -16,16 +16,12 @@
 #include "platform/columnlist/CLVColumn.h"
 #include "platform/columnlist/CLVListItem.h"
 #include "platform/interface/View.h"
+#include "platform/interface/controls/ListView.h"
 
 #include <memory>
 #include <vector>
 
 class CLVContainerView;
-
-enum list_view_type : uint32 {
-    B_SINGLE_SELECTION_LIST,
-    B_MULTIPLE_SELECTION_LIST,
-};
 
 class ColumnListView : public BView, public BInvoker {
 public:
@@ -111,6 +107,8 @@ public:
     void ScrollTo(BPoint where) override;
     using BView::ScrollTo;
     void SetFont(const BFont* font, uint32 mask = B_FONT_ALL) override;
+    // The mouse wheel scrolls through the vertical scroll bar.
+    void MessageReceived(BMessage* message) override;
     void MakeFocus(bool focus = true) override;
     void WindowActivated(bool active) override;
 
@@ -122,8 +120,10 @@ private:
     void ColumnResized(CLVColumn* column, float oldWidth);
     float DataWidth() const;
     float DataHeight() const;
-    // Keeps the scroll position inside the data and the header in step with it.
+    // Keeps the scroll position inside the data, the header in step with it and the scroll
+    // bars showing how much of the data is seen.
     void ClampScrolling();
+    void UpdateScrollBars();
     void RebuildRows();
     void UpdateItem(CLVListItem* item);
     // The item's descendants: the items after it in the full list, up to the next one at

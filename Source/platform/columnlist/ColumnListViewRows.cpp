@@ -13,6 +13,7 @@ bool ColumnListView::AddItem(CLVListItem* item)
         rows.push_back(item);
         rowTops.push_back(rowTops.back() + item->Height());
         InvalidateItem((int32)rows.size() - 1);
+        UpdateScrollBars();
     }
     return true;
 }

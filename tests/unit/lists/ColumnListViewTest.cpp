@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
 #include "platform/columnlist/CLVColumnLabelView.h"
+#include "platform/interface/controls/ScrollBar.h"
 
 namespace {
 
@@ -281,6 +282,47 @@ TEST_F(ListTest, SetWidthKeepsTheMinimumAndTellsTheList)
     CLVColumn narrow("narrow", 10, 0, 30);
     EXPECT_EQ(narrow.Width(), 30);
     EXPECT_FALSE(list->AddColumn(list->ColumnAt(0)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
+{
+    MakeList();
+    CLVEasyItem* branch = Add("branch", 0, true);
+    for (int32 i = 0; i < 39; i++)
+        Add(("row " + std::to_string(i)).c_str(), 1, false);
+    Open(window);
+    BScrollBar* bar = list->Container()->ScrollBar(B_VERTICAL);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(list->Container()->ScrollBar(B_HORIZONTAL), nullptr);
+    robot.Click(list, RowPoint(0));
+    robot.Key(window, (const char[]){B_END, 0});
+    {
+        Locked hold(window);
+        BRect bounds = list->Bounds();
+        EXPECT_EQ(list->CurrentSelection(), 39);
+        EXPECT_EQ(bounds.bottom, list->ItemFrame(39).bottom);
+        EXPECT_GT(bounds.top, 0);
+        EXPECT_EQ(bar->Value(), bounds.top);
+        float min, max;
+        bar->GetRange(&min, &max);
+        EXPECT_EQ(max, bounds.top) << "scrolled to the end";
+        EXPECT_LT(bar->Proportion(), 1);
+    }
+    robot.Key(window, (const char[]){B_HOME, 0});
+    {
+        Locked hold(window);
+        EXPECT_EQ(list->Bounds().top, 0);
+        // Collapsing leaves less to scroll through than the list shows.
+        list->Collapse(branch);
+        float min, max;
+        bar->GetRange(&min, &max);
+        EXPECT_EQ(max, 0);
+        EXPECT_EQ(bar->Proportion(), 1);
+    }
 }
 
 } // namespace
