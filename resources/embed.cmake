@@ -6,6 +6,8 @@
 #               "factor"`, taking three IDs from ID upward.
 # body-names.txt 'CSTR' body names from ID 0 upward, one a line.
 # In every file, blank lines and lines starting with # are skipped.
+# BINARY_RESOURCES (optional) lists files made by the build whose bytes become resources
+# as they are, separated by commas, each as type:ID:path, e.g. ovrf:0:/build/template.ovrf.
 
 cmake_policy(VERSION 3.25)
 
@@ -130,6 +132,30 @@ foreach(line IN LISTS lines)
     add_string("resources/body-names.txt" ${id} "${name}")
     math(EXPR id "${id} + 1")
   endif()
+endforeach()
+
+# Files whose bytes are resources.
+string(REPLACE "," ";" binaries "${BINARY_RESOURCES}")
+foreach(binary IN LISTS binaries)
+  if(NOT binary MATCHES "^([^:][^:][^:][^:]):([0-9]+):(.+)$")
+    message(FATAL_ERROR "BINARY_RESOURCES: expected type:ID:path, not ${binary}")
+  endif()
+  set(type ${CMAKE_MATCH_1})
+  set(id ${CMAKE_MATCH_2})
+  set(path ${CMAKE_MATCH_3})
+  if("${type}:${id}" IN_LIST seen)
+    message(FATAL_ERROR "${path}: a second '${type}' resource with ID ${id}")
+  endif()
+  file(READ "${path}" bytes HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+  # Thirty-two bytes a line (CMake's expressions count no repeats).
+  string(REPEAT "0x..," 32 line)
+  string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
+  set(name "b${count}")
+  string(APPEND definitions "constexpr unsigned char ${name}[] = {\n    ${bytes}\n};\n")
+  string(APPEND entries "    {'${type}', ${id}, ${name}, sizeof ${name}},\n")
+  math(EXPR count "${count} + 1")
+  list(APPEND seen "${type}:${id}")
 endforeach()
 
 file(WRITE "${OUTPUT}.new"

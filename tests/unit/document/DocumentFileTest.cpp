@@ -1,0 +1,133 @@
+#include "support/TempFolder.h"
+
+#include "document/DocumentFile.h"
+#include "platform/storage/Node.h"
+#include "platform/storage/NodeInfo.h"
+#include "platform/storage/StorageDefs.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+BMessage SmallDocument()
+{
+    BMessage document;
+    document.AddInt32("Cur Epoch", 3);
+    document.AddString("Note", std::string(200, 'x').c_str());
+    return document;
+}
+
+std::string Bytes(const BMessage& document)
+{
+    std::string bytes(size_t(document.FlattenedSize()), '\0');
+    document.Flatten(bytes.data(), ssize_t(bytes.size()));
+    return SAVE_FILE_MAGIC_TAG + bytes;
+}
+
+} // namespace
+
+TEST(DocumentFile, WritesTheSignatureThenTheMessageWithTheFileType)
+{
+    TempFolder folder;
+    BMessage document = SmallDocument();
+    ASSERT_EQ(WriteDocumentFile((folder / "orbit").c_str(), document), B_OK);
+    EXPECT_EQ(folder.Read("orbit"), Bytes(document));
+    EXPECT_EQ(folder.CountEntries(), 1);
+
+    BNode node((folder / "orbit").c_str());
+    BNodeInfo info(&node);
+    char text[B_MIME_TYPE_LENGTH];
+    if (info.GetType(text) == B_UNSUPPORTED)
+        GTEST_SKIP() << "the temporary folder keeps no attributes";
+    EXPECT_STREQ(text, SAVE_FILE_TYPE);
+    ASSERT_EQ(info.GetPreferredApp(text), B_OK);
+    EXPECT_STREQ(text, APP_SIG);
+
+    BMessage read;
+    ASSERT_EQ(ReadDocumentFile((folder / "orbit").c_str(), &read), B_OK);
+    EXPECT_TRUE(read.HasSameData(document));
+}
+
+TEST(DocumentFile, OnlyTheSignatureAndAWholeMessageRead)
+{
+    std::string good = Bytes(SmallDocument());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        status_t status;
+    };
+    std::vector<Case> cases = {
+        { "empty", "", B_BAD_TYPE },
+        { "shorter than the signature", "QZTVNB0", B_BAD_TYPE },
+        { "only the signature", "QZTVNB00", B_BAD_DATA },
+        { "cut short", good.substr(0, good.size() - 1), B_BAD_DATA },
+        { "a byte too many", good + "x", B_BAD_DATA },
+    };
+    for (size_t at = 0; at < SAVE_FILE_MAGIC_LENGTH; at++) {
+        std::string changed = good;
+        changed[at] ^= 0x20;
+        cases.push_back({ "one signature byte differs", changed, B_BAD_TYPE });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BMessage document;
+        EXPECT_EQ(ReadDocument(c.bytes.data(), c.bytes.size(), &document), c.status);
+    }
+}
+
+TEST(DocumentFile, RefusesWhatCannotBeAFile)
+{
+    TempFolder folder;
+    BMessage document;
+    EXPECT_EQ(ReadDocumentFile((folder / "missing").c_str(), &document), B_ENTRY_NOT_FOUND);
+    EXPECT_LT(ReadDocumentFile(folder.Path().c_str(), &document), B_OK);
+    // A sparse file just over the limit takes no room on the disk.
+    std::string big = folder / "big";
+    folder.Write("big", "QZTVNB00");
+    std::filesystem::resize_file(big, uintmax_t(MAX_DOCUMENT_SIZE) + 1);
+    EXPECT_EQ(ReadDocumentFile(big.c_str(), &document), B_NOT_ALLOWED);
+}
+
+// A write cut short (here by the process's file size limit, which holds even for root)
+// keeps the old document and says so.
+TEST(DocumentFile, AFailedSaveKeepsTheOldFile)
+{
+    TempFolder folder;
+    folder.Write("orbit", "old contents");
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    status_t status = WriteDocumentFile((folder / "orbit").c_str(), SmallDocument());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_LT(status, B_OK);
+    EXPECT_EQ(folder.Read("orbit"), "old contents");
+    EXPECT_EQ(folder.CountEntries(), 1);
+    EXPECT_LT(WriteDocumentFile((folder / "no folder/orbit").c_str(), SmallDocument()), B_OK);
+}
+
+TEST(DocumentFile, MarksOnlyWhatAFileLacks)
+{
+    TempFolder folder;
+    folder.Write("orbit", "QZTVNB00");
+    BNode node((folder / "orbit").c_str());
+    BNodeInfo info(&node);
+    if (info.SetType("text/plain") == B_UNSUPPORTED)
+        GTEST_SKIP() << "the temporary folder keeps no attributes";
+    ASSERT_EQ(MarkAsDocument(&node, true), B_OK);
+    char text[B_MIME_TYPE_LENGTH];
+    ASSERT_EQ(info.GetType(text), B_OK);
+    EXPECT_STREQ(text, "text/plain");
+    ASSERT_EQ(info.GetPreferredApp(text), B_OK);
+    EXPECT_STREQ(text, APP_SIG);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// A simulation's epochs for the document tests: a container epoch with its portal and the
+// state of its new bodies, and builders of epochs and of the messages documents hold.
+
+#include "document/BodyNaming.h"
+#include "document/DocumentEpochs.h"
+#include "model/Body.h"
+#include "model/Epoch.h"
+#include "model/EpochPortal.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An epoch with its own name holding bodies with the given IDs, each of mass 1.
+inline Epoch* NewEpoch(const char* name, std::initializer_list<long long> ids = {})
+{
+    auto* epoch = new Epoch;
+    epoch->SetName(name);
+    for (long long id : ids) {
+        auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
+        body->SetM(1);
+        epoch->RootSystem()->AddChild(body);
+    }
+    return epoch;
+}
+
+inline BMessage ArchiveOf(const AbEpoch& epoch, bool deep = false)
+{
+    BMessage archive;
+    epoch.Archive(&archive, deep);
+    return archive;
+}
+
+struct TestSimulation {
+    TestSimulation() { container.SetName("Root Epoch"); }
+
+    void Read(const BMessage& document)
+    {
+        portal.WriteLock();
+        FindEpochs(&document, &portal, &naming);
+        portal.WriteUnlock();
+    }
+
+    BMessage Save(bool allEpochs)
+    {
+        BMessage document;
+        portal.ReadLock();
+        status = SetEpochs(&document, &portal, allEpochs);
+        portal.ReadUnlock();
+        return document;
+    }
+
+    AbEpoch* Focus() const { return portal.FocusEpoch(); }
+    std::string FocusName() const { return Focus()->Name().String(); }
+    // The names of the epochs in pre-order, each after as many dashes as it is deep.
+    std::vector<std::string> Tree() const
+    {
+        std::vector<std::string> names;
+        Walk(&container, -1, &names);
+        return names;
+    }
+
+    Epoch container;
+    EpochPortal portal { nullptr, &container };
+    BodyNaming naming;
+    status_t status = B_OK;
+
+private:
+    static void Walk(const AbEpoch* epoch, int depth, std::vector<std::string>* names)
+    {
+        if (depth >= 0)
+            names->push_back(std::string(size_t(depth), '-') + epoch->Name().String());
+        for (long i = 0; i < epoch->CountChildren(); i++)
+            Walk(epoch->ChildAt(i), depth + 1, names);
+    }
+};
