@@ -8,11 +8,12 @@ namespace {
 
 inline void Blend(uint32* pixel, uint32 color, uint32 weight)
 {
-    // weight is 0 ... 256. Red and blue are blended together in one word, green alone.
+    // weight is 0 ... 256. Red and blue move together in one word, green alone: the borrow
+    // that a negative difference takes from the lane above is masked off again.
     uint32 d = *pixel;
-    uint32 keep = 256 - weight;
-    uint32 rb = (((color & 0xff00ff) * weight + (d & 0xff00ff) * keep) >> 8) & 0xff00ff;
-    uint32 g = (((color & 0x00ff00) * weight + (d & 0x00ff00) * keep) >> 8) & 0x00ff00;
+    uint32 rb = d & 0xff00ff, g = d & 0x00ff00;
+    rb = (rb + ((((color & 0xff00ff) - rb) * weight) >> 8)) & 0xff00ff;
+    g = (g + ((((color & 0x00ff00) - g) * weight) >> 8)) & 0x00ff00;
     *pixel = rb | g | (d & 0xff000000u);
 }
 
@@ -60,6 +61,11 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
 {
 }
 
+BRect LineRasterizer::Touched() const
+{
+    return BRect(std::floor(touchedLeft), std::floor(touchedTop), std::ceil(touchedRight), std::ceil(touchedBottom));
+}
+
 void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha)
 {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || alpha == 0)
@@ -72,6 +78,10 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
         const clipping_rect& r = clip.ClippingRectAt(i);
         if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
             continue;
+        touchedLeft = std::min(touchedLeft, std::max(left - 2, (float)r.left));
+        touchedTop = std::min(touchedTop, std::max(top - 2, (float)r.top));
+        touchedRight = std::max(touchedRight, std::min(right + 2, (float)r.right));
+        touchedBottom = std::max(touchedBottom, std::min(bottom + 2, (float)r.bottom));
         if (left >= r.left - MARGIN && right <= r.right + MARGIN && top >= r.top - MARGIN && bottom <= r.bottom + MARGIN) {
             DrawInRect(x0, y0, x1, y1, packed, weight, r);
             continue;
@@ -136,15 +146,27 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
     size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
     uint8* column = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
     int32 widthLess1 = widthFixed - ONE, widthLess2 = widthFixed - 2 * ONE;
-    // One column: its two or three pixels, each checked against the rectangle near its edges.
-    auto doColumn = [&](int32 a) {
+    // Whether every column's pixels are inside the rectangle, so that none needs a check.
+    int32 lowRow = (std::min(edge, edge + step * (last - first)) >> 16) - 1;
+    int32 highRow = (std::max(edge, edge + step * (last - first)) >> 16) + 3;
+    bool inside = lowRow >= vMin && highRow <= vMax;
+    // One column: its two or three pixels. Opaque whole columns (the common case) need no
+    // multiplication by the alpha.
+    auto doColumn = [&](int32 a, bool opaque) {
         int32 row = edge >> 16;
         int32 top = edge & (ONE - 1);
-        int32 w0 = ((ONE - top) * a + ONE / 2) >> 16;
-        int32 w1 = (std::min(ONE, widthLess1 + top) * a + ONE / 2) >> 16;
-        int32 c2 = widthLess2 + top;
-        int32 w2 = c2 > 0 ? (c2 * a + ONE / 2) >> 16 : 0;
-        if (row >= vMin && row + 2 <= vMax) {
+        int32 c0 = ONE - top, c1 = std::min(ONE, widthLess1 + top), c2 = std::max(0, widthLess2 + top);
+        int32 w0, w1, w2;
+        if (opaque) {
+            w0 = (c0 + 128) >> 8;
+            w1 = (c1 + 128) >> 8;
+            w2 = (c2 + 128) >> 8;
+        } else {
+            w0 = (c0 * a + ONE / 2) >> 16;
+            w1 = (c1 * a + ONE / 2) >> 16;
+            w2 = (c2 * a + ONE / 2) >> 16;
+        }
+        if (inside || (row >= vMin && row + 2 <= vMax)) {
             uint8* pixel = column + (size_t)row * acrossStep;
             Blend(reinterpret_cast<uint32*>(pixel), color, (uint32)w0);
             Blend(reinterpret_cast<uint32*>(pixel + acrossStep), color, (uint32)w1);
@@ -159,9 +181,13 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
         edge += step;
         column += alongStep;
     };
-    doColumn(alphaFirst);
-    for (int32 u = first + 1; u < last; u++)
-        doColumn((int32)alpha);
+    doColumn(alphaFirst, false);
+    if (alpha == 256)
+        for (int32 u = first + 1; u < last; u++)
+            doColumn(256, true);
+    else
+        for (int32 u = first + 1; u < last; u++)
+            doColumn((int32)alpha, false);
     if (last > first)
-        doColumn(alphaLast);
+        doColumn(alphaLast, false);
 }

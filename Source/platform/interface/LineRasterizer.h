@@ -13,6 +13,8 @@ public:
     LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip);
 
     void Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha = 255);
+    // The pixels that the lines drawn so far may have changed; invalid when none.
+    BRect Touched() const;
 
 private:
     // How far beyond a clipping rectangle a line is cut.
@@ -22,4 +24,5 @@ private:
     uint8* bits;
     int32 bytesPerRow;
     const BRegion& clip;
+    float touchedLeft = 1e30f, touchedTop = 1e30f, touchedRight = -1e30f, touchedBottom = -1e30f;
 };

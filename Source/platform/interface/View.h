@@ -167,7 +167,16 @@ public:
     void StrokeLine(BPoint from, BPoint to, const pattern& p = B_SOLID_HIGH);
     // Lines in the array are drawn together at EndLineArray (or whenever count are waiting).
     void BeginLineArray(int32 count);
-    void AddLine(BPoint from, BPoint to, rgb_color color);
+    // Inline: trails add thousands of lines a batch. More lines than announced are not
+    // lost: the full part is drawn and the array goes on.
+    void AddLine(BPoint from, BPoint to, rgb_color color)
+    {
+        if (!inLineArray)
+            return;
+        lineArray.push_back({from, to, color});
+        if ((int32)lineArray.size() >= lineArrayCapacity)
+            FlushLineArray();
+    }
     void EndLineArray();
     void StrokeRect(BRect rect, const pattern& p = B_SOLID_HIGH);
     void FillRect(BRect rect, const pattern& p = B_SOLID_HIGH);

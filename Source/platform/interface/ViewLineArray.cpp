@@ -30,16 +30,6 @@ void BView::BeginLineArray(int32 count)
     lineArray.reserve((size_t)lineArrayCapacity);
 }
 
-void BView::AddLine(BPoint from, BPoint to, rgb_color color)
-{
-    if (!inLineArray)
-        return;
-    lineArray.push_back({from, to, color});
-    // More lines than announced are not lost: the full part is drawn and the array goes on.
-    if ((int32)lineArray.size() >= lineArrayCapacity)
-        FlushLineArray();
-}
-
 void BView::EndLineArray()
 {
     if (!inLineArray)
@@ -65,18 +55,17 @@ void BView::FlushLineArray()
             float ox = std::round(origin.x), oy = std::round(origin.y);
             cairo_surface_flush(host->Surface());
             LineRasterizer rasterizer(host->Pixels(), host->BytesPerRow(), region);
-            float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
-            for (const LineArrayEntry& line : lineArray) {
-                float x0 = place(line.from.x) + ox, y0 = place(line.from.y) + oy;
-                float x1 = place(line.to.x) + ox, y1 = place(line.to.y) + oy;
-                rasterizer.Draw(x0, y0, x1, y1, line.color, mode == B_OP_ALPHA ? line.color.alpha : 255);
-                left = std::min(left, std::min(x0, x1));
-                right = std::max(right, std::max(x0, x1));
-                top = std::min(top, std::min(y0, y1));
-                bottom = std::max(bottom, std::max(y0, y1));
+            bool alpha = mode == B_OP_ALPHA;
+            if (snap) {
+                for (const LineArrayEntry& line : lineArray)
+                    rasterizer.Draw(place(line.from.x) + ox, place(line.from.y) + oy, place(line.to.x) + ox,
+                        place(line.to.y) + oy, line.color, alpha ? line.color.alpha : 255);
+            } else {
+                for (const LineArrayEntry& line : lineArray)
+                    rasterizer.Draw(line.from.x + ox, line.from.y + oy, line.to.x + ox, line.to.y + oy, line.color,
+                        alpha ? line.color.alpha : 255);
             }
-            BRect frame = region.Frame();
-            BRect touched = BRect(left - 2, top - 2, right + 2, bottom + 2) & frame;
+            BRect touched = rasterizer.Touched();
             if (touched.IsValid()) {
                 clipping_rect r = BRegion::PixelsOf(touched);
                 cairo_surface_mark_dirty_rectangle(host->Surface(), r.left, r.top, r.right - r.left + 1,
