@@ -1,6 +1,7 @@
 // kit-gallery: opens a window with what the interface kit can draw. Click the grey panel,
 // click the field and type; Ctrl+Q quits.
 
+#include "ControlsWindow.h"
 #include "GalleryWindow.h"
 #include "ListsWindow.h"
 
@@ -13,6 +14,7 @@ public:
     {
         (new GalleryWindow())->Show();
         (new ListsWindow())->Show();
+        (new ControlsWindow())->Show();
     }
 };
 
