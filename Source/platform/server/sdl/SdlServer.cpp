@@ -147,10 +147,11 @@ void SdlServer::RunLoop()
             return;
         }
     }
+    // Presenting through the window surface without GL is the fast path under X; SDL's own
+    // capture of a drag stays on, as the window table routes the drag by screen position.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (ok) {
