@@ -64,8 +64,14 @@ void BWindow::HandleMouse(BMessage* message)
     switch (message->what) {
     case B_MOUSE_DOWN: {
         mouseDownView = under;
+        std::vector<BView*> listeners = pointerViews;
         if (under)
             DeliverMouse(under, B_MOUSE_DOWN, where, 0, message);
+        // Views that asked for every pointer event hear of presses outside them too: a menu
+        // closes when the user clicks elsewhere.
+        for (BView* view : listeners)
+            if (view != under && std::find(pointerViews.begin(), pointerViews.end(), view) != pointerViews.end())
+                DeliverMouse(view, B_MOUSE_DOWN, where, 0, message);
         break;
     }
     case B_MOUSE_MOVED: {

@@ -396,3 +396,44 @@ TEST_F(WindowTest, AttachingRunsTheHooksParentsFirstAndAllAttachedChildrenFirst)
 }
 
 } // namespace
+
+namespace {
+
+// A pop-up that takes every pointer event, as an open menu does.
+TEST_F(WindowTest, APopUpThatAsksForPointerEventsGetsClicksAnywhere)
+{
+    auto* window = Open(new RecordingWindow(BRect(0, 0, 199, 199)));
+    auto* popup = new BWindow(BRect(300, 0, 399, 99), "menu", B_NO_BORDER_WINDOW_LOOK, B_POPUP_WINDOW_FEEL, 0);
+    auto* menu = new Probe(popup->Bounds(), "menu view");
+    popup->AddChild(menu);
+    Open(popup);
+    // A pop-up never takes the keyboard from its owner.
+    EXPECT_EQ(server.ActiveWindow(), window->ServerId());
+    popup->Lock();
+    menu->SetMouseEventMask(B_POINTER_EVENTS);
+    popup->Unlock();
+
+    server.MouseDown(BPoint(50, 60));
+    server.MouseUp(BPoint(50, 60));
+    InputRobot::WaitIdle(popup);
+    InputRobot::WaitIdle(window);
+    popup->Lock();
+    ASSERT_EQ(menu->downs.size(), 1u);
+    EXPECT_EQ(menu->downs[0], BPoint(-250, 60));
+    EXPECT_EQ(menu->ups.size(), 1u);
+    // Once the menu lets go, clicks reach the window under the pointer again.
+    menu->SetMouseEventMask(0);
+    popup->Unlock();
+    auto* field = new Probe(BRect(0, 0, 99, 99), "field");
+    window->Lock();
+    window->AddChild(field);
+    window->Unlock();
+    robot.Click(field, BPoint(10, 10));
+    EXPECT_EQ(field->downs.size(), 1u);
+    popup->Lock();
+    EXPECT_EQ(menu->downs.size(), 1u);
+    Close(popup);
+    Close(window);
+}
+
+} // namespace
