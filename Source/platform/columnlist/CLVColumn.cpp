@@ -15,8 +15,7 @@ void CLVColumn::SetWidth(float newWidth)
     newWidth = std::max(newWidth, minWidth);
     if (newWidth == width)
         return;
-    float oldWidth = width;
     width = newWidth;
     if (owner)
-        owner->ColumnResized(this, oldWidth);
+        owner->ColumnResized(this);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/columnlist/CLVColumn.h"
 #include "platform/columnlist/ColumnListView.h"
-#include "platform/interface/controls/ControlLook.h"
 
 #include <cmath>
 
@@ -37,19 +36,8 @@ void CLVEasyItem::Update(BView* owner, const BFont* font)
 
 void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
-    auto* list = dynamic_cast<ColumnListView*>(owner);
-    bool focused = list && list->ShowsFocus();
-    rgb_color background = owner->ViewColor();
-    rgb_color textColor = ControlLook::TextColor(IsEnabled());
-    if (IsSelected()) {
-        background = focused ? ControlLook::ACCENT : ControlLook::SELECTION_INACTIVE;
-        if (focused)
-            textColor = ControlLook::ON_ACCENT;
-    }
-    if (IsSelected() || complete) {
-        owner->SetLowColor(background);
+    if (IsSelected() || complete)
         owner->FillRect(cell, B_SOLID_LOW);
-    }
     const char* content = GetColumnContent(column);
     if (*content == '\0')
         return;
@@ -58,10 +46,9 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
     owner->GetFont(&font);
     font.TruncateString(&text, B_TRUNCATE_END, cell.Width() + 1 - 2 * TEXT_INSET);
     float x = cell.left + TEXT_INSET;
+    auto* list = dynamic_cast<ColumnListView*>(owner);
     CLVColumn* info = list ? list->ColumnAt(column) : nullptr;
     if (info && (info->Flags() & CLV_RIGHT_JUSTIFIED))
         x = cell.right + 1 - TEXT_INSET - font.StringWidth(text.String());
-    owner->SetLowColor(background);
-    owner->SetHighColor(textColor);
     owner->DrawString(text.String(), BPoint(x, cell.top + baselineOffset));
 }

@@ -1,25 +1,22 @@
 #include "platform/columnlist/CLVListItem.h"
 
-#include "platform/interface/Font.h"
+#include "platform/columnlist/ColumnListView.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Room above and below the text of a row.
-constexpr float ROW_MARGIN = 2;
-
-} // namespace
 
 CLVListItem::CLVListItem(uint32 outlineLevel, bool superItem, bool expanded, float minHeight)
-    : outlineLevel(outlineLevel), superItem(superItem), expanded(expanded), minHeight(minHeight), height(minHeight)
+    : BListItem(outlineLevel, expanded), superItem(superItem), minHeight(minHeight)
 {
 }
 
-void CLVListItem::Update(BView*, const BFont* font)
+void CLVListItem::DrawItem(BView* owner, BRect itemRect, bool complete)
 {
-    font_height fh;
-    font->GetHeight(&fh);
-    height = std::max(minHeight, std::ceil(fh.ascent + fh.descent + fh.leading) + ROW_MARGIN);
+    if (auto* list = dynamic_cast<ColumnListView*>(owner))
+        list->DrawRow(this, itemRect, complete);
+}
+
+void CLVListItem::Update(BView* owner, const BFont* font)
+{
+    BListItem::Update(owner, font);
+    SetHeight(std::max(minHeight, Height()));
 }

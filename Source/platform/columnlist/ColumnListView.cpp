@@ -2,20 +2,16 @@
 
 #include "platform/columnlist/CLVColumnLabelView.h"
 #include "platform/columnlist/CLVContainerView.h"
-#include "platform/app/AppDefs.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/controls/ScrollBar.h"
-#include "platform/interface/controls/ControlLook.h"
 
 #include <algorithm>
 
 ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, const char* name, uint32 resizingMode,
     uint32 flags, list_view_type type, bool hierarchical, bool horizontal, bool vertical, border_style border,
     const BFont* labelFont)
-    : BView(frame.OffsetToCopy(0, 0), name, B_FOLLOW_ALL, flags), type(type), hierarchical(hierarchical)
+    : BListView(frame.OffsetToCopy(0, 0), name, type, B_FOLLOW_ALL, flags), hierarchical(hierarchical)
 {
-    SetViewColor(ControlLook::FIELD);
-    SetLowColor(ViewColor());
     // The container makes itself this list's container before it lays the list out.
     new CLVContainerView(frame, this, resizingMode, horizontal, vertical, border, labelFont);
     if (containerView)
@@ -33,6 +29,7 @@ bool ColumnListView::AddColumn(CLVColumn* column)
     columns.emplace_back(column);
     Invalidate();
     container->Header()->Invalidate();
+    FitWidth();
     return true;
 }
 
@@ -94,7 +91,7 @@ float ColumnListView::DataWidth() const
     return width;
 }
 
-void ColumnListView::ColumnResized(CLVColumn* column, float oldWidth)
+void ColumnListView::ColumnResized(CLVColumn* column)
 {
     int32 index = IndexOfColumn(column);
     // Every column right of this one moved, so everything from its left edge on is redrawn.
@@ -104,130 +101,55 @@ void ColumnListView::ColumnResized(CLVColumn* column, float oldWidth)
     BRect labels = container->Header()->Bounds();
     labels.left = moved.left;
     container->Header()->Invalidate(labels);
-    ClampScrolling();
+    FitWidth();
     ColumnWidthChanged(index, column->Width());
+}
+
+void ColumnListView::FitWidth()
+{
+    BRect bounds = Bounds();
+    float visible = bounds.Width() + 1, total = DataWidth();
+    if (BScrollBar* bar = container->ScrollBar(B_HORIZONTAL)) {
+        bar->SetRange(0, std::max(0.0f, total - visible));
+        bar->SetProportion(total > 0 ? std::min(1.0f, visible / total) : 1);
+        bar->SetSteps(16, std::max(16.0f, visible - 16));
+    }
+    ScrollTo(bounds.LeftTop());
 }
 
 void ColumnListView::AttachedToWindow()
 {
-    if (!Messenger().IsValid())
-        SetTarget(Window());
-    for (CLVListItem* item : fullList)
-        UpdateItem(item);
-    RebuildRows();
+    BListView::AttachedToWindow();
+    FitWidth();
 }
 
-void ColumnListView::SetFont(const BFont* font, uint32 mask)
+void ColumnListView::FrameResized(float width, float height)
 {
-    BView::SetFont(font, mask);
-    if (Window() == nullptr)
-        return;
-    for (CLVListItem* item : fullList)
-        UpdateItem(item);
-    RebuildRows();
-}
-
-void ColumnListView::UpdateItem(CLVListItem* item)
-{
-    BFont font;
-    GetFont(&font);
-    item->Update(this, &font);
-}
-
-void ColumnListView::FrameResized(float, float)
-{
-    ClampScrolling();
+    BListView::FrameResized(width, height);
+    FitWidth();
 }
 
 void ColumnListView::ScrollTo(BPoint where)
 {
     BRect bounds = Bounds();
     where.x = std::max(0.0f, std::min(where.x, DataWidth() - bounds.Width() - 1));
-    where.y = std::max(0.0f, std::min(where.y, DataHeight() - bounds.Height() - 1));
-    BView::ScrollTo(where);
-    container->Header()->ScrollTo(BPoint(where.x, 0));
-    BScrollBar::TargetScrolled(this);
-}
-
-void ColumnListView::ClampScrolling()
-{
-    UpdateScrollBars();
-    ScrollTo(Bounds().LeftTop());
-}
-
-void ColumnListView::UpdateScrollBars()
-{
-    BRect bounds = Bounds();
-    float rowStep = CountItems() > 0 ? std::max(1.0f, ItemAt(0)->Height()) : 16;
-    if (BScrollBar* bar = container->ScrollBar(B_VERTICAL)) {
-        float visible = bounds.Height() + 1, total = DataHeight();
-        bar->SetRange(0, std::max(0.0f, total - visible));
-        bar->SetProportion(total > 0 ? std::min(1.0f, visible / total) : 1);
-        bar->SetSteps(rowStep, std::max(rowStep, visible - rowStep));
-    }
-    if (BScrollBar* bar = container->ScrollBar(B_HORIZONTAL)) {
-        float visible = bounds.Width() + 1, total = DataWidth();
-        bar->SetRange(0, std::max(0.0f, total - visible));
-        bar->SetProportion(total > 0 ? std::min(1.0f, visible / total) : 1);
-        bar->SetSteps(rowStep, std::max(rowStep, visible - rowStep));
-    }
-}
-
-void ColumnListView::MessageReceived(BMessage* message)
-{
-    BScrollBar* bar = container->ScrollBar(B_VERTICAL);
-    if (message->what == B_MOUSE_WHEEL_CHANGED && bar)
-        bar->MessageReceived(message);
-    else
-        BView::MessageReceived(message);
-}
-
-void ColumnListView::SetSelectionMessage(BMessage* message)
-{
-    selectionMessage.reset(message);
-}
-
-status_t ColumnListView::Invoke(BMessage* message)
-{
-    BMessage* model = message ? message : Message();
-    if (model == nullptr)
-        return B_BAD_VALUE;
-    BMessage copy(*model);
-    copy.AddInt64("when", system_time());
-    copy.AddPointer("source", this);
-    for (int32 n = 0, row; (row = CurrentSelection(n)) >= 0; n++)
-        copy.AddInt32("index", row);
-    return BInvoker::Invoke(&copy);
-}
-
-void ColumnListView::SelectionChanged()
-{
-    if (selectionMessage)
-        Invoke(selectionMessage.get());
+    BListView::ScrollTo(where);
+    container->Header()->ScrollTo(BPoint(Bounds().left, 0));
 }
 
 bool ColumnListView::ShowsFocus() const
 {
-    return IsFocus() && Window()->IsActive();
+    return IsFocus() && Window() && Window()->IsActive();
 }
 
 void ColumnListView::MakeFocus(bool focus)
 {
-    bool before = IsFocus();
-    BView::MakeFocus(focus);
-    if (IsFocus() != before)
-        FocusLookChanged();
+    BListView::MakeFocus(focus);
+    container->Invalidate();
 }
 
 void ColumnListView::WindowActivated(bool active)
 {
-    if (IsFocus())
-        FocusLookChanged();
-}
-
-void ColumnListView::FocusLookChanged()
-{
+    BListView::WindowActivated(active);
     container->Invalidate();
-    for (int32 n = 0, row; (row = CurrentSelection(n)) >= 0; n++)
-        InvalidateItem(row);
 }

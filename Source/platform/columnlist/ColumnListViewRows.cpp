@@ -1,53 +1,60 @@
 #include "platform/columnlist/ColumnListView.h"
 
+#include "platform/interface/Window.h"
+
 #include <algorithm>
 
-bool ColumnListView::AddItem(CLVListItem* item)
+bool ColumnListView::AddItem(BListItem* item)
 {
-    if (item == nullptr || FullListIndexOf(item) >= 0)
+    return AddItem(item, FullListCountItems());
+}
+
+bool ColumnListView::AddItem(BListItem* item, int32 fullListIndex)
+{
+    auto* row = dynamic_cast<CLVListItem*>(item);
+    if (row == nullptr || fullListIndex < 0 || fullListIndex > FullListCountItems() || FullListIndexOf(row) >= 0)
         return false;
-    fullList.push_back(item);
-    if (Window())
-        UpdateItem(item);
-    if (IsShownUnderAncestors((int32)fullList.size() - 1)) {
-        rows.push_back(item);
-        rowTops.push_back(rowTops.back() + item->Height());
-        InvalidateItem((int32)rows.size() - 1);
-        UpdateScrollBars();
-    }
+    fullList.insert(fullList.begin() + fullListIndex, row);
+    if (IsShownUnderAncestors(fullListIndex))
+        BListView::AddItem(row, RowFor(fullListIndex));
     return true;
+}
+
+bool ColumnListView::RemoveItem(BListItem* item)
+{
+    int32 fullIndex = FullListIndexOf(dynamic_cast<CLVListItem*>(item));
+    if (fullIndex < 0)
+        return false;
+    fullList.erase(fullList.begin() + fullIndex);
+    // The list view's own calls come back here, so its rows are changed directly.
+    int32 row = IndexOf(item);
+    if (row >= 0)
+        BListView::RemoveItems(row, 1);
+    return true;
+}
+
+BListItem* ColumnListView::RemoveItem(int32 index)
+{
+    BListItem* item = ItemAt(index);
+    return item && RemoveItem(item) ? item : nullptr;
+}
+
+bool ColumnListView::RemoveItems(int32 index, int32 count)
+{
+    if (index < 0 || count < 0 || count > CountItems() - index)
+        return false;
+    for (int32 i = index; i < index + count; i++) {
+        auto at = std::find(fullList.begin(), fullList.end(), ItemAt(i));
+        if (at != fullList.end())
+            fullList.erase(at);
+    }
+    return BListView::RemoveItems(index, count);
 }
 
 void ColumnListView::MakeEmpty()
 {
-    bool hadSelection = CurrentSelection() >= 0;
-    for (CLVListItem* item : fullList)
-        item->selected = false;
     fullList.clear();
-    anchor = lead = nullptr;
-    RebuildRows();
-    Invalidate();
-    if (hadSelection)
-        SelectionChanged();
-}
-
-CLVListItem* ColumnListView::ItemAt(int32 index) const
-{
-    return index >= 0 && index < CountItems() ? rows[(size_t)index] : nullptr;
-}
-
-int32 ColumnListView::IndexOf(const CLVListItem* item) const
-{
-    auto at = std::find(rows.begin(), rows.end(), item);
-    return at == rows.end() ? -1 : (int32)(at - rows.begin());
-}
-
-int32 ColumnListView::IndexOf(BPoint point) const
-{
-    if (point.y < 0 || point.y >= rowTops.back())
-        return -1;
-    auto after = std::upper_bound(rowTops.begin(), rowTops.end(), point.y);
-    return (int32)(after - rowTops.begin()) - 1;
+    BListView::RemoveItems(0, CountItems());
 }
 
 CLVListItem* ColumnListView::FullListItemAt(int32 index) const
@@ -59,26 +66,6 @@ int32 ColumnListView::FullListIndexOf(const CLVListItem* item) const
 {
     auto at = std::find(fullList.begin(), fullList.end(), item);
     return at == fullList.end() ? -1 : (int32)(at - fullList.begin());
-}
-
-BRect ColumnListView::ItemFrame(int32 index) const
-{
-    if (index < 0 || index >= CountItems())
-        return BRect();
-    float right = std::max(DataWidth(), Bounds().right + 1) - 1;
-    return BRect(0, rowTops[(size_t)index], right, rowTops[(size_t)index + 1] - 1);
-}
-
-void ColumnListView::InvalidateItem(int32 index)
-{
-    BRect frame = ItemFrame(index);
-    if (frame.IsValid())
-        Invalidate(frame);
-}
-
-float ColumnListView::DataHeight() const
-{
-    return rowTops.back();
 }
 
 int32 ColumnListView::EndOfBranch(int32 fullIndex) const
@@ -105,18 +92,15 @@ bool ColumnListView::IsShownUnderAncestors(int32 fullIndex) const
     return true;
 }
 
-void ColumnListView::RebuildRows()
+int32 ColumnListView::RowFor(int32 fullIndex) const
 {
-    rows.clear();
-    for (int32 i = 0; i < FullListCountItems();) {
-        CLVListItem* item = fullList[(size_t)i];
-        rows.push_back(item);
-        i = item->IsSuperItem() && !item->IsExpanded() ? EndOfBranch(i) : i + 1;
+    // The row after the nearest shown item before it.
+    for (int32 i = fullIndex - 1; i >= 0; i--) {
+        int32 row = IndexOf(fullList[(size_t)i]);
+        if (row >= 0)
+            return row + 1;
     }
-    rowTops.assign(1, 0);
-    for (CLVListItem* item : rows)
-        rowTops.push_back(rowTops.back() + item->Height());
-    ClampScrolling();
+    return 0;
 }
 
 void ColumnListView::Expand(CLVListItem* item)
@@ -124,14 +108,16 @@ void ColumnListView::Expand(CLVListItem* item)
     int32 fullIndex = FullListIndexOf(item);
     if (fullIndex < 0 || !item->IsSuperItem() || item->IsExpanded())
         return;
-    item->expanded = true;
+    item->SetExpanded(true);
     int32 row = IndexOf(item);
     if (row < 0)
         return;
-    RebuildRows();
-    BRect changed = Bounds();
-    changed.top = ItemFrame(row).top;
-    Invalidate(changed);
+    for (int32 i = fullIndex + 1, end = EndOfBranch(fullIndex); i < end;) {
+        CLVListItem* descendant = fullList[(size_t)i];
+        BListView::AddItem(descendant, ++row);
+        // A collapsed branch inside stays collapsed.
+        i = descendant->IsSuperItem() && !descendant->IsExpanded() ? EndOfBranch(i) : i + 1;
+    }
 }
 
 void ColumnListView::Collapse(CLVListItem* item)
@@ -139,21 +125,39 @@ void ColumnListView::Collapse(CLVListItem* item)
     int32 fullIndex = FullListIndexOf(item);
     if (fullIndex < 0 || !item->IsSuperItem() || !item->IsExpanded())
         return;
-    item->expanded = false;
+    item->SetExpanded(false);
     int32 row = IndexOf(item);
     if (row < 0)
         return;
-    // Rows that leave the list leave the selection too.
-    bool deselected = false;
-    for (int32 i = fullIndex + 1, end = EndOfBranch(fullIndex); i < end; i++)
-        if (fullList[(size_t)i]->selected) {
-            fullList[(size_t)i]->selected = false;
-            deselected = true;
-        }
-    RebuildRows();
-    BRect changed = Bounds();
-    changed.top = ItemFrame(row).top;
-    Invalidate(changed);
-    if (deselected)
-        SelectionChanged();
+    // The rows shown below it up to the next row outside the branch.
+    int32 last = row;
+    while (last + 1 < CountItems() && ItemAt(last + 1)->OutlineLevel() > item->OutlineLevel())
+        last++;
+    BListView::RemoveItems(row + 1, last - row);
+}
+
+void ColumnListView::MouseDown(BPoint where)
+{
+    auto* item = static_cast<CLVListItem*>(ItemAt(IndexOf(where)));
+    if (item && LatchFrame(item, ItemFrame(IndexOf(where))).Contains(where)) {
+        if (item->IsExpanded())
+            Collapse(item);
+        else
+            Expand(item);
+        return;
+    }
+    BListView::MouseDown(where);
+}
+
+void ColumnListView::KeyDown(const char* bytes, int32 numBytes)
+{
+    auto* item = static_cast<CLVListItem*>(ItemAt(CurrentSelection()));
+    if (numBytes == 1 && hierarchical && item && (bytes[0] == B_LEFT_ARROW || bytes[0] == B_RIGHT_ARROW)) {
+        if (bytes[0] == B_LEFT_ARROW)
+            Collapse(item);
+        else
+            Expand(item);
+        return;
+    }
+    BListView::KeyDown(bytes, numBytes);
 }

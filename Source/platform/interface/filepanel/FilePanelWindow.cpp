@@ -6,6 +6,7 @@
 #include "platform/columnlist/ColumnListView.h"
 #include "platform/interface/controls/Button.h"
 #include "platform/interface/controls/ControlLook.h"
+#include "platform/interface/controls/ScrollBar.h"
 #include "platform/interface/filepanel/FilePanelCodes.h"
 #include "platform/interface/filepanel/ReplaceAlert.h"
 #include "platform/interface/text/TextControl.h"
@@ -96,7 +97,8 @@ void FilePanelWindow::BuildViews(bool allowMultipleSelection)
         B_PLAIN_BORDER);
     float dateWidth = std::ceil(list->StringWidth("0000-00-00 00:00")) + 12;
     float sizeWidth = std::ceil(list->StringWidth("1023.9 MB")) + 12;
-    float nameWidth = std::max(120.0f, listFrame.Width() - 4 - dateWidth - sizeWidth);
+    // The name takes what the border, the scroll bar and the other columns leave.
+    float nameWidth = std::max(120.0f, listFrame.Width() + 1 - 4 - B_V_SCROLL_BAR_WIDTH - dateWidth - sizeWidth);
     list->AddColumn(new CLVColumn("Name", nameWidth, 0, 60));
     list->AddColumn(new CLVColumn("Size", sizeWidth, CLV_RIGHT_JUSTIFIED, 40));
     list->AddColumn(new CLVColumn("Modified", dateWidth, 0, 40));
