@@ -34,42 +34,55 @@ BBitmap::BBitmap(BMessage* archive) : BArchivable(archive), locker("bitmap")
     const void* data = nullptr;
     ssize_t size = 0;
     int32 rowBytes = 0;
+    int32 w = 0, h = 0, expectedRow = 0;
+    // The pixels must all be in the archive before any memory is taken for them.
     if (archive == nullptr || archive->FindRect("_frame", &frame) != B_OK
-        || archive->FindInt32("_cspace", &cspace) != B_OK) {
+        || archive->FindInt32("_cspace", &cspace) != B_OK || archive->FindInt32("_rowbytes", &rowBytes) != B_OK
+        || archive->FindData("_data", B_RAW_TYPE, &data, &size) != B_OK
+        || Geometry(frame, (color_space)cspace, &w, &h, &expectedRow) != B_OK || rowBytes != expectedRow
+        || size != (ssize_t)expectedRow * h) {
         status = B_BAD_VALUE;
         return;
     }
     Init(frame, (color_space)cspace, false);
     if (status != B_OK)
         return;
-    if (archive->FindData("_data", B_RAW_TYPE, &data, &size) != B_OK || archive->FindInt32("_rowbytes", &rowBytes) != B_OK
-        || rowBytes != bytesPerRow || size != BitsLength()) {
-        status = B_BAD_VALUE;
-        return;
-    }
     std::memcpy(Bits(), data, (size_t)size);
     if (Surface())
         cairo_surface_mark_dirty(Surface());
+}
+
+status_t BBitmap::Geometry(BRect bounds, color_space space, int32* width, int32* height, int32* bytesPerRow)
+{
+    if (!(std::isfinite(bounds.left) && std::isfinite(bounds.top) && std::isfinite(bounds.right)
+            && std::isfinite(bounds.bottom) && bounds.IsValid()))
+        return B_BAD_VALUE;
+    double w = std::floor(bounds.right - bounds.left + 1.5), h = std::floor(bounds.bottom - bounds.top + 1.5);
+    if (w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE || (int64)w * (int64)h > MAX_PIXELS)
+        return B_BAD_VALUE;
+    *width = (int32)w;
+    *height = (int32)h;
+    switch (space) {
+    case B_RGB32:
+        *bytesPerRow = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, *width);
+        return B_OK;
+    case B_RGBA32:
+    case B_CMAP8:
+        *bytesPerRow = (*width * BytesPerPixel(space) + 3) & ~3;
+        return B_OK;
+    default:
+        return B_BAD_VALUE;
+    }
 }
 
 void BBitmap::Init(BRect newBounds, color_space newSpace, bool acceptsViews)
 {
     bounds = newBounds;
     space = newSpace;
-    if (!(std::isfinite(bounds.left) && std::isfinite(bounds.top) && std::isfinite(bounds.right)
-            && std::isfinite(bounds.bottom) && bounds.IsValid())) {
-        status = B_BAD_VALUE;
+    status = Geometry(bounds, space, &width, &height, &bytesPerRow);
+    if (status != B_OK)
         return;
-    }
-    double w = std::floor(bounds.right - bounds.left + 1.5), h = std::floor(bounds.bottom - bounds.top + 1.5);
-    if (w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE || (int64)w * (int64)h > MAX_PIXELS) {
-        status = B_BAD_VALUE;
-        return;
-    }
-    width = (int32)w;
-    height = (int32)h;
-    switch (space) {
-    case B_RGB32: {
+    if (space == B_RGB32) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
@@ -78,26 +91,17 @@ void BBitmap::Init(BRect newBounds, color_space newSpace, bool acceptsViews)
         }
         SetSurface(surface, true);
         bytesPerRow = cairo_image_surface_get_stride(surface);
-        break;
-    }
-    case B_RGBA32:
-    case B_CMAP8:
-        if (acceptsViews) {
-            status = B_BAD_VALUE;
-            return;
-        }
-        bytesPerRow = (width * BytesPerPixel(space) + 3) & ~3;
-        bytes.assign((size_t)bytesPerRow * (size_t)height, 0);
-        break;
-    default:
+    } else if (acceptsViews) {
+        // Views draw only into 32-bit pixels without alpha.
         status = B_BAD_VALUE;
         return;
+    } else {
+        bytes.assign((size_t)bytesPerRow * (size_t)height, 0);
     }
-    status = B_OK;
-    if (acceptsViews)
+    if (acceptsViews) {
         SetTopView(new BView(BRect(0, 0, (float)width - 1, (float)height - 1), "", B_FOLLOW_ALL, 0));
-    if (TopView())
         TopView()->SetViewColor(B_TRANSPARENT_COLOR);
+    }
 }
 
 BBitmap::~BBitmap()

@@ -53,6 +53,8 @@ public:
     cairo_surface_t* SourceSurface() const;
 
 private:
+    // The size in pixels and the row length of a bitmap, or B_BAD_VALUE when there is none.
+    static status_t Geometry(BRect bounds, color_space space, int32* width, int32* height, int32* bytesPerRow);
     void Init(BRect newBounds, color_space newSpace, bool acceptsViews);
 
     BLocker locker;
