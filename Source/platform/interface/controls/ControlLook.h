@@ -35,6 +35,7 @@ inline constexpr rgb_color ON_ACCENT = {255, 255, 255, 255};
 inline constexpr rgb_color SELECTION_INACTIVE = {206, 214, 226, 255};
 // Tracks of sliders and scroll bars, and the scroll bar's thumb.
 inline constexpr rgb_color TRACK = {214, 214, 214, 255};
+inline constexpr rgb_color SCROLL_TRACK = {230, 230, 230, 255};
 inline constexpr rgb_color SCROLL_THUMB = {150, 150, 150, 255};
 inline constexpr rgb_color SCROLL_THUMB_PRESSED = {110, 110, 110, 255};
 // The etched line of a box: a grey line with a white one below and right of it.

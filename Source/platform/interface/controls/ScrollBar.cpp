@@ -144,7 +144,7 @@ BRect BScrollBar::ThumbFrame() const
 void BScrollBar::Draw(BRect updateRect)
 {
     BRect track = TrackFrame();
-    SetHighColor(tint_color(ControlLook::PANEL, B_DARKEN_1_TINT));
+    SetHighColor(ControlLook::SCROLL_TRACK);
     FillRect(track);
     SetHighColor(ControlLook::BOX_LINE);
     if (direction == B_HORIZONTAL)

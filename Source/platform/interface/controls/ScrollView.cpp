@@ -82,7 +82,7 @@ void BScrollView::Draw(BRect updateRect)
     if (verticalBar && horizontalBar) {
         // The corner where the two bars meet.
         float size = BorderSize(border);
-        SetHighColor(tint_color(ControlLook::PANEL, B_DARKEN_1_TINT));
+        SetHighColor(ControlLook::SCROLL_TRACK);
         FillRect(BRect(verticalBar->Frame().left, horizontalBar->Frame().top, bounds.right - size,
             bounds.bottom - size));
     }
