@@ -59,8 +59,11 @@ void BWindow::HandleMouse(BMessage* message)
     message->FindPoint("screen_where", &pointerScreen);
     pointerButtons = (uint32)buttons;
     BView* under = FindView(where);
-    if (menuTrackingView)
+    if (menuTrackingView) {
         under = menuTrackingView;
+        if (mouseDownView)
+            mouseDownView = menuTrackingView;
+    }
     switch (message->what) {
     case B_MOUSE_DOWN: {
         mouseDownView = under;
