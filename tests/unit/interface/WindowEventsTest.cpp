@@ -13,13 +13,14 @@ public:
     void MessageReceived(BMessage* message) override { codes.push_back(message->what); }
     void WindowActivated(bool active) override { activations.push_back(active); }
     void FrameResized(float width, float height) override { resized.push_back(BPoint(width, height)); }
+    void FrameMoved(BPoint where) override { moved.push_back(where); }
     void MenusBeginning() override { events.push_back("begin"); }
     void MenusEnded() override { events.push_back("end"); }
     bool QuitRequested() override { return mayQuit; }
 
     std::vector<uint32> codes;
     std::vector<bool> activations;
-    std::vector<BPoint> resized;
+    std::vector<BPoint> resized, moved;
     std::vector<std::string> events;
     bool mayQuit = true;
 };
@@ -63,6 +64,14 @@ TEST_F(WindowTest, ADragStaysWithTheViewItStartedIn)
     robot.MoveTo(source, BPoint(10, 10));
     robot.Press(source, BPoint(10, 10));
     robot.MoveTo(source, BPoint(120, 10), B_PRIMARY_MOUSE_BUTTON);
+    // GetMouse answers in the view's coordinates, wherever the pointer is.
+    source->LockLooper();
+    BPoint where;
+    uint32 buttons = 0;
+    source->GetMouse(&where, &buttons);
+    source->UnlockLooper();
+    EXPECT_EQ(where, BPoint(120, 10));
+    EXPECT_EQ(buttons, (uint32)B_PRIMARY_MOUSE_BUTTON);
     robot.Release(source, BPoint(120, 10));
     EXPECT_EQ(source->ups.size(), 1u);
     EXPECT_TRUE(other->downs.empty());
@@ -277,10 +286,12 @@ TEST_F(WindowTest, ResizingMovesAndStretchesViewsByTheirModes)
         EXPECT_EQ(probes[i]->Frame(), cases[i].after) << i;
     EXPECT_EQ(probes[2]->resized, (std::vector<BPoint>{BPoint(59, 39)}));
     EXPECT_TRUE(probes[0]->resized.empty());
+    window->MoveTo(70, 80);
     window->Unlock();
     InputRobot::WaitIdle(window);
     EXPECT_EQ(window->resized, (std::vector<BPoint>{BPoint(239, 119)}));
-    EXPECT_EQ(server.FrameOf(window->ServerId()), BRect(50, 50, 289, 169));
+    EXPECT_EQ(window->moved, (std::vector<BPoint>{BPoint(70, 80)}));
+    EXPECT_EQ(server.FrameOf(window->ServerId()), BRect(70, 80, 309, 199));
     // Size limits hold the window in.
     window->Lock();
     window->SetSizeLimits(100, 300, 50, 200);
