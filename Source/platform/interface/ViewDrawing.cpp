@@ -114,10 +114,8 @@ void BView::StrokeLine(BPoint from, BPoint to, const pattern& p)
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid())
+    if (!painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     painter.SetPen();
     cairo_t* context = painter.Context();
     float pen = std::max(1.0f, state->penSize);
@@ -132,10 +130,8 @@ void BView::StrokeRect(BRect rect, const pattern& p)
 void BView::FillRect(BRect rect, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid())
+    if (!painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     cairo_rectangle(painter.Context(), rect.left - 0.5, rect.top - 0.5, rect.Width() + 1, rect.Height() + 1);
     painter.Fill();
 }
@@ -156,10 +152,8 @@ void BView::FillRegion(BRegion* region, const pattern& p)
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid())
+    if (!painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     painter.SetPen();
     RoundRectPath(painter.Context(), rect.left, rect.top, rect.right, rect.bottom, xRadius, yRadius);
     painter.Stroke();
@@ -168,10 +162,8 @@ void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const patt
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid())
+    if (!painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     RoundRectPath(painter.Context(), rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5, xRadius,
         yRadius);
     painter.Fill();
@@ -195,10 +187,8 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const patte
 void BView::FillEllipse(BRect rect, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid())
+    if (!painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     EllipsePath(painter.Context(), (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0,
         (rect.Width() + 1) / 2.0, (rect.Height() + 1) / 2.0);
     painter.Fill();
@@ -212,10 +202,8 @@ void BView::StrokeArc(BPoint center, float xRadius, float yRadius, float start, 
 void BView::StrokeArc(BRect rect, float start, float span, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid() || !std::isfinite(start) || !std::isfinite(span))
+    if (!std::isfinite(start) || !std::isfinite(span) || !painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     painter.SetPen();
     cairo_set_line_cap(painter.Context(), CAIRO_LINE_CAP_BUTT);
     double rx = rect.Width() / 2.0, ry = rect.Height() / 2.0;
@@ -240,10 +228,8 @@ void BView::FillArc(BPoint center, float xRadius, float yRadius, float start, fl
 void BView::FillArc(BRect rect, float start, float span, const pattern& p)
 {
     ViewPainter painter(this);
-    if (!painter.Ready() || !rect.IsValid() || !std::isfinite(start) || !std::isfinite(span))
+    if (!std::isfinite(start) || !std::isfinite(span) || !painter.Begin(p, rect))
         return;
-    rect = painter.Snap(rect);
-    painter.SetSource(p);
     double cx = (rect.left + rect.right) / 2.0, cy = (rect.top + rect.bottom) / 2.0;
     double rx = (rect.Width() + 1) / 2.0, ry = (rect.Height() + 1) / 2.0;
     cairo_t* context = painter.Context();

@@ -115,6 +115,15 @@ void ViewPainter::SetSource(const pattern& p)
     cairo_surface_destroy(tile);
 }
 
+bool ViewPainter::Begin(const pattern& p, BRect& rect)
+{
+    if (!Ready() || !rect.IsValid())
+        return false;
+    rect = Snap(rect);
+    SetSource(p);
+    return true;
+}
+
 void ViewPainter::SetPen()
 {
     float size = view->State().penSize;

@@ -25,6 +25,9 @@ public:
 
     // The source for a pattern in the view's colours and drawing mode.
     void SetSource(const pattern& p);
+    // For a shape in a rectangle: false when there is nothing to draw; otherwise the
+    // rectangle is snapped and the source set.
+    bool Begin(const pattern& p, BRect& rect);
     // The pen: the view's pen size, square ends for one-pixel lines.
     void SetPen();
     void Fill();
