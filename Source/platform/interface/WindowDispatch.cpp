@@ -68,6 +68,14 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     case B_SCREEN_CHANGED:
         HandleWindowEvent(message);
         break;
+    case B_MOUSE_WHEEL_CHANGED:
+        // The wheel turns what is under the pointer; a view that does not take it passes it
+        // to its parent.
+        if (BView* view = FindView(ConvertFromScreen(pointerScreen)))
+            view->MessageReceived(message);
+        else
+            BLooper::DispatchMessage(message, handler);
+        break;
     case B_PULSE:
         if (pulse)
             pulse->Handled();

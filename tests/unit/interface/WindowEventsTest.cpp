@@ -40,6 +40,13 @@ TEST_F(WindowTest, ClickReachesTheDeepestViewInItsOwnCoordinates)
     EXPECT_EQ(inner->ups.size(), 1u);
     EXPECT_TRUE(outer->downs.empty());
 
+    // The wheel goes to the view under the pointer.
+    BMessage wheel(B_MOUSE_WHEEL_CHANGED);
+    wheel.AddFloat("be:wheel_delta_y", 1);
+    window->PostMessage(&wheel);
+    InputRobot::WaitIdle(window);
+    EXPECT_EQ(inner->codes, (std::vector<uint32>{B_MOUSE_WHEEL_CHANGED}));
+
     robot.Click(outer, BPoint(150, 100));
     ASSERT_EQ(outer->downs.size(), 1u);
     EXPECT_EQ(outer->downs[0], BPoint(150, 100));

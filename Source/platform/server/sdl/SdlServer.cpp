@@ -482,6 +482,9 @@ void SdlServer::HandleWindowEvent(const SDL_WindowEvent& event)
         return;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: {
+        // The window manager may offer to close any window; one made not closable stays.
+        if (window->spec.flags & B_NOT_CLOSABLE)
+            break;
         BMessage quit(B_QUIT_REQUESTED);
         table.PostTo(id, &quit);
         break;
