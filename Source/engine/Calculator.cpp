@@ -88,9 +88,9 @@ void Calculator::Recache()
     double epochCutoff = GetEpoch()->Cutoff();
     // A document may hold a cutoff that no control can set.
     cutoff = epochCutoff > 0 && epochCutoff < 0.001 ? epochCutoff : DEFAULT_CUTOFF;
-    if (tRep.size() < size_t(reportsPerDraw))
-        tRep.resize(reportsPerDraw);
-    size_t rvWanted = size_t(rvStride) * reportsPerDraw;
+    if (tRep.size() < size_t(ReportsPerDraw()))
+        tRep.resize(ReportsPerDraw());
+    size_t rvWanted = size_t(rvStride) * ReportsPerDraw();
     if (rRep.size() < rvWanted) {
         rRep.resize(rvWanted);
         vRep.resize(rvWanted);

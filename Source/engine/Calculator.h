@@ -78,7 +78,7 @@ public:
     long CountBodies() const { return long(bodies.size()); }
     long CountMassiveBodies() const { return massiveCount; }
     Body* BodyAt(long index) const;
-    int32 ReportsPerDraw() const { return reportsPerDraw; }
+    int32 ReportsPerDraw() const { return reportsPerDraw.load(std::memory_order_relaxed); }
     int32 SegmentLength() const { return segmentLength.load(std::memory_order_relaxed); }
     Benaphore* WriteOk() const { return writeOk; }
 
@@ -119,7 +119,8 @@ private:
     int32 tWriteAt = 0;
     int32 rvStride = 0;
     double tBase = 0;
-    int32 reportsPerDraw = 100;
+    // Tuned by the calculation thread and read by the window's.
+    std::atomic<int32> reportsPerDraw { 100 };
     // Set on the window's thread, read on the calculation thread at its next use.
     std::atomic<int32> segmentLength { 2 };
     std::atomic<float> updatesPerSecond { 80.0f };

@@ -43,7 +43,7 @@ void Calculator::Restart()
     }
     for (CalculatorDisplay* display : *displays) {
         if (display->LockDisplay()) {
-            display->PrepareForGo(reportsPerDraw);
+            display->PrepareForGo(ReportsPerDraw());
             display->UnlockDisplay();
         }
     }
@@ -78,18 +78,15 @@ void Calculator::AdjustAnimationSpeed(float cycles, int64 dt)
     float expected = updatesPerSecond.load(std::memory_order_relaxed) * float(dt) * 1e-6f;
     if (!(cycles < 0.9f * expected || cycles > 1.1f * expected))
         return;
-    float wanted = cycles * float(reportsPerDraw) / expected;
+    int32 old = ReportsPerDraw();
+    float wanted = cycles * float(old) / expected;
     int32 next = wanted < float(MAX_REPORTS_PER_DRAW) ? int32(wanted) : MAX_REPORTS_PER_DRAW;
-    if (next == reportsPerDraw && cycles > expected)
-        next = reportsPerDraw + 1;
+    if (next == old && cycles > expected)
+        next = old + 1;
     next = std::clamp(next, MIN_REPORTS_PER_DRAW, MAX_REPORTS_PER_DRAW);
-    if (next > reportsPerDraw) {
-        reportsPerDraw = next;
-        if (portal->WriteLock()) {
-            Recache();
-            portal->WriteUnlock();
-        }
-    } else {
-        reportsPerDraw = next;
+    reportsPerDraw.store(next, std::memory_order_relaxed);
+    if (next > old && portal->WriteLock()) {
+        Recache();
+        portal->WriteUnlock();
     }
 }

@@ -243,11 +243,54 @@ void SweepTile(const PairInputs& in, PairTile& tile)
     tile.collided = L::Any(hit);
 }
 
+// A system of no more bodies than lanes: one vector, whose lanes hold the j side's sums
+// in registers; each row's i-side sums join its own lane once the row is done.
+template <class L, class Pass>
+void SweepOneVector(const PairInputs& in, PairTile& tile)
+{
+    using V = typename L::V;
+    constexpr int FIELDS = Pass::FIELDS;
+    alignas(32) double col[FIELDS * PAIR_LANES] = {};
+    V omega2 = L::Zero();
+    V hit = L::Zero();
+    // The last body has no partner after it.
+    int32 rows = tile.i1 < tile.j1 - 1 ? tile.i1 : tile.j1 - 1;
+    for (int32 i = tile.i0; i < rows; i++) {
+        PairSource<L> src;
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; c++) {
+            src.r[c] = L::Set1(in.r[c][i]);
+            src.v[c] = L::Set1(in.v[c][i]);
+            src.a[c] = L::Set1(in.acceleration[c][i]);
+        }
+        src.mu = L::Set1(in.mu[i]);
+        src.radius = L::Set1(in.radius[i]);
+        V mask = L::LaneMask(i + 1, tile.j1);
+        V s = PairInverseDistance<L, Pass::TOUCH, true>(in, src, 0, mask, hit);
+        V row[FIELDS];
+#pragma GCC unroll 6
+        for (int f = 0; f < FIELDS; f++)
+            row[f] = L::Zero();
+        Pass::template Pair<true, true>(in, src, 0, s, mask, row, col, PAIR_LANES, omega2);
+#pragma GCC unroll 6
+        for (int f = 0; f < FIELDS; f++)
+            col[f * PAIR_LANES + i] += L::Sum(row[f]);
+    }
+#pragma GCC unroll 6
+    for (int f = 0; f < FIELDS; f++)
+        L::Store(in.totals[f], L::Load(col + f * PAIR_LANES));
+    tile.omega2 = L::MaxOfLanes(omega2);
+    tile.collided = L::Any(hit);
+}
+
 template <class L>
 PairKernels MakePairKernels()
 {
     return PairKernels {
         { &SweepTile<L, FirstPairPass<L, 2>>, &SweepTile<L, FirstPairPass<L, 3>>, &SweepTile<L, FirstPairPass<L, 4>> },
         &SweepTile<L, SecondPairPass<L>>,
+        { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>>,
+            &SweepOneVector<L, FirstPairPass<L, 4>> },
+        &SweepOneVector<L, SecondPairPass<L>>,
     };
 }

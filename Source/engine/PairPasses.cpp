@@ -9,12 +9,13 @@ constexpr int32 MAX_BLOCKS = 64;
 constexpr int32 MIN_BLOCK_SIZE = 64;
 constexpr int32 MAX_FIELDS = 6;
 // The most memory the first pass may fill with inverse distances for the second. Tiles
-// past it work them out again, which gives the same bits.
+// past it work them out again, which gives the same bits. Helper threads do better
+// without: the store would take more memory bandwidth than they have.
 constexpr size_t INVERSE_DISTANCE_BUDGET = size_t(64) << 20;
 
 } // namespace
 
-void PairPasses::Configure(int32 newCount, int32 newMassiveCount)
+void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
 {
     count = newCount;
     massiveCount = newMassiveCount;
@@ -38,7 +39,7 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount)
         for (int32 column = row; column < blocks; column++)
             stored += StoreSize(row, column);
     }
-    inverseDistances.assign(std::min(stored, INVERSE_DISTANCE_BUDGET / sizeof(double)), 0.0);
+    inverseDistances.assign(store ? std::min(stored, INVERSE_DISTANCE_BUDGET / sizeof(double)) : 0, 0.0);
     size_t storeAt = 0;
     for (int32 row = 0; row < rows; row++) {
         for (int32 column = row; column < blocks; column++) {
@@ -81,9 +82,14 @@ int64 PairPasses::CountPairs() const
     return n * m - m * (m + 1) / 2;
 }
 
+bool PairPasses::OneVector() const
+{
+    return count <= PAIR_LANES;
+}
+
 void PairPasses::FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
 {
-    kernels.firstPass[order - 2](in, tiles[tile]);
+    (OneVector() ? kernels.firstPassOneVector : kernels.firstPass)[order - 2](in, tiles[tile]);
 }
 
 void PairPasses::SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
@@ -92,7 +98,7 @@ void PairPasses::SecondPassTile(const PairKernels& kernels, const PairInputs& in
     PairTile& t = tiles[tile];
     double omega2 = t.omega2;
     bool collided = t.collided;
-    kernels.secondPass(in, t);
+    (OneVector() ? kernels.secondPassOneVector : kernels.secondPass)(in, t);
     t.omega2 = omega2;
     t.collided = collided;
 }
@@ -112,33 +118,39 @@ bool PairPasses::Collided() const
 
 void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const
 {
+    // Whole vectors of lanes: the lanes past the last body, or past the last massive body
+    // on the i side, hold zeros in every partial sum.
     int32 begin = BlockBegin(block);
-    int32 length = BlockEnd(block) - begin;
-    int32 massiveLength = std::max(0, std::min(length, massiveCount - begin));
+    int32 span = (BlockEnd(block) - begin + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    int32 lastRow = std::min(block, rows - 1);
     for (int32 f = 0; f < fields; f++) {
         double* __restrict total = out[f] + begin;
-        for (int32 b = 0; b < length; b++)
-            total[b] = 0.0;
-        if (block < rows) {
-            for (int32 column = block; column < blocks; column++) {
-                const PairTile& tile = tiles[TileIndex(block, column)];
-                if (!tile.rowSide)
-                    continue;
-                const double* __restrict part = tile.rowPart + f * blockSize;
-                for (int32 b = 0; b < massiveLength; b++)
-                    total[b] += part[b];
+        for (int32 b = 0; b < span; b += PAIR_LANES) {
+            double sum[PAIR_LANES] = {};
+            if (block < rows) {
+                for (int32 column = block; column < blocks; column++) {
+                    const PairTile& tile = tiles[TileIndex(block, column)];
+                    if (!tile.rowSide)
+                        break;
+                    for (int32 l = 0; l < PAIR_LANES; l++)
+                        sum[l] += tile.rowPart[f * blockSize + b + l];
+                }
             }
-        }
-        for (int32 row = 0; row <= std::min(block, rows - 1); row++) {
-            const double* __restrict part = tiles[TileIndex(row, block)].colPart + f * blockSize;
-            for (int32 b = 0; b < length; b++)
-                total[b] += part[b];
+            for (int32 row = 0; row <= lastRow; row++) {
+                const double* part = tiles[TileIndex(row, block)].colPart + f * blockSize + b;
+                for (int32 l = 0; l < PAIR_LANES; l++)
+                    sum[l] += part[l];
+            }
+            for (int32 l = 0; l < PAIR_LANES; l++)
+                total[b + l] = sum[l];
         }
     }
 }
 
 void PairPasses::GatherFirstPass(int32 order, int32 block, DerivativeArrays& out) const
 {
+    if (OneVector())
+        return;
     double* const fields[MAX_FIELDS] = {
         out.acceleration[0].data(),
         out.acceleration[1].data(),
@@ -152,6 +164,8 @@ void PairPasses::GatherFirstPass(int32 order, int32 block, DerivativeArrays& out
 
 void PairPasses::GatherSecondPass(int32 block, DerivativeArrays& out) const
 {
+    if (OneVector())
+        return;
     double* const fields[3] = { out.snap[0].data(), out.snap[1].data(), out.snap[2].data() };
     Gather(block, 3, fields);
 }

@@ -16,7 +16,8 @@
 
 class PairPasses {
 public:
-    void Configure(int32 count, int32 massiveCount);
+    // With `store`, the first pass keeps each pair's 1/r for the second, within a budget.
+    void Configure(int32 count, int32 massiveCount, bool store);
 
     int32 CountTiles() const { return int32(tiles.size()); }
     int32 CountBlocks() const { return blocks; }
@@ -42,6 +43,8 @@ public:
     void ListTouchingPairs(const PairInputs& in, std::vector<std::pair<int32, int32>>& pairs) const;
 
 private:
+    // A system of no more bodies than lanes, whose one tile writes the totals itself.
+    bool OneVector() const;
     int32 TileIndex(int32 row, int32 column) const { return rowStart[row] + column - row; }
     void Gather(int32 block, int32 fields, double* const out[]) const;
     size_t StoreSize(int32 row, int32 column) const;

@@ -17,6 +17,9 @@ struct PairInputs {
     const double* mu;
     const double* radius;
     const double* acceleration[3];
+    // For a system of one vector: the totals the pass gives, accelerations and jerks or
+    // snaps, which the kernel writes itself.
+    double* totals[6];
 };
 
 struct PairTile {
@@ -44,6 +47,10 @@ using PairTileFunc = void (*)(const PairInputs& in, PairTile& tile);
 struct PairKernels {
     PairTileFunc firstPass[3]; // orders 2, 3 and 4
     PairTileFunc secondPass;
+    // The same for a system of no more bodies than lanes, the only tile, which writes the
+    // totals at once.
+    PairTileFunc firstPassOneVector[3];
+    PairTileFunc secondPassOneVector;
 };
 
 // Both sets give the same bits: every operation is a correctly rounded IEEE operation,

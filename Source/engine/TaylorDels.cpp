@@ -71,34 +71,41 @@ template <int ORDER>
 void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
     int32 first, int32 end)
 {
-    for (int32 b = first; b < end; b++) {
-        DelInfo& del = dels[b];
-        for (int c = 0; c < 3; c++) {
-            double v = bodies.v[c][b];
-            double a = derivatives.acceleration[c][b];
-            double* dr = del.delR[c];
-            double* dv = del.delV[c];
-            dr[1] += v * h[0];
-            dr[2] += a * h[1];
-            dv[1] += a * h[0];
+    const double h0 = h[0];
+    const double h1 = h[1];
+    const double h2 = h[2];
+    const double h3 = h[3];
+    for (int c = 0; c < 3; c++) {
+        const double* __restrict acceleration = derivatives.acceleration[c].data();
+        const double* __restrict jerk = derivatives.jerk[c].data();
+        const double* __restrict snap = derivatives.snap[c].data();
+        double* __restrict position = bodies.r[c].data();
+        double* __restrict velocity = bodies.v[c].data();
+        for (int32 b = first; b < end; b++) {
+            double* __restrict dr = dels[b].delR[c];
+            double* __restrict dv = dels[b].delV[c];
+            double a = acceleration[b];
+            dr[1] += velocity[b] * h0;
+            dr[2] += a * h1;
+            dv[1] += a * h0;
             if (ORDER >= 3) {
-                double j = derivatives.jerk[c][b];
-                dr[3] += j * h[2];
-                dv[2] += j * h[1];
+                dr[3] += jerk[b] * h2;
+                dv[2] += jerk[b] * h1;
             }
             if (ORDER >= 4) {
-                double s = derivatives.snap[c][b];
-                dr[4] += s * h[3];
-                dv[3] += s * h[2];
+                dr[4] += snap[b] * h3;
+                dv[3] += snap[b] * h2;
             }
             double r = 0.0;
+#pragma GCC unroll 5
             for (int k = ORDER; k >= 0; k--)
                 r += dr[k];
             double w = 0.0;
+#pragma GCC unroll 4
             for (int k = ORDER - 1; k >= 0; k--)
                 w += dv[k];
-            bodies.r[c][b] = r;
-            bodies.v[c][b] = w;
+            position[b] = r;
+            velocity[b] = w;
         }
     }
 }

@@ -27,23 +27,27 @@ void TaylorIntegrator::SetKernels(const PairKernels& newKernels)
 void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
 {
     order = newOrder;
-    passes.Configure(bodies.Count(), bodies.MassiveCount());
+    int64 n = bodies.Count();
+    int64 m = bodies.MassiveCount();
+    parallel = threadCount > 1 && n * m - m * (m + 1) / 2 >= PARALLEL_PAIRS;
+    passes.Configure(bodies.Count(), bodies.MassiveCount(), !parallel);
     derivatives.Resize(int32(bodies.r[0].size()));
     dels.FoldUnusedBins(order);
     ladder.Configure(order, cutoff);
     ladder.Reset();
-    parallel = threadCount > 1 && passes.CountPairs() >= PARALLEL_PAIRS;
     if (parallel && !pool)
         pool = std::make_unique<WorkerPool>(threadCount);
 }
 
-PairInputs TaylorIntegrator::Inputs() const
+PairInputs TaylorIntegrator::Inputs(bool second)
 {
     PairInputs in;
     for (int c = 0; c < 3; c++) {
         in.r[c] = bodies.r[c].data();
         in.v[c] = bodies.v[c].data();
         in.acceleration[c] = derivatives.acceleration[c].data();
+        in.totals[c] = second ? derivatives.snap[c].data() : derivatives.acceleration[c].data();
+        in.totals[c + 3] = second ? nullptr : derivatives.jerk[c].data();
     }
     in.mu = bodies.mu.data();
     in.radius = bodies.radius.data();
@@ -63,7 +67,7 @@ void TaylorIntegrator::ForEach(int32 items, Work&& work)
 
 bool TaylorIntegrator::Step(double* positions, double* velocities)
 {
-    PairInputs in = Inputs();
+    PairInputs in = Inputs(false);
     ForEach(passes.CountTiles(), [&](int32 tile) { passes.FirstPassTile(*kernels, order, in, tile); });
 
     if (passes.Collided()) {
@@ -81,7 +85,8 @@ bool TaylorIntegrator::Step(double* positions, double* velocities)
 
     if (order >= 4) {
         ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
-        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, in, tile); });
+        PairInputs second = Inputs(true);
+        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, second, tile); });
         ForEach(passes.CountBlocks(), [&](int32 block) {
             passes.GatherSecondPass(block, derivatives);
             FinishBlock(block, promote, positions, velocities);

@@ -62,7 +62,8 @@ public:
     const DerivativeArrays& Derivatives() const { return derivatives; }
 
 private:
-    PairInputs Inputs() const;
+    // What the pair passes read and, for a system of one tile, write.
+    PairInputs Inputs(bool second);
     template <class Work>
     void ForEach(int32 items, Work&& work);
     void FinishBlock(int32 block, bool promote, double* positions, double* velocities);

@@ -82,18 +82,20 @@ TEST(TaylorIntegrator, KernelSetsGiveTheSameBits)
 {
     if (&BestPairKernels() != &Avx2PairKernels())
         GTEST_SKIP() << "this processor has no AVX2";
-    std::vector<SimBody> list = Cluster(90, 13);
-    for (int32 order : { 2, 3, 4 }) {
-        TaylorIntegrator vector;
-        TaylorIntegrator portable;
-        portable.SetKernels(PortablePairKernels());
-        Load(vector, list, order);
-        Load(portable, list, order);
-        for (int k = 0; k < 4; k++) {
-            vector.Step();
-            portable.Step();
+    // Three bodies and a test particle take the kernels of a single vector.
+    for (std::vector<SimBody> list : { Cluster(90, 13), Cluster(3, 1) }) {
+        for (int32 order : { 2, 3, 4 }) {
+            TaylorIntegrator vector;
+            TaylorIntegrator portable;
+            portable.SetKernels(PortablePairKernels());
+            Load(vector, list, order);
+            Load(portable, list, order);
+            for (int k = 0; k < 4; k++) {
+                vector.Step();
+                portable.Step();
+            }
+            EXPECT_EQ(StateBits(vector), StateBits(portable)) << list.size() << " bodies, order " << order;
         }
-        EXPECT_EQ(StateBits(vector), StateBits(portable)) << "order " << order;
     }
 }
 
