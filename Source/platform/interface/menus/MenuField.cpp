@@ -65,9 +65,6 @@ void BMenuField::Init(const char* newLabel, BMenu* menu)
         menu = new BPopUpMenu("");
     bar = new MenuFieldBar(BPoint(divider + MenuFieldBar::FRAME, MenuFieldBar::INSET), this);
     bar->AddItem(new BMenuItem(menu));
-    // A menu that shows its marked item's label puts it in the bar at once.
-    if (BMenuItem* marked = menu->FindMarked())
-        marked->SetMarked(true);
     AddChild(bar);
     ResizeTo(Bounds().Width(), bar->Frame().Height() + 2 * MenuFieldBar::INSET);
 }

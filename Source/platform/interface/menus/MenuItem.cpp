@@ -23,6 +23,7 @@ BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) : submenu(submenu)
     if (submenu) {
         label = submenu->Name();
         submenu->superitem = this;
+        submenu->ShowMarkedLabel();
     }
 }
 

@@ -23,7 +23,8 @@ public:
     // Takes over the message (null for none). The shortcut is a character typed with the
     // command key and the modifiers given (B_SHIFT_KEY, B_OPTION_KEY).
     BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
-    // An item that opens the submenu; it takes the submenu's name as its label.
+    // An item that opens the submenu; it takes the submenu's name as its label, or its
+    // marked item's label when the submenu shows it.
     explicit BMenuItem(BMenu* submenu, BMessage* message = nullptr);
     // From an archive: the label, the enabled and marked states, the shortcut, the message
     // and, for a deep archive, the submenu.

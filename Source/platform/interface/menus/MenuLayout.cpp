@@ -147,6 +147,6 @@ BPoint BMenu::ScreenLocation()
         return ConvertToScreen(BPoint(0, 0));
     BRect frame = superitem->Frame();
     BPoint corner = super->Layout() == B_ITEMS_IN_ROW ? BPoint(frame.left, frame.bottom + 1)
-                                                      : BPoint(frame.right + 1, frame.top - Border());
+                                                      : BPoint(frame.right + 1 + super->Border(), frame.top - Border());
     return super->ConvertToScreen(corner);
 }
