@@ -2,6 +2,7 @@
 
 #include "platform/app/Handler.h"
 #include "platform/app/Message.h"
+#include "platform/kernel/OS.h"
 
 BInvoker::BInvoker() = default;
 
@@ -63,4 +64,15 @@ status_t BInvoker::Invoke(BMessage* given)
     if (sent == nullptr)
         return B_BAD_VALUE;
     return target.SendMessage(sent, replyHandler, timeout);
+}
+
+bool BInvoker::StampedCopy(const BMessage* given, const void* source, BMessage* copy) const
+{
+    const BMessage* original = given ? given : message.get();
+    if (original == nullptr)
+        return false;
+    *copy = *original;
+    copy->AddInt64("when", system_time());
+    copy->AddPointer("source", source);
+    return true;
 }

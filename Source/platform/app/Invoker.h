@@ -47,6 +47,12 @@ public:
     // Sends the message given, or else the invoker's own; B_BAD_VALUE when there is none.
     virtual status_t Invoke(BMessage* message = nullptr);
 
+protected:
+    // For invokers that add fields of their own: a copy of the message given, or else of
+    // the invoker's own, with "when" (int64, the system time) and "source" (a pointer to
+    // the sender) added. False, and no copy, when there is no message.
+    bool StampedCopy(const BMessage* given, const void* source, BMessage* copy) const;
+
 private:
     std::unique_ptr<BMessage> message;
     BMessenger target;

@@ -31,12 +31,7 @@ void BButton::Draw(BRect updateRect)
         if (flags & FOCUSED)
             DrawBorder(this, face, CORNER_RADIUS + DEFAULT_MARGIN, FOCUSED);
         face.InsetBy(DEFAULT_MARGIN, DEFAULT_MARGIN);
-        rgb_color fill = ACCENT;
-        if (flags & DISABLED)
-            fill = ACCENT_DISABLED;
-        else if (flags & PRESSED)
-            fill = ACCENT_PRESSED;
-        SetHighColor(fill);
+        SetHighColor(AccentColor(flags));
         FillRoundRect(face, CORNER_RADIUS, CORNER_RADIUS);
         text = ON_ACCENT;
     } else {

@@ -15,12 +15,7 @@ void BCheckBox::DrawMark(BRect frame, uint32 flags)
         DrawFace(this, frame, CORNER_RADIUS, flags);
         return;
     }
-    rgb_color fill = ACCENT;
-    if (flags & DISABLED)
-        fill = ACCENT_DISABLED;
-    else if (flags & PRESSED)
-        fill = ACCENT_PRESSED;
-    SetHighColor(fill);
+    SetHighColor(AccentColor(flags));
     FillRoundRect(frame, CORNER_RADIUS, CORNER_RADIUS);
     if (flags & FOCUSED) {
         SetHighColor(ACCENT);

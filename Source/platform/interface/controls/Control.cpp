@@ -3,7 +3,6 @@
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/controls/ControlLook.h"
-#include "platform/kernel/OS.h"
 
 #include <cmath>
 
@@ -101,12 +100,9 @@ void BControl::SetEnabled(bool on)
 
 status_t BControl::Invoke(BMessage* message)
 {
-    BMessage* given = message ? message : Message();
-    if (given == nullptr)
+    BMessage copy;
+    if (!StampedCopy(message, this, &copy))
         return B_BAD_VALUE;
-    BMessage copy(*given);
-    copy.AddInt64("when", system_time());
-    copy.AddPointer("source", this);
     copy.AddInt32("be:value", value);
     return BInvoker::Invoke(&copy);
 }

@@ -11,6 +11,20 @@ rgb_color TextColor(bool enabled)
     return enabled ? TEXT : TEXT_DISABLED;
 }
 
+rgb_color FaceColor(uint32 flags)
+{
+    if (flags & DISABLED)
+        return FACE_DISABLED;
+    return flags & PRESSED ? FACE_PRESSED : FACE;
+}
+
+rgb_color AccentColor(uint32 flags)
+{
+    if (flags & DISABLED)
+        return ACCENT_DISABLED;
+    return flags & PRESSED ? ACCENT_PRESSED : ACCENT;
+}
+
 void DrawBorder(BView* view, BRect rect, float radius, uint32 flags)
 {
     view->PushState();
@@ -29,12 +43,7 @@ void DrawBorder(BView* view, BRect rect, float radius, uint32 flags)
 void DrawFace(BView* view, BRect rect, float radius, uint32 flags)
 {
     view->PushState();
-    rgb_color face = FACE;
-    if (flags & DISABLED)
-        face = FACE_DISABLED;
-    else if (flags & PRESSED)
-        face = FACE_PRESSED;
-    view->SetHighColor(face);
+    view->SetHighColor(FaceColor(flags));
     view->FillRoundRect(rect, radius, radius);
     view->PopState();
     DrawBorder(view, rect, radius, flags);

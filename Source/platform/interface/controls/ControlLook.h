@@ -53,6 +53,9 @@ enum : uint32 {
 };
 
 rgb_color TextColor(bool enabled);
+// The colour of a face, and of a part filled with the accent, in the state the flags say.
+rgb_color FaceColor(uint32 flags);
+rgb_color AccentColor(uint32 flags);
 // The border of a control's part: grey, pale when disabled, and two pixels of the accent
 // inside the rectangle when focused.
 void DrawBorder(BView* view, BRect rect, float radius, uint32 flags);

@@ -3,7 +3,6 @@
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/controls/ListItem.h"
-#include "platform/kernel/OS.h"
 
 #include <algorithm>
 
@@ -111,12 +110,9 @@ void BListView::Changed()
 
 status_t BListView::Invoke(BMessage* message)
 {
-    BMessage* given = message ? message : Message();
-    if (given == nullptr)
+    BMessage copy;
+    if (!StampedCopy(message, this, &copy))
         return B_BAD_VALUE;
-    BMessage copy(*given);
-    copy.AddInt64("when", system_time());
-    copy.AddPointer("source", this);
     for (int32 i = 0; i < CountItems(); i++)
         if (items[(size_t)i]->IsSelected())
             copy.AddInt32("index", i);

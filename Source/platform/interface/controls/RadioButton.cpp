@@ -27,8 +27,7 @@ void BRadioButton::DrawMark(BRect frame, uint32 flags)
     BPoint center((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
     float radius = frame.Width() / 2;
     if (!(flags & MARKED)) {
-        rgb_color face = flags & DISABLED ? FACE_DISABLED : flags & PRESSED ? FACE_PRESSED : FACE;
-        SetHighColor(face);
+        SetHighColor(FaceColor(flags));
         FillEllipse(frame);
         bool focused = (flags & FOCUSED) && !(flags & DISABLED);
         SetHighColor(focused ? ACCENT : flags & DISABLED ? BORDER_DISABLED : BORDER);
@@ -37,12 +36,7 @@ void BRadioButton::DrawMark(BRect frame, uint32 flags)
             StrokeEllipse(frame.InsetByCopy(1, 1));
         return;
     }
-    rgb_color fill = ACCENT;
-    if (flags & DISABLED)
-        fill = ACCENT_DISABLED;
-    else if (flags & PRESSED)
-        fill = ACCENT_PRESSED;
-    SetHighColor(fill);
+    SetHighColor(AccentColor(flags));
     FillEllipse(frame);
     if (flags & FOCUSED) {
         SetHighColor(ACCENT);

@@ -162,7 +162,7 @@ void BSlider::DrawThumb()
         BPoint(thumb.right, thumb.bottom),
         BPoint(thumb.left, thumb.bottom),
     };
-    SetHighColor(flags & DISABLED ? FACE_DISABLED : flags & PRESSED ? FACE_PRESSED : FACE);
+    SetHighColor(FaceColor(flags));
     FillPolygon(corners, 3);
     SetHighColor(flags & DISABLED ? BORDER_DISABLED : BORDER);
     StrokePolygon(corners, 3);
