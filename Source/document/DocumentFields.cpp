@@ -12,11 +12,15 @@ bool IsSimulationField(const char* name)
     return false;
 }
 
-static status_t CopyField(const BMessage& from, const char* name, type_code type, int32 count, BMessage* into)
+status_t CopyField(const BMessage& from, const char* name, BMessage* into)
 {
+    type_code type = 0;
+    int32 count = 0;
     bool fixedSize = true;
+    status_t status = from.GetInfo(name, &type, &count);
+    if (status != B_OK)
+        return status;
     from.GetInfo(name, &type, &fixedSize);
-    status_t status = B_OK;
     for (int32 i = 0; i < count && status == B_OK; i++) {
         if (type == B_MESSAGE_TYPE) {
             BMessage item;
@@ -36,11 +40,10 @@ status_t CopyApplicationFields(const BMessage& document, BMessage* into)
 {
     const char* name = nullptr;
     type_code type = 0;
-    int32 count = 0;
-    for (int32 i = 0; document.GetInfo(B_ANY_TYPE, i, &name, &type, &count) == B_OK; i++) {
+    for (int32 i = 0; document.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK; i++) {
         if (IsSimulationField(name))
             continue;
-        if (status_t status = CopyField(document, name, type, count, into); status != B_OK)
+        if (status_t status = CopyField(document, name, into); status != B_OK)
             return status;
     }
     return B_OK;

@@ -20,6 +20,9 @@ inline constexpr const char* COPY_OF_FIELD = "Copy of";
 // Whether the field is one of the model's and the calculator's above.
 bool IsSimulationField(const char* name);
 
+// Appends every item of the field to into; B_NAME_NOT_FOUND when from has no such field.
+status_t CopyField(const BMessage& from, const char* name, BMessage* into);
+
 // Appends to into every field of document that is not the model's or the calculator's,
 // with all its items, in the document's order: what the application stores of itself.
 status_t CopyApplicationFields(const BMessage& document, BMessage* into);

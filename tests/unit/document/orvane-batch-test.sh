@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# orvane-batch end to end: orvane-batch-test.sh <orvane-batch>. Every command on real files, the
+# trace and the saved result, and every error as one line on stderr with its exit code.
+set -euo pipefail
+batch=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# expect_error CODE TEXT COMMAND...: the command exits with CODE and prints one line holding TEXT.
+expect_error() {
+  local code=$1 text=$2
+  shift 2
+  local status=0
+  "$batch" "$@" >out.txt 2>err.txt || status=$?
+  [ "$status" = "$code" ] || fail "$* exited $status, not $code"
+  [ "$(wc -l <err.txt)" = 1 ] || fail "$* printed $(wc -l <err.txt) lines on stderr"
+  grep -qF -- "$text" err.txt || fail "$* said '$(cat err.txt)', not '$text'"
+}
+
+# new and info
+"$batch" new new.orvane
+[ "$(head -c 8 new.orvane)" = QZTVNB00 ] || fail "new wrote no signature"
+"$batch" info new.orvane >info.txt
+grep -qx '\* 0 "Genesis" t=0 s bodies=2' info.txt || fail "info of the template: $(cat info.txt)"
+grep -qx 'focus_epoch=0 focus_system=1 "Sirius"' info.txt || fail "the template's focus: $(cat info.txt)"
+
+# import
+cat >bodies.csv <<'CSV'
+name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps
+Star,1.989e30,7e8,0,0,0,0,0,0
+"Planet, inner",5.97e24,6.4e6,1.5e11,0,0,0,29780,0
+
+Moon,7.35e22,1.7e6,1.504e11,0,0,0,30800,0
+CSV
+"$batch" import bodies.csv system.orvane
+"$batch" info system.orvane >info.txt
+grep -qx '\* 0 "Genesis" t=0 s bodies=3' info.txt || fail "info of the import: $(cat info.txt)"
+grep -qx 'focus_epoch=0 focus_system=0 "Star"' info.txt || fail "the import's focus: $(cat info.txt)"
+
+printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1,1,0,0,0,0,0,0\nB,1,1,0,0,zero,0,0,0\n' >bad.csv
+expect_error 1 "bad.csv: line 3: z_m is not a finite number" import bad.csv bad.orvane
+[ ! -e bad.orvane ] || fail "a malformed import wrote a document"
+printf 'name,mass,radius\n' >header.csv
+expect_error 1 "header.csv: line 1: the header must be" import header.csv bad.orvane
+printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1,1,0,0,0,0,0\n' >short.csv
+expect_error 1 "line 2: expected 9 fields, found 8" import short.csv bad.orvane
+
+# run with a trace and a save
+"$batch" run new.orvane --steps 50 --trace trace.csv --save run.orvane >summary.txt
+grep -Eqx 'steps=50 t=[0-9.e+]+ bodies=2 collisions=0 energy_rel_error=[-0-9.e+]+ wall_s=[0-9.]+ ns_per_pair_step=[0-9.]+' \
+  summary.txt || fail "the summary: $(cat summary.txt)"
+[ "$(head -1 trace.csv)" = "step,t,id,x,y,z,vx,vy,vz" ] || fail "the trace header: $(head -1 trace.csv)"
+[ "$(wc -l <trace.csv)" = 101 ] || fail "the trace has $(wc -l <trace.csv) lines, not 1 + 50 steps x 2 bodies"
+awk -F, 'NR > 1 && (NF != 9 || $1 != int((NR - 2) / 2) + 1) { bad = 1 } END { exit bad }' trace.csv \
+  || fail "trace rows are not numbered by step"
+last_t=$(tail -1 trace.csv | cut -d, -f2)
+grep -q "t=$last_t " summary.txt || fail "the summary's t is not the last step's $last_t"
+"$batch" info run.orvane >info.txt
+grep -q '^\* 1   "Genesis" t=' info.txt || fail "the run goes on in a branch of the focus epoch: $(cat info.txt)"
+
+# the same run again gives the same trace
+"$batch" run new.orvane --steps 50 --trace again.csv >/dev/null
+cmp -s trace.csv again.csv || fail "two runs of one document differ"
+
+# a span of time ends at the first step that reaches it
+"$batch" run new.orvane --time 100000 --trace time.csv >/dev/null
+awk -F, 'NR > 1 { t[NR] = $2; n = NR } END { exit !(t[n] >= 100000 && t[n - 2] < 100000) }' time.csv \
+  || fail "--time 100000 ended at t=$(tail -1 time.csv | cut -d, -f2)"
+
+# touching bodies merge
+printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,3e20,1e6,0,0,0,0,0,0\nB,1e20,1e6,5e6,0,0,0,0,0\n' >touch.csv
+"$batch" import touch.csv touch.orvane
+"$batch" run touch.orvane --time 1e6 --save merged.orvane >summary.txt
+grep -q ' bodies=1 collisions=1 ' summary.txt || fail "a collision: $(cat summary.txt)"
+"$batch" info merged.orvane | grep -q '"A & B"' || fail "the merged body is not named A & B"
+
+# errors
+expect_error 1 "cannot read missing.orvane" info missing.orvane
+expect_error 1 "bodies.csv is not an Orvane document" run bodies.csv
+head -c 100 new.orvane >cut.orvane
+expect_error 1 "cut.orvane is a damaged Orvane document" info cut.orvane
+expect_error 2 "--order needs an order of 2, 3 or 4, not 5" run new.orvane --order 5
+expect_error 2 "--cutoff needs a cutoff above 0 and below 0.001, not 1" run new.orvane --cutoff 1
+expect_error 2 "--steps needs a whole number of steps above 0, not 0" run new.orvane --steps 0
+expect_error 2 "run has no option --fast" run new.orvane --fast 1
+expect_error 2 "--save needs a value" run new.orvane --save
+expect_error 2 "no command launch" launch
+expect_error 1 "cannot write" run new.orvane --steps 1 --save no/such/folder.orvane
+
+[ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "all orvane-batch checks passed"

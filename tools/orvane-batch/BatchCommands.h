@@ -1,0 +1,9 @@
+#pragma once
+
+// The commands of orvane-batch. Each takes the arguments after its name and returns the
+// program's exit code, having printed any error as one line on stderr.
+
+int NewCommand(int argc, char** argv);
+int ImportCommand(int argc, char** argv);
+int InfoCommand(int argc, char** argv);
+int RunCommand(int argc, char** argv);

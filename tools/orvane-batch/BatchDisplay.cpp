@@ -1,0 +1,88 @@
+#include "BatchDisplay.h"
+
+#include "TraceWriter.h"
+
+#include "engine/Calculator.h"
+#include "model/Body.h"
+
+#include <algorithm>
+
+BatchDisplay::BatchDisplay(int64 steps, double endTime, TraceWriter* trace)
+    : trace(trace)
+    , stopped(create_sem(0, "Batch Run Stopped"))
+    , maxSteps(steps)
+    , endTime(endTime)
+{
+}
+
+BatchDisplay::~BatchDisplay()
+{
+    delete_sem(stopped);
+}
+
+void BatchDisplay::PrepareForGo(long reportsPerDraw)
+{
+    count = calculator->CountBodies();
+    double massive = calculator->CountMassiveBodies();
+    pairs = double(count) * massive - massive * (massive + 1) / 2;
+    ids.resize(size_t(count));
+    for (long b = 0; b < count; b++)
+        ids[size_t(b)] = calculator->BodyAt(b)->ID();
+    lastPositions.resize(3 * size_t(count));
+    lastVelocities.resize(3 * size_t(count));
+}
+
+void BatchDisplay::ReadData(long reports, double* times, double* positions, double* velocities)
+{
+    // A batch that a collision ends reports the touching moment again, without a step.
+    bool collided = calculator->ShouldStop();
+    long taken = collided ? reports - 1 : reports;
+    long counted = 0;
+    while (counted < taken && !finished) {
+        double time = times[counted];
+        const double* r = positions + 3 * size_t(count) * size_t(counted);
+        const double* v = velocities + 3 * size_t(count) * size_t(counted);
+        steps++;
+        if (trace)
+            trace->WriteStep(steps, time, ids.data(), r, v, count);
+        counted++;
+        finished = steps >= maxSteps || time >= endTime;
+    }
+    if (counted > 0)
+        KeepStep(counted - 1, times[counted - 1], positions, velocities);
+    pairSteps += double(counted) * pairs;
+    if (finished || collided) {
+        calculator->SetInternalPause();
+        release_sem(stopped);
+    }
+}
+
+void BatchDisplay::KeepStep(long report, double time, const double* positions, const double* velocities)
+{
+    size_t first = 3 * size_t(count) * size_t(report);
+    std::copy_n(positions + first, 3 * size_t(count), lastPositions.begin());
+    std::copy_n(velocities + first, 3 * size_t(count), lastVelocities.begin());
+    lastTime = time;
+}
+
+void BatchDisplay::ReadOk()
+{
+    // Nothing is drawn, so the display is idle again at once.
+    release_ben(calculator->WriteOk());
+}
+
+void BatchDisplay::WaitForStop()
+{
+    acquire_sem(stopped);
+}
+
+double BatchDisplay::RestoreLastStep() const
+{
+    for (long b = 0; b < count; b++) {
+        const double* r = &lastPositions[3 * size_t(b)];
+        const double* v = &lastVelocities[3 * size_t(b)];
+        calculator->BodyAt(b)->SetPosition(ThreeVector(r[0], r[1], r[2]));
+        calculator->BodyAt(b)->SetVelocity(ThreeVector(v[0], v[1], v[2]));
+    }
+    return lastTime;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// What every command of orvane-batch shares: its one-line errors, and reading and writing
+// documents with an error that says what went wrong.
+
+#include "platform/app/Message.h"
+
+#include <string>
+
+// Exit codes: a file or a run that failed, and a command line that makes no sense.
+inline constexpr int EXIT_FAILED = 1;
+inline constexpr int EXIT_USAGE = 2;
+
+// Prints "orvane-batch: what" on stderr and returns code.
+int Fail(const std::string& what, int code = EXIT_FAILED);
+
+// Reads the document at path, or prints why not.
+bool LoadDocument(const char* path, BMessage* document);
+// Writes the document to path, or prints why not; a failed write keeps the old file.
+bool SaveDocument(const char* path, const BMessage& document);
+// The built-in template, or a printed error when the program lacks it.
+bool LoadTemplate(BMessage* document);

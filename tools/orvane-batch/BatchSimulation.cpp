@@ -1,0 +1,23 @@
+#include "BatchSimulation.h"
+
+#include "document/DocumentEpochs.h"
+
+BatchSimulation::BatchSimulation() : portal(nullptr, &container)
+{
+    container.SetName("Root Epoch");
+}
+
+void BatchSimulation::ReadEpochs(const BMessage& document)
+{
+    portal.WriteLock();
+    FindEpochs(&document, &portal, &naming);
+    portal.WriteUnlock();
+}
+
+status_t BatchSimulation::AddEpochs(BMessage* document)
+{
+    portal.ReadLock();
+    status_t status = SetEpochs(document, &portal, true);
+    portal.ReadUnlock();
+    return status;
+}

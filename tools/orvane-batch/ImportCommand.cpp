@@ -1,0 +1,92 @@
+// orvane-batch import BODIES.csv OUT: a new simulation whose one epoch holds the bodies
+// of a CSV file, with the displays, windows and pacing of the new-simulation template.
+
+#include "BatchCommands.h"
+#include "BatchDocuments.h"
+#include "BatchSimulation.h"
+#include "BodyCsv.h"
+
+#include "document/DocumentFields.h"
+#include "model/Body.h"
+#include "model/UnitTable.h"
+#include "platform/storage/Resources.h"
+
+#include <fstream>
+
+namespace {
+
+// The factor of the mass unit "Kilograms", from the program's unit table.
+bool KilogramFactor(double* factor)
+{
+    BResources resources(embedded_resources());
+    UnitTable masses;
+    ReadUnitTable(&resources, MASS_UNITS_LABEL, &masses);
+    for (const UnitInfo& unit : masses) {
+        if (unit.name == "Kilograms") {
+            *factor = unit.factor;
+            return true;
+        }
+    }
+    return false;
+}
+
+Epoch* NewEpoch(const std::vector<CsvBody>& rows, double kilogram, BodyColors* colors)
+{
+    auto* epoch = new Epoch;
+    epoch->SetName("Genesis");
+    MassSystem* root = epoch->RootSystem();
+    for (size_t i = 0; i < rows.size(); i++) {
+        rgb_color color = colors->GetBodyColor();
+        auto* body = new Body(rows[i].name.c_str(), int64(i), color, color, ORIGIN_SYSTEM_ID);
+        body->SetM(rows[i].massKg * kilogram);
+        body->SetRadius(rows[i].radius);
+        body->SetPosition(rows[i].position);
+        body->SetVelocity(rows[i].velocity);
+        root->AddChild(body);
+    }
+    return epoch;
+}
+
+} // namespace
+
+int ImportCommand(int argc, char** argv)
+{
+    if (argc != 2)
+        return Fail("import needs a CSV file and the document to write: import BODIES.csv OUT", EXIT_USAGE);
+    std::ifstream in(argv[0]);
+    if (!in)
+        return Fail(std::string("cannot read ") + argv[0]);
+    std::vector<CsvBody> rows;
+    std::string error;
+    if (!ReadBodyCsv(in, &rows, &error))
+        return Fail(std::string(argv[0]) + ": " + error);
+    double kilogram = 0;
+    if (!KilogramFactor(&kilogram))
+        return Fail("the program's unit table has no Kilograms");
+    BMessage model;
+    if (!LoadTemplate(&model))
+        return EXIT_FAILED;
+
+    BatchSimulation simulation;
+    BodyNaming& naming = simulation.Naming();
+    Epoch* epoch = NewEpoch(rows, kilogram, &naming.colors);
+    simulation.Container()->AddChild(epoch);
+    simulation.Portal()->SetEpochTo(epoch);
+    // Every colour handed out stands for a name used, so that new bodies of the document
+    // go on with the colours after these.
+    naming.bodyNameIndex = int32(rows.size());
+
+    BMessage document;
+    status_t status = simulation.AddEpochs(&document);
+    for (const char* pacing : { SEGMENT_LENGTH_FIELD, UPDATES_PER_SEC_FIELD }) {
+        if (status == B_OK)
+            status = CopyField(model, pacing, &document);
+    }
+    if (status == B_OK)
+        status = document.AddInt32(BODY_NAME_INDEX_FIELD, naming.bodyNameIndex);
+    if (status == B_OK)
+        status = CopyApplicationFields(model, &document);
+    if (status != B_OK)
+        return Fail("cannot make the document: out of memory");
+    return SaveDocument(argv[1], document) ? 0 : EXIT_FAILED;
+}

@@ -1,0 +1,198 @@
+// orvane-batch run: integrates the focus epoch of a document through the calculator and
+// its thread, as Go does in a simulation window but with no display and no pacing, merges
+// the bodies that touch, and prints one line of key=value results.
+
+#include "BatchCommands.h"
+#include "BatchDisplay.h"
+#include "BatchDocuments.h"
+#include "BatchSimulation.h"
+#include "Energy.h"
+#include "RunOptions.h"
+#include "TraceWriter.h"
+
+#include "commands/LockingCommand.h"
+#include "commands/NewEpochCommand.h"
+#include "document/DocumentFields.h"
+#include "document/DocumentSimInfo.h"
+#include "engine/TaylorCalculator.h"
+#include "engine/merge/CenterOfMass.h"
+#include "engine/merge/CollisionMerge.h"
+#include "model/Labels.h"
+#include "platform/app/Looper.h"
+#include "platform/storage/Resources.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Batches this long keep the hand-over cheap next to the steps. Pacing shortens a batch
+// only towards MIN_REPORTS_PER_DRAW and lengthens it only when cycles run faster than
+// wanted; at an update rate no machine reaches they never do, so the batches keep this
+// length and the run does not depend on the machine's speed.
+constexpr long UNREACHABLE_UPDATES_PER_SECOND = 1000000000;
+
+// The simulation window's part in a collision: it merges the pairs, unless the run had
+// already ended at a step before the collision.
+class CollisionOwner : public BLooper {
+public:
+    CollisionOwner(EpochPortal* portal, const char* joiner) : BLooper("Batch Simulation"), portal(portal), joiner(joiner)
+    {
+    }
+
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what == COLLISION_MESSAGE && merging)
+            collisions += MergeCollisions(portal, *message, joiner);
+    }
+
+    EpochPortal* portal;
+    const char* joiner;
+    bool merging = true;
+    int64 collisions = 0;
+};
+
+// What Go does before the calculator runs: the stored accumulators go back to the
+// integrator, the run continues in a writable copy of the focus epoch, and the centre of
+// mass goes to the origin when the epoch asks for it.
+void PrepareRun(EpochPortal* portal, TaylorCalculator* calculator, const RunOptions& options)
+{
+    if (portal->WriteLock()) {
+        calculator->Regenerate(portal->FocusEpoch()->CalculatorState());
+        portal->WriteUnlock();
+    }
+    LockingCommand::Run(std::make_unique<NewEpochCommand>(portal), portal, true);
+    portal->WriteLock();
+    AbEpoch* epoch = portal->FocusEpoch();
+    if (options.order != 0)
+        epoch->SetOrder(options.order);
+    if (options.cutoff != 0)
+        epoch->SetCutoff(options.cutoff);
+    bool centre = epoch->COMOnGo();
+    portal->WriteUnlock();
+    if (centre)
+        ToCenterOfMass(portal, false);
+    if (options.threads >= 0)
+        calculator->SetThreadCount(options.threads);
+}
+
+double Energy(EpochPortal* portal, size_t* bodies = nullptr)
+{
+    portal->ReadLock();
+    std::vector<Body*> all = portal->BodiesInMassOrder();
+    double energy = TotalEnergy(all);
+    portal->ReadUnlock();
+    if (bodies)
+        *bodies = all.size();
+    return energy;
+}
+
+struct RunResult {
+    bigtime_t wall = 0;
+    int64 collisions = 0;
+};
+
+// Runs the calculator until the display has seen the run's last step, merging the bodies
+// that touch on the way, then puts the bodies back to that step.
+RunResult Integrate(EpochPortal* portal, TaylorCalculator* calculator, BatchDisplay* display, CollisionOwner* owner)
+{
+    // The display starts idle.
+    release_ben(calculator->WriteOk());
+    bigtime_t start = system_time();
+    calculator->UnPause();
+    for (;;) {
+        display->WaitForStop();
+        calculator->Pause();
+        if (display->Finished())
+            break;
+        while (owner->PumpOnce(0)) {
+        }
+        calculator->UnPause();
+    }
+    RunResult result { system_time() - start, owner->collisions };
+    // A collision after the run's last step, in the same batch, is not part of the run.
+    owner->merging = false;
+    while (owner->PumpOnce(0)) {
+    }
+    portal->WriteLock();
+    portal->FocusEpoch()->SetTime(display->RestoreLastStep());
+    // As after a pause, the next edit branches a new epoch.
+    portal->FocusEpoch()->SetWriteable(false);
+    portal->WriteUnlock();
+    return result;
+}
+
+bool Save(const char* path, BatchSimulation* simulation, const Calculator* calculator, const BMessage& original)
+{
+    BMessage document;
+    status_t status = simulation->AddEpochs(&document);
+    if (status == B_OK)
+        status = SetSimInfo(&document, calculator, simulation->Naming().bodyNameIndex);
+    if (status == B_OK)
+        status = CopyApplicationFields(original, &document);
+    if (status != B_OK) {
+        Fail("cannot make the document: out of memory");
+        return false;
+    }
+    return SaveDocument(path, document);
+}
+
+} // namespace
+
+int RunCommand(int argc, char** argv)
+{
+    RunOptions options;
+    std::string error;
+    if (!ParseRunOptions(argc, argv, &options, &error))
+        return Fail(error, EXIT_USAGE);
+    BMessage document;
+    if (!LoadDocument(options.file, &document))
+        return EXIT_FAILED;
+    TraceWriter trace;
+    if (options.trace && !trace.Open(options.trace))
+        return Fail(std::string("cannot write the trace ") + options.trace);
+
+    BResources resources(embedded_resources());
+    Labels labels;
+    labels.AddAllLabels(&resources);
+    const char* joiner = labels.InterfaceLabel(1513);
+
+    BatchSimulation simulation;
+    simulation.ReadEpochs(document);
+    EpochPortal* portal = simulation.Portal();
+    auto* owner = new CollisionOwner(portal, joiner ? joiner : " & ");
+    double endTime = portal->FocusEpoch()->Time() + options.span;
+    BatchDisplay display(options.steps, endTime, options.trace ? &trace : nullptr);
+    std::vector<CalculatorDisplay*> displays { &display };
+    auto calculator = std::make_unique<TaylorCalculator>(portal, &displays, owner);
+    display.SetCalculator(calculator.get());
+    portal->SetCalculator(calculator.get());
+    FindSimInfo(&document, calculator.get());
+
+    PrepareRun(portal, calculator.get(), options);
+    double energyBefore = Energy(portal);
+    long updates = calculator->UpdatesPerSecond();
+    calculator->SetUpdatesPerSecond(UNREACHABLE_UPDATES_PER_SECOND);
+    calculator->AdjustAnimationSpeed(1, 1000000);
+    RunResult result = Integrate(portal, calculator.get(), &display, owner);
+    calculator->SetUpdatesPerSecond(updates);
+    size_t bodies = 0;
+    double energyAfter = Energy(portal, &bodies);
+
+    int code = 0;
+    if (options.trace && !trace.Close())
+        code = Fail(std::string("cannot write the trace ") + options.trace);
+    std::printf("steps=%" PRId64 " t=%.17g bodies=%zu collisions=%" PRId64
+                " energy_rel_error=%.6e wall_s=%.6f ns_per_pair_step=%.4f\n",
+        display.Steps(), portal->FocusEpoch()->Time(), bodies, result.collisions,
+        (energyAfter - energyBefore) / std::fabs(energyBefore), double(result.wall) * 1e-6,
+        double(result.wall) * 1e3 / display.PairSteps());
+    if (options.save && !Save(options.save, &simulation, calculator.get(), document))
+        code = EXIT_FAILED;
+
+    portal->SetCalculator(nullptr);
+    calculator.reset();
+    owner->Quit();
+    return code;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The command line of orvane-batch run:
+//   run FILE [--steps N] [--time SECONDS] [--order K] [--cutoff C] [--trace TRACE.csv]
+//       [--save OUT] [--threads T]
+// Without --steps or --time the run takes DEFAULT_RUN_STEPS steps.
+
+#include "platform/support/SupportDefs.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+inline constexpr int64 DEFAULT_RUN_STEPS = 1000;
+
+struct RunOptions {
+    const char* file = nullptr;
+    int64 steps = std::numeric_limits<int64>::max();
+    // Seconds of simulated time; not a number when not given.
+    double span = NAN;
+    // 0 keeps the epoch's order and cutoff; -1 keeps the integrator's thread count.
+    int32 order = 0;
+    double cutoff = 0;
+    int32 threads = -1;
+    const char* trace = nullptr;
+    const char* save = nullptr;
+};
+
+// False, with error saying why, for a command line that makes no sense.
+bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* error);
