@@ -41,12 +41,21 @@ void MenuSession::Start(int32 index, bool fromKeyboard)
     window->MenusBeginning();
     window->SetMenuTrackingView(bar);
     levels.push_back({bar, nullptr, bar->ConvertToScreen(bar->Bounds())});
-    pressed = !fromKeyboard;
-    dragged = false;
     Select(0, index, false);
     Open(0, fromKeyboard);
-    if (item->Submenu() && Deepest() == 0)
+    if (item->Submenu() && Deepest() == 0) {
         End();
+        return;
+    }
+    pressed = !fromKeyboard;
+    dragged = false;
+    choosesOnRelease = pressed && item->Submenu() == nullptr;
+    if (pressed) {
+        BPoint where;
+        uint32 buttons = 0;
+        bar->GetMouse(&where, &buttons, false);
+        pressHit = HitTest(bar->ConvertToScreen(where));
+    }
 }
 
 void MenuSession::End()
@@ -56,7 +65,7 @@ void MenuSession::End()
     CloseFrom(1);
     bar->Select(-1);
     levels.clear();
-    pressed = dragged = false;
+    pressed = dragged = choosesOnRelease = false;
     if (BWindow* window = bar->Window()) {
         window->SetMenuTrackingView(nullptr);
         window->MenusEnded();
@@ -144,6 +153,8 @@ void MenuSession::MouseDown(BPoint where)
     Hit hit = HitTest(where);
     pressed = true;
     dragged = false;
+    pressHit = hit;
+    choosesOnRelease = hit.level >= 1;
     if (hit.level < 0) {
         End();
         return;
@@ -161,7 +172,7 @@ void MenuSession::MouseDown(BPoint where)
 void MenuSession::MouseMoved(BPoint where)
 {
     Hit hit = HitTest(where);
-    if (hit.level >= 1 && pressed)
+    if (pressed && (hit.level != pressHit.level || hit.index != pressHit.index))
         dragged = true;
     if (hit.index >= 0) {
         Select(hit.level, hit.index, true);
@@ -178,11 +189,12 @@ void MenuSession::MouseMoved(BPoint where)
 void MenuSession::MouseUp(BPoint where)
 {
     bool wasDragged = dragged;
-    pressed = dragged = false;
+    bool chooses = choosesOnRelease || dragged;
+    pressed = dragged = choosesOnRelease = false;
     Hit hit = HitTest(where);
     if (hit.index >= 0) {
         BMenuItem* item = levels[(size_t)hit.level].menu->ItemAt(hit.index);
-        if (item->Submenu() == nullptr && item->IsEnabled())
+        if (chooses && item->Submenu() == nullptr && item->IsEnabled())
             Choose(item);
         return;
     }

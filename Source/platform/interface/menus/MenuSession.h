@@ -7,7 +7,8 @@
 //
 // The mouse: pressing a bar item opens its menu; dragging selects and releasing over an
 // item chooses it; a click that is released without a drag leaves the menus open, and the
-// next click chooses or, outside every menu, closes them. Submenus open as their item is
+// next click chooses or, outside every menu, closes them. A drag is a move off whatever
+// was under the pointer at the press. Submenus open as their item is
 // selected. The keys: up and down move in a column, left and right move between the bar's
 // menus (or close and open submenus), Enter or Space chooses, Escape closes a level.
 
@@ -66,6 +67,10 @@ private:
     BMenuBar* bar;
     std::vector<Level> levels;
     bool pressed = false;
-    // The pointer went into an open menu with the button down.
+    // What was under the pointer at the press, and whether it has moved off that since.
+    Hit pressHit;
     bool dragged = false;
+    // The press was on an item that its release may choose; the press that opens a menu is
+    // not, even when the menu opens with an item under the pointer.
+    bool choosesOnRelease = false;
 };
