@@ -1,12 +1,21 @@
-// Golden images of the column list: a hierarchy expanded and collapsed, a selected row and
-// a resized column.
+// Golden images of the column list (a hierarchy expanded and collapsed, a selected row and
+// a resized column) and of the file panel in its two modes.
 
 #include "GoldenFixture.h"
 
 #include "platform/columnlist/CLVContainerView.h"
 #include "platform/columnlist/CLVEasyItem.h"
 #include "platform/columnlist/ColumnListView.h"
+#include "platform/interface/filepanel/FilePanel.h"
+#include "platform/storage/Path.h"
+#include "support/TempFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -74,6 +83,67 @@ TEST_F(ListScene, Selected)
 TEST_F(ListScene, ResizedColumn)
 {
     Scene("list_resized_column", [this] { list->ColumnAt(1)->SetWidth(80); });
+}
+
+} // namespace
+
+namespace {
+
+// A folder of fixed names, sizes and times, shown in the same time zone everywhere.
+class PanelScene : public Golden {
+protected:
+    PanelScene()
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        std::filesystem::create_directories(root / "Simulations/Archive");
+        const struct {
+            const char* name;
+            size_t size;
+            time_t when;
+        } files[] = {{"Apollo.orv", 2048, 1700000000}, {"Binary star.orv", 5, 1700086400},
+            {"notes.txt", 120, 1600000000}, {".hidden", 1, 1600000000}};
+        for (auto& file : files) {
+            root.Write("Simulations/" + std::string(file.name), std::string(file.size, 'x'));
+            SetTime(root / ("Simulations/" + std::string(file.name)), file.when);
+        }
+        SetTime(root / "Simulations/Archive", 1690000000);
+    }
+    static void SetTime(const std::string& path, time_t when)
+    {
+        struct timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+    // Shows a panel on the folder; then changes it as the scene wants, with its window locked.
+    void Shoot(const char* name, file_panel_mode mode, const std::function<void(BWindow*)>& change)
+    {
+        entry_ref folder;
+        BPath((root / "Simulations").c_str()).GetRef(&folder);
+        BFilePanel panel(mode, nullptr, &folder);
+        panel.SetSaveText("Orbit.orv");
+        panel.Show();
+        panel.Window()->Lock();
+        change(panel.Window());
+        panel.Window()->Unlock();
+        ASSERT_TRUE(InputRobot::WaitIdle(panel.Window()));
+        std::vector<uint32> pixels;
+        int32 width = 0, height = 0;
+        ASSERT_TRUE(server.WindowPixels(panel.Window()->ServerId(), &pixels, &width, &height));
+        Compare(name, pixels, width, height);
+    }
+
+    TempFolder root;
+};
+
+TEST_F(PanelScene, OpenPanel)
+{
+    Shoot("file_panel_open", B_OPEN_PANEL,
+        [](BWindow* window) { static_cast<ColumnListView*>(window->FindView("entries"))->Select(1); });
+}
+
+TEST_F(PanelScene, SavePanel)
+{
+    Shoot("file_panel_save", B_SAVE_PANEL, [](BWindow*) {});
 }
 
 } // namespace

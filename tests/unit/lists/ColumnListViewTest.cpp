@@ -322,7 +322,52 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
         bar->GetRange(&min, &max);
         EXPECT_EQ(max, 0);
         EXPECT_EQ(bar->Proportion(), 1);
+        // A window may take the bars away before it goes; the list scrolls on without them.
+        list->Expand(branch);
+        bar->RemoveSelf();
+        delete bar;
+        EXPECT_EQ(list->Container()->ScrollBar(B_VERTICAL), nullptr);
     }
+    robot.Key(window, (const char[]){B_END, 0});
+    Locked hold(window);
+    EXPECT_GT(list->Bounds().top, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListTest, RemovingAndInsertingKeepTheFullListAndTheRowsInStep)
+{
+    MakeList();
+    AddFork();
+    Open(window);
+    Locked hold(window);
+    list->Collapse(items[3].get());
+    // A hidden item leaves the full list only; a shown one leaves the rows too.
+    EXPECT_TRUE(list->RemoveItem(items[4].get()));
+    EXPECT_EQ(list->FullListCountItems(), 5);
+    EXPECT_EQ(list->CountItems(), 4);
+    EXPECT_EQ(list->RemoveItem(0), items[0].get());
+    EXPECT_EQ(list->FullListIndexOf(items[0].get()), -1);
+    EXPECT_EQ(list->CountItems(), 3);
+    EXPECT_TRUE(list->RemoveItems(0, 2));
+    EXPECT_EQ(list->FullListCountItems(), 2);
+    EXPECT_EQ(list->FullListItemAt(0), items[3].get());
+    EXPECT_FALSE(list->RemoveItem(items[1].get()));
+    // An item put into the collapsed branch by its full-list place stays hidden there, and
+    // shows once the branch opens.
+    items.push_back(std::make_unique<CLVEasyItem>(1, false, true));
+    EXPECT_TRUE(list->AddItem(items.back().get(), 1));
+    EXPECT_EQ(list->CountItems(), 1);
+    list->Expand(items[3].get());
+    EXPECT_EQ(list->ItemAt(1), items.back().get());
+    EXPECT_EQ(list->ItemAt(2), items[5].get());
+    EXPECT_FALSE(list->AddItem(items.back().get())) << "an item is in the list once";
+    EXPECT_FALSE(list->AddItem(items[0].get(), 9));
+    list->MakeEmpty();
+    EXPECT_EQ(list->FullListCountItems(), 0);
+    EXPECT_EQ(list->CountItems(), 0);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "FilePanelFixture.h"
 
 #include "platform/interface/filepanel/RefFilter.h"
+#include "platform/interface/menus/Menu.h"
+#include "platform/interface/menus/MenuField.h"
+#include "platform/interface/menus/MenuItem.h"
 #include "platform/interface/text/TextControl.h"
 
 namespace {
@@ -294,6 +297,44 @@ TEST_F(FilePanelTest, DeletingAShownPanelClosesItsWindow)
     int32 id = Show()->ServerId();
     panel.reset();
     EXPECT_FALSE(server.IsVisible(id));
+    EXPECT_TRUE(recorder->Messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilePanelTest, TheFolderMenuHoldsTheParentsAndMovesUp)
+{
+    Make(B_OPEN_PANEL, true, nullptr, nullptr, (folder / "sub").c_str());
+    BWindow* window = Show();
+    auto* field = Find<BMenuField>("folder");
+    std::vector<std::string> labels;
+    window->Lock();
+    BMenu* menu = field->Menu();
+    for (int32 i = 0; i < menu->CountItems(); i++)
+        labels.push_back(menu->ItemAt(i)->Label());
+    EXPECT_TRUE(menu->ItemAt(0)->IsMarked());
+    field->MakeFocus(true);
+    window->Unlock();
+    // The folder, its parents, and the root at the end.
+    size_t depth = std::count(folder.Path().begin(), folder.Path().end(), '/') + 2;
+    ASSERT_EQ(labels.size(), depth);
+    EXPECT_EQ(labels[0], "sub");
+    EXPECT_EQ(labels[1], BPath(folder.Path().c_str()).Leaf());
+    EXPECT_EQ(labels.back(), "/");
+    // The keyboard opens the menu, goes one item down and chooses the parent.
+    robot.Key(window, (const char[]){B_DOWN_ARROW, 0});
+    robot.Key(window, (const char[]){B_DOWN_ARROW, 0});
+    robot.Key(window, "\n");
+    InputRobot::WaitIdle(window);
+    entry_ref where;
+    panel->GetPanelDirectory(&where);
+    EXPECT_EQ(where.Path(), folder.Path());
+    EXPECT_EQ(Names().size(), 4u);
+    window->Lock();
+    EXPECT_STREQ(field->Menu()->FindMarked()->Label(), BPath(folder.Path().c_str()).Leaf());
+    window->Unlock();
     EXPECT_TRUE(recorder->Messages().empty());
 }
 

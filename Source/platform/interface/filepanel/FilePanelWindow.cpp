@@ -9,8 +9,11 @@
 #include "platform/interface/controls/ScrollBar.h"
 #include "platform/interface/filepanel/FilePanelCodes.h"
 #include "platform/interface/filepanel/ReplaceAlert.h"
+#include "platform/interface/menus/MenuField.h"
+#include "platform/interface/menus/PopUpMenu.h"
 #include "platform/interface/text/TextControl.h"
 #include "platform/interface/text/TextView.h"
+#include "platform/storage/Path.h"
 #include "platform/storage/StorageDefs.h"
 
 #include <algorithm>
@@ -22,8 +25,6 @@ namespace {
 constexpr float MARGIN = 8;
 constexpr float SPACING = 8;
 constexpr float MIN_BUTTON_WIDTH = 80;
-// Room at the top for the menu of the folder and its parents.
-constexpr float FOLDER_ROW_HEIGHT = 24;
 
 } // namespace
 
@@ -89,8 +90,15 @@ void FilePanelWindow::BuildViews(bool allowMultipleSelection)
         root->AddChild(nameField);
     }
 
+    folderField = new BMenuField(BRect(MARGIN, MARGIN, bounds.right - MARGIN, MARGIN + 10), "folder", "",
+        new BPopUpMenu("folders"), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    float folderHeight;
+    folderField->GetPreferredSize(nullptr, &folderHeight);
+    folderField->ResizeTo(folderField->Frame().Width(), folderHeight - 1);
+    root->AddChild(folderField);
+
     CLVContainerView* container = nullptr;
-    BRect listFrame(MARGIN, MARGIN + FOLDER_ROW_HEIGHT + SPACING, bounds.right - MARGIN, buttonTop - SPACING);
+    BRect listFrame(MARGIN, folderField->Frame().bottom + 1 + SPACING, bounds.right - MARGIN, buttonTop - SPACING);
     list = new ColumnListView(listFrame, &container, "entries", B_FOLLOW_ALL,
         B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
         allowMultipleSelection ? B_MULTIPLE_SELECTION_LIST : B_SINGLE_SELECTION_LIST, false, false, true,
@@ -195,9 +203,9 @@ void FilePanelWindow::MessageReceived(BMessage* received)
         break;
     }
     case FILE_PANEL_PARENT: {
-        size_t slash = directory.rfind('/');
-        if (slash != std::string::npos && directory != "/")
-            SetDirectory(slash == 0 ? "/" : directory.substr(0, slash));
+        BPath parent;
+        if (BPath(directory.c_str()).GetParent(&parent) == B_OK)
+            SetDirectory(parent.Path());
         break;
     }
     case FILE_PANEL_REPLACE: {

@@ -16,6 +16,7 @@
 
 class BButton;
 class BFilePanel;
+class BMenuField;
 class BRefFilter;
 class BTextControl;
 class ColumnListView;
@@ -48,6 +49,8 @@ private:
     // Reads the folder into the list.
     void ReadDirectory();
     void ClearItems();
+    // The folder, marked, and its parents up to the root, each an item that goes there.
+    void BuildFolderMenu();
     void UpdateButtons();
     std::vector<FilePanelItem*> SelectedItems() const;
     bool Accepts(const FilePanelItem* item) const;
@@ -71,6 +74,7 @@ private:
     bool hideWhenDone;
     std::string directory;
 
+    BMenuField* folderField = nullptr;
     ColumnListView* list = nullptr;
     BButton* cancelButton = nullptr;
     BButton* defaultButton = nullptr;

@@ -1,6 +1,11 @@
 #include "platform/interface/filepanel/FilePanelWindow.h"
 
+#include "platform/app/Message.h"
 #include "platform/columnlist/ColumnListView.h"
+#include "platform/interface/filepanel/FilePanelCodes.h"
+#include "platform/interface/menus/MenuField.h"
+#include "platform/interface/menus/MenuItem.h"
+#include "platform/interface/menus/PopUpMenu.h"
 #include "platform/interface/filepanel/RefFilter.h"
 #include "platform/storage/Directory.h"
 #include "platform/storage/Entry.h"
@@ -22,10 +27,30 @@ status_t FilePanelWindow::SetDirectory(const std::string& path)
     if (folder.InitCheck() != B_OK)
         return folder.InitCheck();
     directory = normal.Path();
+    BuildFolderMenu();
     // A hidden panel reads its folder when it is shown.
     if (!IsHidden())
         ReadDirectory();
     return B_OK;
+}
+
+void FilePanelWindow::BuildFolderMenu()
+{
+    BMenu* menu = folderField->Menu();
+    menu->RemoveItems(0, menu->CountItems(), true);
+    BPath folder(directory.c_str());
+    while (true) {
+        auto* choose = new BMessage(FILE_PANEL_FOLDER);
+        choose->AddString("path", folder.Path());
+        std::string leaf = *folder.Leaf() ? folder.Leaf() : "/";
+        menu->AddItem(new BMenuItem(FilePanelItem::DisplayName(leaf).c_str(), choose));
+        BPath parent;
+        if (folder.GetParent(&parent) != B_OK)
+            break;
+        folder = parent;
+    }
+    menu->ItemAt(0)->SetMarked(true);
+    menu->SetTargetForItems(this);
 }
 
 void FilePanelWindow::ClearItems()
