@@ -192,6 +192,13 @@ TEST_F(ColorControlTest, PackedValuesHoldRedGreenBlueAndAlphaFromTheTop)
     control->GetPreferredSize(&width, &height);
     EXPECT_EQ(control->Frame().Width(), width);
     EXPECT_EQ(height, 8 * 8 + 3);
+    // A layout that is none of the five is taken as 32 by 8 rather than divided by.
+    BColorControl odd(BPoint(0, 0), (color_control_layout)0, 8, "odd");
+    float oddWidth = 0, oddHeight = 0;
+    odd.GetPreferredSize(&oddWidth, &oddHeight);
+    EXPECT_EQ(odd.Layout(), B_CELLS_32x8);
+    EXPECT_EQ(oddWidth, width);
+    EXPECT_EQ(oddHeight, height);
 }
 
 TEST_F(ColorControlTest, ADragSetsTheColourAtEveryMoveAndInvokesOnceAtTheEnd)

@@ -12,6 +12,20 @@ namespace {
 constexpr float INSET = 2;
 constexpr float PANEL_GAP = 6;
 
+color_control_layout KnownLayout(color_control_layout layout)
+{
+    switch (layout) {
+    case B_CELLS_4x64:
+    case B_CELLS_8x32:
+    case B_CELLS_16x16:
+    case B_CELLS_32x8:
+    case B_CELLS_64x4:
+        return layout;
+    default:
+        return B_CELLS_32x8;
+    }
+}
+
 } // namespace
 
 int32 pack_color(rgb_color color)
@@ -29,7 +43,7 @@ BColorControl::BColorControl(BPoint leftTop, color_control_layout layout, float 
     BMessage* message, bool useOffscreen)
     : BControl(BRect(leftTop, leftTop), name, nullptr, message, B_FOLLOW_LEFT | B_FOLLOW_TOP,
           B_WILL_DRAW | B_NAVIGABLE),
-      layout(layout),
+      layout(KnownLayout(layout)),
       cellSize(std::max(cellSize, 1.0f))
 {
     ResizeToPreferred();
@@ -47,7 +61,7 @@ rgb_color BColorControl::ValueAsColor() const
 
 void BColorControl::SetLayout(color_control_layout newLayout)
 {
-    layout = newLayout;
+    layout = KnownLayout(newLayout);
     Invalidate();
 }
 
@@ -191,7 +205,7 @@ void BColorControl::Draw(BRect updateRect)
     uint32 flags = LookFlags() & ~ControlLook::MARKED;
     ControlLook::DrawBorder(this, ramps.InsetByCopy(-INSET, -INSET), ControlLook::CORNER_RADIUS, flags);
     for (int32 which = 0; which < CHANNELS; which++)
-        DrawRamp(which);
+        DrawRamp(which, updateRect);
     if (!IsEnabled()) {
         // A veil of the panel colour pales the ramps without hiding them.
         SetDrawingMode(B_OP_ALPHA);
@@ -204,18 +218,22 @@ void BColorControl::Draw(BRect updateRect)
     DrawPanel();
 }
 
-void BColorControl::DrawRamp(int32 which)
+void BColorControl::DrawRamp(int32 which, BRect updateRect)
 {
     BRect ramp = RampFrame(which);
-    int32 count = (int32)ramp.Width() + 1;
-    BeginLineArray(count);
-    for (int32 i = 0; i < count; i++) {
-        uint8 level = (uint8)std::lround((float)i / std::max(1.0f, ramp.Width()) * 255);
-        rgb_color color = make_color(which == RED || which == GREY ? level : 0,
-            which == GREEN || which == GREY ? level : 0, which == BLUE || which == GREY ? level : 0);
-        AddLine(BPoint(ramp.left + (float)i, ramp.top), BPoint(ramp.left + (float)i, ramp.bottom), color);
+    // Only the columns being redrawn, so that a large cell size costs no more to draw.
+    int32 first = (int32)std::max(0.0f, std::floor(updateRect.left - ramp.left));
+    int32 last = (int32)std::min(ramp.Width(), std::ceil(updateRect.right - ramp.left));
+    if (last >= first) {
+        BeginLineArray(last - first + 1);
+        for (int32 i = first; i <= last; i++) {
+            uint8 level = (uint8)std::lround((float)i / std::max(1.0f, ramp.Width()) * 255);
+            rgb_color color = make_color(which == RED || which == GREY ? level : 0,
+                which == GREEN || which == GREY ? level : 0, which == BLUE || which == GREY ? level : 0);
+            AddLine(BPoint(ramp.left + (float)i, ramp.top), BPoint(ramp.left + (float)i, ramp.bottom), color);
+        }
+        EndLineArray();
     }
-    EndLineArray();
     float x = std::round(ramp.left + (float)ChannelValue(which) / 255 * ramp.Width());
     bool chosen = ShowsFocus() && which == channel;
     SetHighColor(chosen ? ControlLook::ACCENT : make_color(255, 255, 255));

@@ -39,6 +39,7 @@ public:
     void SetValue(rgb_color color);
     rgb_color ValueAsColor() const;
 
+    // A layout that is not one of the five is taken as B_CELLS_32x8.
     void SetLayout(color_control_layout layout);
     color_control_layout Layout() const { return layout; }
     void SetCellSize(float size);
@@ -54,7 +55,8 @@ private:
     // The colour with one channel set by the user: opaque, and for grey all three.
     void ChangeChannel(int32 channel, int32 level);
     int32 LevelAt(float x) const;
-    void DrawRamp(int32 channel);
+    // Draws the part of the ramp inside the rectangle.
+    void DrawRamp(int32 channel, BRect updateRect);
     void DrawPanel();
 
     color_control_layout layout;
