@@ -205,10 +205,11 @@ TEST_F(ListViewTest, TheScrollBarScrollsItsTarget)
     robot.Release(bar, BPoint(7, track.bottom + 200));
     EXPECT_EQ(bar->Value(), max);
     EXPECT_EQ(list->Bounds().top, max);
-    // The wheel moves three small steps a notch.
+    // The wheel over the list moves three small steps a notch.
+    robot.MoveTo(list, BPoint(20, 20));
     BMessage wheel(B_MOUSE_WHEEL_CHANGED);
     wheel.AddFloat("be:wheel_delta_y", -1);
-    window->PostMessage(&wheel, list);
+    window->PostMessage(&wheel);
     ASSERT_TRUE(InputRobot::WaitIdle(window));
     EXPECT_EQ(list->Bounds().top, max - 3 * small);
     window->Lock();
