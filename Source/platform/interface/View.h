@@ -116,8 +116,9 @@ public:
     // Input.
     // Where the pointer is, in this view's coordinates, and which buttons are down.
     void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
-    // With B_POINTER_EVENTS the view receives every mouse move and release, inside or not;
-    // set in MouseDown, it lasts until the buttons are released.
+    // With B_POINTER_EVENTS the view receives every mouse press, move and release, inside
+    // it or not; set in MouseDown, it lasts until the buttons are released. The options
+    // (B_LOCK_WINDOW_FOCUS...) change nothing here.
     status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
     uint32 EventMask() const { return eventMask; }
     bool IsFocus() const;
@@ -283,5 +284,4 @@ private:
     bool inLineArray = false;
 
     uint32 eventMask = 0;
-    uint32 eventOptions = 0;
 };

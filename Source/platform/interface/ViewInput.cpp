@@ -44,7 +44,6 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
     if (window == nullptr)
         return B_NO_INIT;
     eventMask = mask;
-    eventOptions = options;
     window->EventMaskChanged(this);
     return B_OK;
 }

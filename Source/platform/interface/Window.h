@@ -142,7 +142,6 @@ private:
     void HandleKeyDown(BMessage* message);
     void HandleWindowEvent(BMessage* message);
     void DeliverMouse(BView* view, uint32 what, BPoint windowPoint, uint32 transit, BMessage* message);
-    void ForEachView(BView* view, void (*call)(BView*, void*), void* data);
     void StartPulseIfNeeded();
     Shortcut* FindShortcut(uint32 key, uint32 modifiers) const;
 
