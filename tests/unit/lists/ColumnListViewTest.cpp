@@ -136,12 +136,12 @@ TEST_F(ListTest, CollapsingDropsTheHiddenRowsFromTheSelection)
     AddFork();
     Open(window);
     robot.Click(list, RowPoint(4));
-    window->Take();
+    Sent('slct');
     robot.Click(list, LatchPoint(3));
+    EXPECT_EQ(Sent('slct').size(), 1u);
     Locked hold(window);
     EXPECT_EQ(list->CurrentSelection(), -1);
     EXPECT_FALSE(items[4]->IsSelected());
-    EXPECT_EQ(Sent('slct').size(), 1u);
 }
 
 TEST_F(ListTest, DoubleClickAndEnterInvokeWithTheRowIndex)

@@ -3,11 +3,12 @@
 // A file panel on a headless server, in a temporary folder of known entries, with a looper
 // that writes down what the panel sends.
 
+#include "Recorder.h"
+
 #include "support/TempFolder.h"
 #include "unit/interface/WindowFixture.h"
 
 #include "platform/app/AppDefs.h"
-#include "platform/app/Looper.h"
 #include "platform/columnlist/ColumnListView.h"
 #include "platform/interface/filepanel/FilePanel.h"
 #include "platform/interface/filepanel/FilePanelItem.h"
@@ -15,32 +16,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
-
-class Recorder : public BLooper {
-public:
-    Recorder() : BLooper("recorder") { Run(); }
-    void MessageReceived(BMessage* message) override
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        messages.push_back(*message);
-    }
-    std::vector<BMessage> Messages()
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        return messages;
-    }
-    // Waits for the count of messages, then gives them all.
-    std::vector<BMessage> WaitFor(size_t count)
-    {
-        SpinUntil([&] { return Messages().size() >= count; }, std::chrono::seconds(5));
-        return Messages();
-    }
-
-private:
-    std::mutex lock;
-    std::vector<BMessage> messages;
-};
 
 class FilePanelTest : public WindowTest {
 protected:

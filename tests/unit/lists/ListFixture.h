@@ -1,8 +1,9 @@
 #pragma once
 
 // A window holding a hierarchical column list, on a headless server with an input robot.
-// The window writes down every message that reaches it, so that tests can see what the
-// list sent.
+// The list's messages go to a recorder, so that tests can see what it sent.
+
+#include "Recorder.h"
 
 #include "unit/interface/WindowFixture.h"
 
@@ -11,26 +12,6 @@
 #include "platform/columnlist/ColumnListView.h"
 
 #include <memory>
-#include <mutex>
-
-class MessageLog : public BWindow {
-public:
-    explicit MessageLog(BRect frame) : BWindow(frame, "Lists", B_TITLED_WINDOW, 0) {}
-    void MessageReceived(BMessage* message) override
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        messages.push_back(*message);
-    }
-    std::vector<BMessage> Take()
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        return std::exchange(messages, {});
-    }
-
-private:
-    std::mutex lock;
-    std::vector<BMessage> messages;
-};
 
 class WidthLog : public ColumnListView {
 public:
@@ -54,7 +35,7 @@ protected:
     // Columns: 0 the expander, 1 "Name" (at least 40 wide), 2 "Time".
     WidthLog* MakeList(list_view_type type = B_SINGLE_SELECTION_LIST)
     {
-        window = new MessageLog(BRect(50, 50, 349, 249));
+        window = new BWindow(BRect(50, 50, 349, 249), "Lists", B_TITLED_WINDOW, 0);
         CLVContainerView* container = nullptr;
         list = new WidthLog(window->Bounds(), &container, "list", B_FOLLOW_ALL,
             B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, type, true, false, true, B_NO_BORDER);
@@ -63,6 +44,7 @@ protected:
         list->AddColumn(new CLVColumn("Time", 80, 0, 40));
         list->SetInvocationMessage(new BMessage('invk'));
         list->SetSelectionMessage(new BMessage('slct'));
+        list->SetTarget(BMessenger(recorder));
         window->AddChild(container);
         return list;
     }
@@ -108,10 +90,12 @@ protected:
             found.push_back(index);
         return found;
     }
+    // What the list sent of a kind since the last look, once the window is idle.
     std::vector<BMessage> Sent(uint32 what)
     {
+        InputRobot::WaitIdle(window);
         std::vector<BMessage> found;
-        for (BMessage& message : window->Take())
+        for (BMessage& message : recorder->Drain())
             if (message.what == what)
                 found.push_back(message);
         return found;
@@ -120,9 +104,12 @@ protected:
     {
         if (window)
             Close(window);
+        recorder->Lock();
+        recorder->Quit();
     }
 
-    MessageLog* window = nullptr;
+    BWindow* window = nullptr;
+    Recorder* recorder = new Recorder();
     WidthLog* list = nullptr;
     std::vector<std::unique_ptr<CLVEasyItem>> items;
 };

@@ -2,6 +2,8 @@
 
 // The messages between a file panel's window, its views and its replace question.
 
+#include "platform/app/AppDefs.h"
+#include "platform/app/Message.h"
 #include "platform/support/SupportDefs.h"
 
 enum : uint32 {
@@ -20,3 +22,12 @@ enum : uint32 {
     // The replace question's answer, with the bool "replace".
     FILE_PANEL_REPLACE = 'fprp',
 };
+
+// The close box, or Escape: what closes the panel, or answers its question with Cancel.
+inline bool is_close_request(const BMessage* message)
+{
+    const char* bytes = nullptr;
+    return message->what == B_QUIT_REQUESTED
+        || (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK && bytes
+            && bytes[0] == B_ESCAPE && bytes[1] == '\0');
+}

@@ -43,12 +43,19 @@ FilePanelWindow::FilePanelWindow(BFilePanel* panel, file_panel_mode mode, BMesse
 
 FilePanelWindow::~FilePanelWindow()
 {
+    CloseQuestion();
+    ClearItems();
+}
+
+void FilePanelWindow::CloseQuestion()
+{
     if (alert.LockTarget()) {
         BLooper* looper = nullptr;
         alert.Target(&looper);
         looper->Quit();
     }
-    ClearItems();
+    alert = BMessenger();
+    pendingName.clear();
 }
 
 void FilePanelWindow::BuildViews(bool allowMultipleSelection)
@@ -148,13 +155,7 @@ void FilePanelWindow::ClosePanel()
 {
     if (IsHidden())
         return;
-    if (alert.LockTarget()) {
-        BLooper* looper = nullptr;
-        alert.Target(&looper);
-        looper->Quit();
-    }
-    alert = BMessenger();
-    pendingName.clear();
+    CloseQuestion();
     Hide();
     BMessage cancel(B_CANCEL);
     cancel.AddInt32("old_what", (int32)message->what);
@@ -164,10 +165,7 @@ void FilePanelWindow::ClosePanel()
 
 void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-    const char* bytes = nullptr;
-    if (message->what == B_QUIT_REQUESTED
-        || (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK && bytes
-            && bytes[0] == B_ESCAPE && bytes[1] == '\0')) {
+    if (is_close_request(message)) {
         ClosePanel();
         return;
     }

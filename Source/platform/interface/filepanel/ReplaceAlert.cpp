@@ -80,10 +80,7 @@ void ReplaceAlert::Answer(bool replace)
 
 void ReplaceAlert::DispatchMessage(BMessage* message, BHandler* handler)
 {
-    const char* bytes = nullptr;
-    if (message->what == B_QUIT_REQUESTED
-        || (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK && bytes
-            && bytes[0] == B_ESCAPE && bytes[1] == '\0')) {
+    if (is_close_request(message)) {
         Answer(false);
         return;
     }
