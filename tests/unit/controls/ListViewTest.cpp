@@ -206,7 +206,7 @@ TEST_F(ListViewTest, TheScrollBarScrollsItsTarget)
     EXPECT_EQ(bar->Value(), max);
     EXPECT_EQ(list->Bounds().top, max);
     // The wheel over the list moves three small steps a notch.
-    robot.MoveTo(list, BPoint(20, 20));
+    robot.MoveTo(list, BPoint(20, max + 20));
     BMessage wheel(B_MOUSE_WHEEL_CHANGED);
     wheel.AddFloat("be:wheel_delta_y", -1);
     window->PostMessage(&wheel);
