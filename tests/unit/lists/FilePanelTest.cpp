@@ -121,7 +121,9 @@ TEST_F(FilePanelTest, MovesIntoFoldersAndUpToTheirParents)
 
 TEST_F(FilePanelTest, SavesUnderANewName)
 {
-    Make(B_SAVE_PANEL, true, new BMessage('SAVE'));
+    // The panel keeps a copy of the message it is given.
+    BMessage save('SAVE');
+    Make(B_SAVE_PANEL, true, &save);
     panel->SetSaveText("Untitled");
     Show();
     EXPECT_STREQ(panel->Window()->Title(), "Save");
@@ -218,7 +220,8 @@ TEST_F(FilePanelTest, TheCloseBoxAndEscapeCancel)
 
 TEST_F(FilePanelTest, CancelButtonSendsCancelOnly)
 {
-    Make(B_SAVE_PANEL, true, new BMessage('svas'));
+    BMessage saveAs('svas');
+    Make(B_SAVE_PANEL, true, &saveAs);
     Show();
     ClickButton("cancel");
     auto sent = recorder->WaitFor(1);
@@ -295,8 +298,25 @@ TEST_F(FilePanelTest, DeletingAShownPanelClosesItsWindow)
 {
     Make(B_OPEN_PANEL);
     int32 id = Show()->ServerId();
+    // Its owner may hold the window's lock while it deletes the panel.
+    panel->Window()->Lock();
     panel.reset();
     EXPECT_FALSE(server.IsVisible(id));
+    EXPECT_TRUE(recorder->Messages().empty());
+}
+
+TEST_F(FilePanelTest, APanelWhoseWindowWasQuitStaysSafeToUse)
+{
+    // An application that quits closes every window, the panel's among them.
+    Make(B_SAVE_PANEL);
+    BWindow* window = Show();
+    window->Lock();
+    window->Quit();
+    panel->SetSaveText("late");
+    panel->Show();
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_EQ(panel->SetPanelDirectory(folder.Path().c_str()), B_BAD_PORT_ID);
+    panel.reset();
     EXPECT_TRUE(recorder->Messages().empty());
 }
 
