@@ -519,13 +519,23 @@ void SdlServer::HandleWindowEvent(const SDL_WindowEvent& event)
         window->pending.Set(BRect(0, 0, (float)window->width - 1, (float)window->height - 1));
         break;
     }
+    // X gives the focus to a pop-up menu as it maps it; the keyboard stays with the window
+    // whose menu it is, since the window table sends the keys to the active window.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        table.SetActive(id);
+        if (!window->IsPopup())
+            table.SetActive(id);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (table.Active() == id)
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        bool menuShown = false;
+        {
+            auto stack = table.Stack();
+            std::lock_guard<std::mutex> hold(table.Mutex());
+            menuShown = std::any_of(stack.begin(), stack.end(), [](auto& w) { return w->visible && w->IsPopup(); });
+        }
+        if (!menuShown && table.Active() == id)
             table.SetActive(0);
         break;
+    }
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
         BMessage screen(B_SCREEN_CHANGED);
         int index = event.data1;
