@@ -4,6 +4,7 @@
 #include "ControlsWindow.h"
 #include "GalleryWindow.h"
 #include "ListsWindow.h"
+#include "TextMenusWindow.h"
 
 #include "platform/app/Application.h"
 
@@ -15,6 +16,7 @@ public:
         (new GalleryWindow())->Show();
         (new ListsWindow())->Show();
         (new ControlsWindow())->Show();
+        (new TextMenusWindow())->Show();
     }
 };
 
