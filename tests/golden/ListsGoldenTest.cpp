@@ -39,9 +39,9 @@ protected:
             const char* size;
             uint32 level;
             bool super;
-        } rows[] = {{"Genesis", "12 KB", 0, false}, {"Inner planets", "3 KB", 0, true}, {"Mercury", "1 KB", 1, false},
-            {"Venus", "1 KB", 1, false}, {"Outer planets", "9 KB", 0, true}, {"Jupiter", "4 KB", 1, false},
-            {"A moon with a very long name", "2 KB", 1, false}};
+        } rows[] = { { "Genesis", "12 KB", 0, false }, { "Inner planets", "3 KB", 0, true },
+            { "Mercury", "1 KB", 1, false }, { "Venus", "1 KB", 1, false }, { "Outer planets", "9 KB", 0, true },
+            { "Jupiter", "4 KB", 1, false }, { "A moon with a very long name", "2 KB", 1, false } };
         for (auto& row : rows) {
             items.push_back(std::make_unique<CLVEasyItem>(row.level, row.super, true));
             items.back()->SetColumnContent(1, row.name);
@@ -52,10 +52,12 @@ protected:
     }
     void Scene(const char* name, const std::function<void()>& change)
     {
-        Check(name, [](BView*) {}, [&](BWindow* window, BView*) {
-            Build(window);
-            change();
-        });
+        Check(
+            name, [](BView*) {},
+            [&](BWindow* window, BView*) {
+                Build(window);
+                change();
+            });
     }
 
     ColumnListView* list = nullptr;
@@ -101,8 +103,8 @@ protected:
             const char* name;
             size_t size;
             time_t when;
-        } files[] = {{"Apollo.orv", 2048, 1700000000}, {"Binary star.orv", 5, 1700086400},
-            {"notes.txt", 120, 1600000000}, {".hidden", 1, 1600000000}};
+        } files[] = { { "Apollo.orv", 2048, 1700000000 }, { "Binary star.orv", 5, 1700086400 },
+            { "notes.txt", 120, 1600000000 }, { ".hidden", 1, 1600000000 } };
         for (auto& file : files) {
             root.Write("Simulations/" + std::string(file.name), std::string(file.size, 'x'));
             SetTime(root / ("Simulations/" + std::string(file.name)), file.when);
@@ -111,7 +113,7 @@ protected:
     }
     static void SetTime(const std::string& path, time_t when)
     {
-        struct timespec times[2] = {{when, 0}, {when, 0}};
+        struct timespec times[2] = { { when, 0 }, { when, 0 } };
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
     // Shows a panel on the folder; then changes it as the scene wants, with its window locked.

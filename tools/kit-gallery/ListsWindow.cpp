@@ -30,18 +30,19 @@ struct Row {
 
 // A history that forks twice, as an epoch list shows one.
 const Row ROWS[] = {
-    {"Genesis", "0.0000 yr", 0, false},
-    {"Before the encounter", "1.5000 yr", 0, true},
-    {"Close pass", "2.2500 yr", 1, false},
-    {"Escape", "9.7500 yr", 1, false},
-    {"Another try", "1.5000 yr", 0, true},
-    {"Capture", "3.1250 yr", 1, false},
-    {"Long run", "1.2346e5 yr", 1, false},
+    { "Genesis", "0.0000 yr", 0, false },
+    { "Before the encounter", "1.5000 yr", 0, true },
+    { "Close pass", "2.2500 yr", 1, false },
+    { "Escape", "9.7500 yr", 1, false },
+    { "Another try", "1.5000 yr", 0, true },
+    { "Capture", "3.1250 yr", 1, false },
+    { "Long run", "1.2346e5 yr", 1, false },
 };
 
 } // namespace
 
-ListsWindow::ListsWindow() : BWindow(BRect(720, 60, 1239, 379), "Lists", B_TITLED_WINDOW, 0)
+ListsWindow::ListsWindow()
+    : BWindow(BRect(720, 60, 1239, 379), "Lists", B_TITLED_WINDOW, 0)
 {
     BView* root = new BView(Bounds(), "root", B_FOLLOW_ALL, B_WILL_DRAW);
     root->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float minWidth)
-    : label(label ? label : ""), flags(flags), width(std::max(width, std::max(minWidth, 0.0f))),
-      minWidth(std::max(minWidth, 0.0f))
+    : label(label ? label : "")
+    , flags(flags)
+    , width(std::max(width, std::max(minWidth, 0.0f)))
+    , minWidth(std::max(minWidth, 0.0f))
 {
 }
 

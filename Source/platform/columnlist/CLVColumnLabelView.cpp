@@ -16,7 +16,8 @@ constexpr float LABEL_MARGIN = 6;
 } // namespace
 
 CLVColumnLabelView::CLVColumnLabelView(BRect frame, ColumnListView* list, const BFont* labelFont)
-    : BView(frame, "column labels", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW), list(list)
+    : BView(frame, "column labels", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW)
+    , list(list)
 {
     SetViewColor(ControlLook::PANEL);
     SetFont(labelFont);

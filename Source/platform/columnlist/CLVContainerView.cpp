@@ -14,7 +14,9 @@ constexpr float BORDER_INSET = 2;
 
 CLVContainerView::CLVContainerView(BRect frame, ColumnListView* list, uint32 resizingMode, bool horizontal,
     bool vertical, border_style border, const BFont* labelFont)
-    : BView(frame, nullptr, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS), list(list), border(border)
+    : BView(frame, nullptr, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS)
+    , list(list)
+    , border(border)
 {
     SetViewColor(ControlLook::FIELD);
     list->container = this;
@@ -65,6 +67,6 @@ void CLVContainerView::Draw(BRect)
     if (listFrame.right < inside.right && listFrame.bottom < inside.bottom)
         FillRect(BRect(listFrame.right + 1, listFrame.bottom + 1, inside.right, inside.bottom));
     if (border != B_NO_BORDER)
-        ControlLook::DrawBorder(this, Bounds(), ControlLook::CORNER_RADIUS,
-            list->ShowsFocus() ? (uint32)ControlLook::FOCUSED : 0u);
+        ControlLook::DrawBorder(
+            this, Bounds(), ControlLook::CORNER_RADIUS, list->ShowsFocus() ? (uint32)ControlLook::FOCUSED : 0u);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 CLVListItem::CLVListItem(uint32 outlineLevel, bool superItem, bool expanded, float minHeight)
-    : BListItem(outlineLevel, expanded), superItem(superItem), minHeight(minHeight)
+    : BListItem(outlineLevel, expanded)
+    , superItem(superItem)
+    , minHeight(minHeight)
 {
 }
 

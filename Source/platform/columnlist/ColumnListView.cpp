@@ -10,7 +10,8 @@
 ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, const char* name, uint32 resizingMode,
     uint32 flags, list_view_type type, bool hierarchical, bool horizontal, bool vertical, border_style border,
     const BFont* labelFont)
-    : BListView(frame.OffsetToCopy(0, 0), name, type, B_FOLLOW_ALL, flags), hierarchical(hierarchical)
+    : BListView(frame.OffsetToCopy(0, 0), name, type, B_FOLLOW_ALL, flags)
+    , hierarchical(hierarchical)
 {
     // The container makes itself this list's container before it lays the list out.
     new CLVContainerView(frame, this, resizingMode, horizontal, vertical, border, labelFont);

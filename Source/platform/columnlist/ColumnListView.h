@@ -27,10 +27,9 @@ class ColumnListView : public BListView {
 public:
     // frame is the container's frame in its future parent; *containerView receives it.
     ColumnListView(BRect frame, CLVContainerView** containerView, const char* name = nullptr,
-        uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-        uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, list_view_type type = B_SINGLE_SELECTION_LIST,
-        bool hierarchical = false, bool horizontal = true, bool vertical = true, border_style border = B_NO_BORDER,
-        const BFont* labelFont = be_plain_font);
+        uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
+        list_view_type type = B_SINGLE_SELECTION_LIST, bool hierarchical = false, bool horizontal = true,
+        bool vertical = true, border_style border = B_NO_BORDER, const BFont* labelFont = be_plain_font);
     ~ColumnListView() override;
 
     // Columns. The list takes the column, appending it to the index and display orders; a
@@ -49,7 +48,7 @@ public:
     BRect ColumnFrame(int32 index) const;
     // Called after a column's width changed (by a drag or SetWidth); the list has already
     // redrawn what moved.
-    virtual void ColumnWidthChanged(int32 columnIndex, float newWidth) {}
+    virtual void ColumnWidthChanged(int32 columnIndex, float newWidth) { }
 
     // Items, which must be CLVListItems; the list does not own them. An item added below a
     // collapsed ancestor stays out of the rows. An index given to AddItem is a place in

@@ -12,7 +12,7 @@ TEST_F(ListTest, CollapsedRowsLeaveTheRowListAndComeBackInOrder)
     MakeList();
     AddFork();
     Open(window);
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S", "Sc", "Scc"}));
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S", "Sc", "Scc" }));
     {
         Locked hold(window);
         list->Collapse(items[3].get());
@@ -21,18 +21,18 @@ TEST_F(ListTest, CollapsedRowsLeaveTheRowListAndComeBackInOrder)
         EXPECT_EQ(list->FullListIndexOf(items[4].get()), 4);
         list->Collapse(items[1].get());
     }
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "S"}));
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "S" }));
     {
         Locked hold(window);
         list->Expand(items[1].get());
         EXPECT_EQ(list->IndexOf(items[3].get()), 3);
     }
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S"}));
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S" }));
     {
         Locked hold(window);
         list->Expand(items[3].get());
     }
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S", "Sc", "Scc"}));
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S", "Sc", "Scc" }));
 }
 
 TEST_F(ListTest, ABranchInsideACollapsedOneStaysHiddenUntilBothAreOpen)
@@ -44,17 +44,17 @@ TEST_F(ListTest, ABranchInsideACollapsedOneStaysHiddenUntilBothAreOpen)
     Add("after", 1, false);
     Add("next", 0, false);
     Open(window);
-    EXPECT_EQ(Rows(), (Names{"top", "inner", "after", "next"}));
+    EXPECT_EQ(Rows(), (Names { "top", "inner", "after", "next" }));
     {
         Locked hold(window);
         list->Collapse(top);
     }
-    EXPECT_EQ(Rows(), (Names{"top", "next"}));
+    EXPECT_EQ(Rows(), (Names { "top", "next" }));
     {
         Locked hold(window);
         list->Expand(inner);
     }
-    EXPECT_EQ(Rows(), (Names{"top", "next"}));
+    EXPECT_EQ(Rows(), (Names { "top", "next" }));
     {
         Locked hold(window);
         list->Expand(top);
@@ -64,7 +64,7 @@ TEST_F(ListTest, ABranchInsideACollapsedOneStaysHiddenUntilBothAreOpen)
         EXPECT_EQ(list->CountItems(), 6);
         list->Expand(tail);
     }
-    EXPECT_EQ(Rows(), (Names{"top", "inner", "deep", "after", "next", "tail", "late"}));
+    EXPECT_EQ(Rows(), (Names { "top", "inner", "deep", "after", "next", "tail", "late" }));
 }
 
 TEST_F(ListTest, TheLatchAndTheArrowKeysCollapseAndExpand)
@@ -73,7 +73,7 @@ TEST_F(ListTest, TheLatchAndTheArrowKeysCollapseAndExpand)
     AddFork();
     Open(window);
     robot.Click(list, LatchPoint(1));
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "S", "Sc", "Scc"}));
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "S", "Sc", "Scc" }));
     EXPECT_TRUE(Sent('slct').empty()) << "the latch does not select";
     robot.Click(list, LatchPoint(1));
     EXPECT_EQ(Rows().size(), 6u);
@@ -84,9 +84,9 @@ TEST_F(ListTest, TheLatchAndTheArrowKeysCollapseAndExpand)
         EXPECT_EQ(list->CurrentSelection(), 0);
     }
     robot.Click(list, RowPoint(3));
-    robot.Key(window, (const char[]){B_LEFT_ARROW, 0});
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "Qc", "S"}));
-    robot.Key(window, (const char[]){B_RIGHT_ARROW, 0});
+    robot.Key(window, (const char[]) { B_LEFT_ARROW, 0 });
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S" }));
+    robot.Key(window, (const char[]) { B_RIGHT_ARROW, 0 });
     EXPECT_EQ(Rows().size(), 6u);
 }
 
@@ -105,9 +105,9 @@ TEST_F(ListTest, ClicksAndArrowsMoveTheSingleSelection)
     }
     auto selections = Sent('slct');
     ASSERT_EQ(selections.size(), 2u);
-    EXPECT_EQ(Indices(selections[1]), std::vector<int32>{4});
+    EXPECT_EQ(Indices(selections[1]), std::vector<int32> { 4 });
 
-    const char up[] = {B_UP_ARROW, 0}, down[] = {B_DOWN_ARROW, 0};
+    const char up[] = { B_UP_ARROW, 0 }, down[] = { B_DOWN_ARROW, 0 };
     robot.Key(window, up);
     robot.Key(window, up);
     robot.Key(window, down);
@@ -157,7 +157,7 @@ TEST_F(ListTest, DoubleClickAndEnterInvokeWithTheRowIndex)
     InputRobot::WaitIdle(window);
     auto invoked = Sent('invk');
     ASSERT_EQ(invoked.size(), 1u);
-    EXPECT_EQ(Indices(invoked[0]), std::vector<int32>{4});
+    EXPECT_EQ(Indices(invoked[0]), std::vector<int32> { 4 });
     void* source = nullptr;
     EXPECT_EQ(invoked[0].FindPointer("source", &source), B_OK);
     EXPECT_EQ(source, list);
@@ -167,7 +167,7 @@ TEST_F(ListTest, DoubleClickAndEnterInvokeWithTheRowIndex)
     robot.Key(window, "\n");
     invoked = Sent('invk');
     ASSERT_EQ(invoked.size(), 1u);
-    EXPECT_EQ(Indices(invoked[0]), std::vector<int32>{3});
+    EXPECT_EQ(Indices(invoked[0]), std::vector<int32> { 3 });
 
     // Two single clicks far apart in time are no double click.
     robot.Click(list, RowPoint(0));
@@ -186,12 +186,12 @@ TEST_F(ListTest, ShiftAndCtrlClicksShapeAMultipleSelection)
     robot.Click(list, RowPoint(2), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY | B_CONTROL_KEY);
     auto selections = Sent('slct');
     ASSERT_FALSE(selections.empty());
-    EXPECT_EQ(Indices(selections.back()), (std::vector<int32>{1, 3, 5}));
+    EXPECT_EQ(Indices(selections.back()), (std::vector<int32> { 1, 3, 5 }));
     // Shift with an arrow stretches the range from the last clicked row.
-    robot.Key(window, (const char[]){B_DOWN_ARROW, 0}, B_SHIFT_KEY);
+    robot.Key(window, (const char[]) { B_DOWN_ARROW, 0 }, B_SHIFT_KEY);
     selections = Sent('slct');
     ASSERT_FALSE(selections.empty());
-    EXPECT_EQ(Indices(selections.back()), (std::vector<int32>{2, 3}));
+    EXPECT_EQ(Indices(selections.back()), (std::vector<int32> { 2, 3 }));
     // A plain click leaves one row.
     robot.Click(list, RowPoint(0));
     Locked hold(window);
@@ -239,9 +239,9 @@ TEST_F(ListTest, TheDisplayOrderPlacesColumnsAndTheirEdges)
     Open(window);
     {
         Locked hold(window);
-        const int32 bad[] = {0, 0, 1};
+        const int32 bad[] = { 0, 0, 1 };
         EXPECT_FALSE(list->SetDisplayOrder(bad));
-        const int32 order[] = {2, 0, 1};
+        const int32 order[] = { 2, 0, 1 };
         ASSERT_TRUE(list->SetDisplayOrder(order));
         int32 got[3];
         list->GetDisplayOrder(got);
@@ -265,7 +265,7 @@ TEST_F(ListTest, TheDisplayOrderPlacesColumnsAndTheirEdges)
         EXPECT_EQ(list->CurrentSelection(), 1);
     }
     robot.Click(list, BPoint(108, RowPoint(1).y));
-    EXPECT_EQ(Rows(), (Names{"P", "Q", "S", "Sc", "Scc"}));
+    EXPECT_EQ(Rows(), (Names { "P", "Q", "S", "Sc", "Scc" }));
 }
 
 TEST_F(ListTest, SetWidthKeepsTheMinimumAndTellsTheList)
@@ -277,7 +277,7 @@ TEST_F(ListTest, SetWidthKeepsTheMinimumAndTellsTheList)
     list->ColumnAt(2)->SetWidth(40);
     list->ColumnAt(1)->SetWidth(200);
     EXPECT_EQ(list->ColumnAt(2)->Width(), 40);
-    EXPECT_EQ(list->changes, (std::vector<std::pair<int32, float>>{{2, 40.0f}, {1, 200.0f}}));
+    EXPECT_EQ(list->changes, (std::vector<std::pair<int32, float>> { { 2, 40.0f }, { 1, 200.0f } }));
     // A width given below the minimum starts at the minimum.
     CLVColumn narrow("narrow", 10, 0, 30);
     EXPECT_EQ(narrow.Width(), 30);
@@ -299,7 +299,7 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(list->Container()->ScrollBar(B_HORIZONTAL), nullptr);
     robot.Click(list, RowPoint(0));
-    robot.Key(window, (const char[]){B_END, 0});
+    robot.Key(window, (const char[]) { B_END, 0 });
     {
         Locked hold(window);
         BRect bounds = list->Bounds();
@@ -312,7 +312,7 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
         EXPECT_EQ(max, bounds.top) << "scrolled to the end";
         EXPECT_LT(bar->Proportion(), 1);
     }
-    robot.Key(window, (const char[]){B_HOME, 0});
+    robot.Key(window, (const char[]) { B_HOME, 0 });
     {
         Locked hold(window);
         EXPECT_EQ(list->Bounds().top, 0);
@@ -328,7 +328,7 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
         delete bar;
         EXPECT_EQ(list->Container()->ScrollBar(B_VERTICAL), nullptr);
     }
-    robot.Key(window, (const char[]){B_END, 0});
+    robot.Key(window, (const char[]) { B_END, 0 });
     Locked hold(window);
     EXPECT_GT(list->Bounds().top, 0);
 }

@@ -21,7 +21,7 @@ TEST_F(FilePanelTest, ListsFoldersFirstWithoutHiddenEntries)
 {
     Make(B_OPEN_PANEL);
     Show();
-    EXPECT_EQ(Names(), (Strings{"sub", "alpha.txt", "beta.txt", "Gamma.orv"}));
+    EXPECT_EQ(Names(), (Strings { "sub", "alpha.txt", "beta.txt", "Gamma.orv" }));
     ColumnListView* list = List();
     list->Window()->Lock();
     auto* sub = static_cast<FilePanelItem*>(list->ItemAt(0));
@@ -44,7 +44,7 @@ TEST_F(FilePanelTest, OpensOneFileThenClosesWithCancel)
     auto sent = recorder->WaitFor(2);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].what, B_REFS_RECEIVED);
-    EXPECT_EQ(RefNames(sent[0]), Strings{"alpha.txt"});
+    EXPECT_EQ(RefNames(sent[0]), Strings { "alpha.txt" });
     entry_ref ref;
     sent[0].FindRef("refs", &ref);
     EXPECT_EQ(ref.directory, folder.Path());
@@ -71,7 +71,7 @@ TEST_F(FilePanelTest, OpensSeveralFilesInListOrderWithItsOwnMessage)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].what, (uint32)'opnd');
     EXPECT_EQ(Int32(sent[0], "window"), 7);
-    EXPECT_EQ(RefNames(sent[0]), (Strings{"alpha.txt", "beta.txt", "Gamma.orv"}));
+    EXPECT_EQ(RefNames(sent[0]), (Strings { "alpha.txt", "beta.txt", "Gamma.orv" }));
     EXPECT_EQ((uint32)Int32(sent[1], "old_what"), (uint32)'opnd');
 }
 
@@ -84,7 +84,7 @@ TEST_F(FilePanelTest, WithoutMultipleSelectionOneFileIsChosen)
     ClickButton("default");
     auto sent = recorder->WaitFor(2);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(RefNames(sent[0]), Strings{"beta.txt"});
+    EXPECT_EQ(RefNames(sent[0]), Strings { "beta.txt" });
 }
 
 TEST_F(FilePanelTest, NothingChosenNothingOpened)
@@ -102,21 +102,21 @@ TEST_F(FilePanelTest, MovesIntoFoldersAndUpToTheirParents)
     Make(B_OPEN_PANEL);
     Show();
     DoubleClick(List(), Row(0));
-    EXPECT_EQ(Names(), Strings{"inner.txt"});
+    EXPECT_EQ(Names(), Strings { "inner.txt" });
     entry_ref where;
     panel->GetPanelDirectory(&where);
     EXPECT_EQ(where.Path(), folder / "sub");
     // Choosing a folder and pressing Open goes into it too.
-    robot.Key(panel->Window(), (const char[]){B_UP_ARROW, 0}, B_COMMAND_KEY);
+    robot.Key(panel->Window(), (const char[]) { B_UP_ARROW, 0 }, B_COMMAND_KEY);
     EXPECT_EQ(Names().size(), 4u);
     robot.Click(List(), Row(0));
     robot.Key(panel->Window(), "\n");
-    EXPECT_EQ(Names(), Strings{"inner.txt"});
+    EXPECT_EQ(Names(), Strings { "inner.txt" });
     // A double click on a file opens it.
     DoubleClick(List(), Row(0));
     auto sent = recorder->WaitFor(1);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(RefNames(sent[0]), Strings{"inner.txt"});
+    EXPECT_EQ(RefNames(sent[0]), Strings { "inner.txt" });
 }
 
 TEST_F(FilePanelTest, SavesUnderANewName)
@@ -147,7 +147,7 @@ TEST_F(FilePanelTest, SavePanelRefusesNamesNoFileCanHave)
 {
     Make(B_SAVE_PANEL);
     Show();
-    for (const char* bad : {"", "a/b", ".", ".."}) {
+    for (const char* bad : { "", "a/b", ".", ".." }) {
         panel->SetSaveText(bad);
         robot.Key(panel->Window(), "\n");
         EXPECT_FALSE(Find<BControl>("default")->IsEnabled()) << bad;
@@ -160,7 +160,7 @@ TEST_F(FilePanelTest, SavePanelRefusesNamesNoFileCanHave)
     EXPECT_STREQ(Find<BTextControl>("name")->Text(), "alpha.txt");
     panel->SetSaveText("sub");
     robot.Key(panel->Window(), "\n");
-    EXPECT_EQ(Names(), Strings{"inner.txt"});
+    EXPECT_EQ(Names(), Strings { "inner.txt" });
     EXPECT_TRUE(recorder->Messages().empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(FilePanelTest, TheCloseBoxAndEscapeCancel)
     // The panel comes back and goes again; hiding it once more sends nothing.
     Show();
     EXPECT_TRUE(Showing());
-    robot.Key(window, (const char[]){B_ESCAPE, 0});
+    robot.Key(window, (const char[]) { B_ESCAPE, 0 });
     EXPECT_EQ(recorder->WaitFor(2).size(), 2u);
     panel->Hide();
     InputRobot::WaitIdle(window);
@@ -245,7 +245,7 @@ TEST_F(FilePanelTest, AFilterChoosesTheEntries)
     NoText filter;
     Make(B_OPEN_PANEL, true, nullptr, &filter);
     Show();
-    EXPECT_EQ(Names(), (Strings{"sub", "Gamma.orv"}));
+    EXPECT_EQ(Names(), (Strings { "sub", "Gamma.orv" }));
     EXPECT_EQ(filter.seen, 4);
 }
 
@@ -267,7 +267,7 @@ TEST_F(FilePanelTest, PanelDirectoryMustBeAReadableFolder)
     panel->GetPanelDirectory(&where);
     EXPECT_EQ(where, sub);
     Show();
-    EXPECT_EQ(Names(), Strings{"inner.txt"});
+    EXPECT_EQ(Names(), Strings { "inner.txt" });
 }
 
 TEST_F(FilePanelTest, ShowingReadsTheFolderAfresh)
@@ -277,21 +277,29 @@ TEST_F(FilePanelTest, ShowingReadsTheFolderAfresh)
     panel->Hide();
     folder.Write("delta.txt", "d");
     Show();
-    EXPECT_EQ(Names(), (Strings{"sub", "alpha.txt", "beta.txt", "delta.txt", "Gamma.orv"}));
+    EXPECT_EQ(Names(), (Strings { "sub", "alpha.txt", "beta.txt", "delta.txt", "Gamma.orv" }));
 }
 
 TEST_F(FilePanelTest, NamesThatAreNoTextStillShow)
 {
     EXPECT_EQ(FilePanelItem::DisplayName("caf\xc3\xa9"), "caf\xc3\xa9");
-    EXPECT_EQ(FilePanelItem::DisplayName("bad\xff" "name"), "bad\xef\xbf\xbd" "name");
-    folder.Write("bad\xff" "name", "x");
+    EXPECT_EQ(FilePanelItem::DisplayName("bad\xff"
+                                         "name"),
+        "bad\xef\xbf\xbd"
+        "name");
+    folder.Write("bad\xff"
+                 "name",
+        "x");
     Make(B_OPEN_PANEL);
     Show();
     robot.Click(List(), Row(2));
     ClickButton("default");
     auto sent = recorder->WaitFor(1);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(RefNames(sent[0]), Strings{"bad\xff" "name"}) << "the reference keeps the real name";
+    EXPECT_EQ(RefNames(sent[0]),
+        Strings { "bad\xff"
+                  "name" })
+        << "the reference keeps the real name";
 }
 
 TEST_F(FilePanelTest, DeletingAShownPanelClosesItsWindow)
@@ -344,8 +352,8 @@ TEST_F(FilePanelTest, TheFolderMenuHoldsTheParentsAndMovesUp)
     EXPECT_EQ(labels[1], BPath(folder.Path().c_str()).Leaf());
     EXPECT_EQ(labels.back(), "/");
     // The keyboard opens the menu, goes one item down and chooses the parent.
-    robot.Key(window, (const char[]){B_DOWN_ARROW, 0});
-    robot.Key(window, (const char[]){B_DOWN_ARROW, 0});
+    robot.Key(window, (const char[]) { B_DOWN_ARROW, 0 });
+    robot.Key(window, (const char[]) { B_DOWN_ARROW, 0 });
     robot.Key(window, "\n");
     InputRobot::WaitIdle(window);
     entry_ref where;

@@ -23,7 +23,11 @@ public:
 // Holds a window's lock for a scope.
 class Locked {
 public:
-    explicit Locked(BWindow* window) : window(window) { window->Lock(); }
+    explicit Locked(BWindow* window)
+        : window(window)
+    {
+        window->Lock();
+    }
     ~Locked() { window->Unlock(); }
 
 private:

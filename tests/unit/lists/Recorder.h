@@ -15,7 +15,11 @@
 
 class Recorder : public BLooper {
 public:
-    Recorder() : BLooper("recorder") { Run(); }
+    Recorder()
+        : BLooper("recorder")
+    {
+        Run();
+    }
     void MessageReceived(BMessage* message) override
     {
         std::lock_guard<std::mutex> hold(lock);

@@ -28,6 +28,6 @@ inline bool is_close_request(const BMessage* message)
 {
     const char* bytes = nullptr;
     return message->what == B_QUIT_REQUESTED
-        || (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK && bytes
-            && bytes[0] == B_ESCAPE && bytes[1] == '\0');
+        || (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK && bytes && bytes[0] == B_ESCAPE
+            && bytes[1] == '\0');
 }

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 FilePanelItem::FilePanelItem(const entry_ref& ref, const struct stat* stat)
-    : ref(ref), isFolder(stat && S_ISDIR(stat->st_mode))
+    : ref(ref)
+    , isFolder(stat && S_ISDIR(stat->st_mode))
 {
     SetColumnContent(NAME, DisplayName(ref.name).c_str());
     if (stat == nullptr)
@@ -27,7 +28,7 @@ std::string FilePanelItem::SizeText(off_t size)
 {
     if (size < 1024)
         return std::to_string(size) + (size == 1 ? " byte" : " bytes");
-    const char* units[] = {"KB", "MB", "GB", "TB"};
+    const char* units[] = { "KB", "MB", "GB", "TB" };
     double value = (double)size / 1024;
     int unit = 0;
     while (value >= 1024 && unit < 3) {

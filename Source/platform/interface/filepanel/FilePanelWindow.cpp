@@ -31,9 +31,13 @@ constexpr float MIN_BUTTON_WIDTH = 80;
 FilePanelWindow::FilePanelWindow(BFilePanel* panel, file_panel_mode mode, BMessenger target, uint32 nodeFlavors,
     bool allowMultipleSelection, const BMessage* message, BRefFilter* filter, bool modal, bool hideWhenDone)
     : BWindow(BRect(100, 100, 579, 419), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW_LOOK,
-          modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL, 0),
-      panel(panel), mode(mode), target(target), nodeFlavors(nodeFlavors ? nodeFlavors : (uint32)B_FILE_NODE),
-      filter(filter), hideWhenDone(hideWhenDone)
+        modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL, 0)
+    , panel(panel)
+    , mode(mode)
+    , target(target)
+    , nodeFlavors(nodeFlavors ? nodeFlavors : (uint32)B_FILE_NODE)
+    , filter(filter)
+    , hideWhenDone(hideWhenDone)
 {
     SetMessage(message);
     BuildViews(allowMultipleSelection && mode == B_OPEN_PANEL);
@@ -66,17 +70,17 @@ void FilePanelWindow::BuildViews(bool allowMultipleSelection)
     BRect bounds = Bounds();
 
     const char* action = mode == B_SAVE_PANEL ? "Save" : "Open";
-    defaultButton = new BButton(BRect(0, 0, 10, 10), "default", action, new BMessage(FILE_PANEL_CONFIRM),
-        B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
-    cancelButton = new BButton(BRect(0, 0, 10, 10), "cancel", "Cancel", new BMessage(FILE_PANEL_CANCEL),
-        B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+    defaultButton = new BButton(
+        BRect(0, 0, 10, 10), "default", action, new BMessage(FILE_PANEL_CONFIRM), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+    cancelButton = new BButton(
+        BRect(0, 0, 10, 10), "cancel", "Cancel", new BMessage(FILE_PANEL_CANCEL), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
     root->AddChild(cancelButton);
     root->AddChild(defaultButton);
     defaultButton->MakeDefault(true);
     float width, height, cancelWidth;
     defaultButton->GetPreferredSize(&width, &height);
     cancelButton->GetPreferredSize(&cancelWidth, nullptr);
-    width = std::max({width, cancelWidth + 2 * BButton::DEFAULT_MARGIN, MIN_BUTTON_WIDTH});
+    width = std::max({ width, cancelWidth + 2 * BButton::DEFAULT_MARGIN, MIN_BUTTON_WIDTH });
     float buttonTop = bounds.bottom - MARGIN - height + 1;
     defaultButton->MoveTo(bounds.right - MARGIN - width + 1, buttonTop);
     defaultButton->ResizeTo(width - 1, height - 1);
@@ -86,8 +90,8 @@ void FilePanelWindow::BuildViews(bool allowMultipleSelection)
 
     if (mode == B_SAVE_PANEL) {
         // The field sends no message of its own: leaving it must not save.
-        nameField = new BTextControl(BRect(MARGIN, 0, cancelButton->Frame().left - SPACING, 10), "name", "Name:",
-            "", nullptr, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
+        nameField = new BTextControl(BRect(MARGIN, 0, cancelButton->Frame().left - SPACING, 10), "name", "Name:", "",
+            nullptr, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
         nameField->SetModificationMessage(new BMessage(FILE_PANEL_NAME_CHANGED));
         nameField->SetDivider(nameField->StringWidth("Name:") + SPACING);
         float fieldHeight;
@@ -106,10 +110,10 @@ void FilePanelWindow::BuildViews(bool allowMultipleSelection)
 
     CLVContainerView* container = nullptr;
     BRect listFrame(MARGIN, folderField->Frame().bottom + 1 + SPACING, bounds.right - MARGIN, buttonTop - SPACING);
-    list = new ColumnListView(listFrame, &container, "entries", B_FOLLOW_ALL,
-        B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
-        allowMultipleSelection ? B_MULTIPLE_SELECTION_LIST : B_SINGLE_SELECTION_LIST, false, false, true,
-        B_PLAIN_BORDER);
+    list
+        = new ColumnListView(listFrame, &container, "entries", B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
+            allowMultipleSelection ? B_MULTIPLE_SELECTION_LIST : B_SINGLE_SELECTION_LIST, false, false, true,
+            B_PLAIN_BORDER);
     float dateWidth = std::ceil(list->StringWidth("0000-00-00 00:00")) + 12;
     float sizeWidth = std::ceil(list->StringWidth("1023.9 MB")) + 12;
     // The name takes what the border, the scroll bar and the other columns leave.
@@ -124,7 +128,8 @@ void FilePanelWindow::BuildViews(bool allowMultipleSelection)
 
 void FilePanelWindow::SetMessage(const BMessage* given)
 {
-    message = std::make_unique<BMessage>(given ? *given : BMessage(mode == B_SAVE_PANEL ? B_SAVE_REQUESTED : B_REFS_RECEIVED));
+    message = std::make_unique<BMessage>(
+        given ? *given : BMessage(mode == B_SAVE_PANEL ? B_SAVE_REQUESTED : B_REFS_RECEIVED));
 }
 
 void FilePanelWindow::SetSaveText(const char* text)

@@ -45,7 +45,6 @@ public:
 
 private:
     void BuildViews(bool allowMultipleSelection);
-    void LayOut();
     // Reads the folder into the list.
     void ReadDirectory();
     void ClearItems();

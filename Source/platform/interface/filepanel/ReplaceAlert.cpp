@@ -25,8 +25,8 @@ constexpr float MAX_NAME_WIDTH = 360;
 } // namespace
 
 ReplaceAlert::ReplaceAlert(const char* fileName, BRect panelFrame, BMessenger panel)
-    : BWindow(BRect(0, 0, 99, 99), "Replace File", B_MODAL_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
-      panel(panel)
+    : BWindow(BRect(0, 0, 99, 99), "Replace File", B_MODAL_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
+    , panel(panel)
 {
     BView* root = new BView(Bounds(), "root", B_FOLLOW_ALL, B_WILL_DRAW);
     root->SetViewColor(ControlLook::PANEL);
@@ -39,7 +39,7 @@ ReplaceAlert::ReplaceAlert(const char* fileName, BRect panelFrame, BMessenger pa
     auto* detail = new BStringView(BRect(0, 0, 10, 10), "detail", "Do you want to replace it?");
     auto* replace = new BButton(BRect(0, 0, 10, 10), "replace", "Replace", new BMessage(ANSWER_REPLACE));
     auto* cancel = new BButton(BRect(0, 0, 10, 10), "cancel", "Cancel", new BMessage(ANSWER_CANCEL));
-    for (BView* view : {(BView*)text, (BView*)detail, (BView*)replace, (BView*)cancel})
+    for (BView* view : { (BView*)text, (BView*)detail, (BView*)replace, (BView*)cancel })
         root->AddChild(view);
     cancel->MakeDefault(true);
 
@@ -48,8 +48,8 @@ ReplaceAlert::ReplaceAlert(const char* fileName, BRect panelFrame, BMessenger pa
     detail->GetPreferredSize(&detailWidth, nullptr);
     cancel->GetPreferredSize(&buttonWidth, &buttonHeight);
     replace->GetPreferredSize(&replaceWidth, nullptr);
-    buttonWidth = std::max({buttonWidth, replaceWidth, 80.0f});
-    float width = std::max({textWidth, detailWidth, MIN_TEXT_WIDTH, 2 * buttonWidth + SPACING});
+    buttonWidth = std::max({ buttonWidth, replaceWidth, 80.0f });
+    float width = std::max({ textWidth, detailWidth, MIN_TEXT_WIDTH, 2 * buttonWidth + SPACING });
     text->MoveTo(MARGIN, MARGIN);
     text->ResizeTo(width, textHeight);
     detail->MoveTo(MARGIN, MARGIN + textHeight + 4);
