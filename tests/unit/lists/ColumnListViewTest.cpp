@@ -371,3 +371,32 @@ TEST_F(ListTest, RemovingAndInsertingKeepTheFullListAndTheRowsInStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListTest, AWideListScrollsSidewaysWithItsHeader)
+{
+    MakeList(B_SINGLE_SELECTION_LIST, true);
+    AddFork();
+    Open(window);
+    Locked hold(window);
+    BScrollBar* bar = list->Container()->ScrollBar(B_HORIZONTAL);
+    ASSERT_NE(bar, nullptr);
+    float min, max;
+    bar->GetRange(&min, &max);
+    EXPECT_EQ(max, 0) << "the columns fit";
+    list->ColumnAt(2)->SetWidth(400);
+    float visible = list->Bounds().Width() + 1;
+    bar->GetRange(&min, &max);
+    EXPECT_EQ(max, 20 + 120 + 400 - visible);
+    bar->SetValue(60);
+    EXPECT_EQ(list->Bounds().left, 60);
+    EXPECT_EQ(list->Container()->Header()->Bounds().left, 60);
+    // Narrowing the columns brings the list back within them.
+    list->ColumnAt(2)->SetWidth(80);
+    EXPECT_EQ(list->Bounds().left, 0);
+    EXPECT_EQ(list->Container()->Header()->Bounds().left, 0);
+    EXPECT_EQ(bar->Value(), 0);
+}
+
+} // namespace

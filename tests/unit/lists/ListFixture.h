@@ -37,12 +37,12 @@ private:
 class ListTest : public WindowTest {
 protected:
     // Columns: 0 the expander, 1 "Name" (at least 40 wide), 2 "Time".
-    WidthLog* MakeList(list_view_type type = B_SINGLE_SELECTION_LIST)
+    WidthLog* MakeList(list_view_type type = B_SINGLE_SELECTION_LIST, bool horizontal = false)
     {
         window = new BWindow(BRect(50, 50, 349, 249), "Lists", B_TITLED_WINDOW, 0);
         CLVContainerView* container = nullptr;
         list = new WidthLog(window->Bounds(), &container, "list", B_FOLLOW_ALL,
-            B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, type, true, false, true, B_NO_BORDER);
+            B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, type, true, horizontal, true, B_NO_BORDER);
         list->AddColumn(new CLVColumn(nullptr, 20, CLV_EXPANDER | CLV_NOT_RESIZABLE));
         list->AddColumn(new CLVColumn("Name", 120, 0, 40));
         list->AddColumn(new CLVColumn("Time", 80, 0, 40));
