@@ -70,10 +70,15 @@ void TextMenusWindow::AddMenuBar()
     bar->AddItem(colors);
 
     auto* edit = new BMenu("Edit");
-    const std::pair<const char*, uint32> commands[] = {
-        {"Cut", B_CUT}, {"Copy", B_COPY}, {"Paste", B_PASTE}, {"Select All", B_SELECT_ALL}};
-    for (auto [label, code] : commands) {
-        auto* item = new BMenuItem(label, new BMessage(code), label == std::string("Select All") ? 'A' : label[0]);
+    struct Command {
+        const char* label;
+        uint32 code;
+        char shortcut;
+    };
+    const Command commands[] = {
+        {"Cut", B_CUT, 'X'}, {"Copy", B_COPY, 'C'}, {"Paste", B_PASTE, 'V'}, {"Select All", B_SELECT_ALL, 'A'}};
+    for (const Command& command : commands) {
+        auto* item = new BMenuItem(command.label, new BMessage(command.code), command.shortcut);
         // The edit commands go to whatever has the focus.
         item->SetTarget(nullptr, this);
         edit->AddItem(item);

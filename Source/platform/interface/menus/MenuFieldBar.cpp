@@ -15,8 +15,14 @@ constexpr float MARK_ROOM = 18;
 MenuFieldBar::MenuFieldBar(BPoint where, BMenuField* field)
     : BMenuBar(BRect(where, where), "_mc_mb_", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true), field(field)
 {
+    SetFlags(Flags() | B_FRAME_EVENTS);
     SetItemMargins(6, 2, MARK_ROOM, 2);
     SetViewColor(ControlLook::FACE);
+}
+
+void MenuFieldBar::FrameResized(float newWidth, float newHeight)
+{
+    field->Invalidate();
 }
 
 void MenuFieldBar::GetPreferredSize(float* width, float* height)

@@ -17,6 +17,8 @@ public:
     MenuFieldBar(BPoint where, BMenuField* field);
 
     void Draw(BRect updateRect) override;
+    // The field draws its frame around the bar anew.
+    void FrameResized(float newWidth, float newHeight) override;
     // At most as wide as the field leaves room for.
     void GetPreferredSize(float* width, float* height) override;
 
