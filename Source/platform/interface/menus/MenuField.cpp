@@ -6,6 +6,7 @@
 #include "platform/interface/menus/MenuFieldBar.h"
 #include "platform/interface/menus/MenuItem.h"
 #include "platform/interface/menus/PopUpMenu.h"
+#include "platform/interface/text/DividerLabel.h"
 #include "platform/interface/text/Utf8.h"
 
 #include <cmath>
@@ -128,14 +129,7 @@ void BMenuField::Draw(BRect updateRect)
     font_height height;
     GetFontHeight(&height);
     float baseline = std::round(bar->Frame().top + top + height.ascent);
-    float width = StringWidth(label.c_str());
-    float x = 0;
-    if (labelAlignment == B_ALIGN_RIGHT)
-        x = divider - LABEL_GAP - width;
-    else if (labelAlignment == B_ALIGN_CENTER)
-        x = std::floor((divider - LABEL_GAP - width) / 2);
-    SetHighColor(ControlLook::TextColor(IsEnabled()));
-    DrawString(label.c_str(), BPoint(std::max(0.0f, x), baseline));
+    draw_divider_label(this, label.c_str(), labelAlignment, divider, LABEL_GAP, baseline, IsEnabled());
 }
 
 void BMenuField::MouseDown(BPoint where)

@@ -3,6 +3,7 @@
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/controls/ControlLook.h"
+#include "platform/interface/text/DividerLabel.h"
 #include "platform/interface/text/TextControlInput.h"
 
 #include <cmath>
@@ -54,14 +55,7 @@ void BTextControl::Draw(BRect updateRect)
     font_height inputHeight;
     input->GetFontHeight(&inputHeight);
     float baseline = std::round(input->Frame().top + input->TextRect().top + inputHeight.ascent);
-    float width = StringWidth(Label());
-    float x = 0;
-    if (labelAlignment == B_ALIGN_RIGHT)
-        x = divider - LABEL_GAP - width;
-    else if (labelAlignment == B_ALIGN_CENTER)
-        x = std::floor((divider - LABEL_GAP - width) / 2);
-    SetHighColor(ControlLook::TextColor(IsEnabled()));
-    DrawString(Label(), BPoint(std::max(0.0f, x), baseline));
+    draw_divider_label(this, Label(), labelAlignment, divider, LABEL_GAP, baseline, IsEnabled());
 }
 
 BRect BTextControl::FieldFrame() const
