@@ -125,6 +125,13 @@ TEST_F(MenuFieldTest, TheMenuOpensWithItsMarkedItemOverTheBarAndTheChoiceShowsIn
     });
     EXPECT_EQ(markedLabel, barLabel);
 
+    // The keys move the selection; a click still chooses what it is on.
+    robot.Key(window, "\x1f");
+    Idle();
+    EXPECT_EQ(Locked(window, [&] { return menu->SelectedIndex(); }), 0);
+    robot.Key(window, "\x1f");
+    Idle();
+    EXPECT_EQ(Locked(window, [&] { return menu->SelectedIndex(); }), 1);
     Click(ItemPoint(0));
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(BarLabel(), "Kilometers");

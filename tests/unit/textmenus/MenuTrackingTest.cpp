@@ -251,6 +251,50 @@ TEST_F(MenuTrackingTest, ShortcutsInvokeEnabledItemsBetweenTheMenuHooks)
     EXPECT_EQ(Locked(window, [&] { return window->KeyMenuBar(); }), bar);
 }
 
+// A window that enables an item only in MenusBeginning, as a document window enables
+// Save, and notes whether any menu was open by then.
+class EnablingWindow : public RecordingWindow {
+public:
+    void MenusBeginning() override
+    {
+        RecordingWindow::MenusBeginning();
+        BMenuBar* bar = static_cast<BMenuBar*>(FindView("late bar"));
+        BMenu* menu = bar->SubmenuAt(0);
+        openBefore = menu->Window() != nullptr;
+        menu->ItemAt(0)->SetEnabled(true);
+    }
+    bool openBefore = true;
+};
+
+TEST_F(MenuTrackingTest, MenusBeginningRunsBeforeTheMenuShowsAndMayEnableItsItems)
+{
+    auto* late = new EnablingWindow();
+    auto* lateBar = new BMenuBar(BRect(0, 0, 10, 10), "late bar", B_FOLLOW_LEFT | B_FOLLOW_TOP);
+    auto* menu = new BMenu("Document");
+    auto* save = new BMenuItem("Save", new BMessage('save'), 'S');
+    save->SetEnabled(false);
+    menu->AddItem(save);
+    lateBar->AddItem(menu);
+    late->AddChild(lateBar);
+    Open(late);
+    BPoint barItem = InputRobot::ScreenPoint(lateBar, BPoint(10, 8));
+    Click(barItem);
+    InputRobot::WaitIdle(late);
+    EXPECT_FALSE(Locked(late, [&] { return late->openBefore; }));
+    BPoint saveItem = Locked(late, [&] {
+        BWindow* shown = menu->Window();
+        shown->Lock();
+        BPoint point = menu->ConvertToScreen(BPoint(20, save->Frame().top + 5));
+        shown->Unlock();
+        return point;
+    });
+    Click(saveItem);
+    InputRobot::WaitIdle(late);
+    EXPECT_EQ(late->Codes(), std::vector<uint32>{'save'});
+    EXPECT_EQ(late->Events(), (Events{"begin", "end"}));
+    Close(late);
+}
+
 TEST_F(MenuTrackingTest, TheMenusCloseWhenTheWindowIsNoLongerActive)
 {
     Click(ItemPoint(bar, 0));
