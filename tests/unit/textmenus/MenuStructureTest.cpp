@@ -267,6 +267,35 @@ TEST(MenuStructure, ArchivedPartsOfTheWrongClassAreLeftOut)
     EXPECT_LT(static_cast<BMenuField*>(field.get())->Frame().right, 1e6f);
 }
 
+TEST(MenuStructure, AnArchiveOfSubmenusNestedTooDeepIsCutAndNamesBecomeUtf8)
+{
+    BMessage archive;
+    ASSERT_EQ(BMenu("leaf\xff").Archive(&archive), B_OK);
+    for (int32 depth = 0; depth < 200; depth++) {
+        BMessage item('ARCV');
+        item.AddString("class", "BMenuItem");
+        item.AddMessage("_submenu", &archive);
+        BMessage menu;
+        ASSERT_EQ(BMenu("level").Archive(&menu, false), B_OK);
+        menu.AddMessage("_items", &item);
+        archive = menu;
+    }
+    std::unique_ptr<BArchivable> object(instantiate_object(&archive));
+    BMenu* menu = dynamic_cast<BMenu*>(object.get());
+    ASSERT_NE(menu, nullptr);
+    int32 depth = 0;
+    while (menu->SubmenuAt(0)) {
+        menu = menu->SubmenuAt(0);
+        depth++;
+    }
+    EXPECT_GT(depth, 8);
+    EXPECT_LT(depth, 200);
+
+    BMenuBar bar(BRect(0, 0, 10, 10), "bar");
+    bar.AddItem(new BMenu("bad\xfe"));
+    EXPECT_STREQ(bar.ItemAt(0)->Label(), "bad\xef\xbf\xbd");
+}
+
 TEST(MenuStructure, ShortcutsShowAsText)
 {
     EXPECT_EQ(shortcut_text('s', 0), "Ctrl+S");

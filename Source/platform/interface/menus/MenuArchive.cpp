@@ -7,6 +7,16 @@
 
 namespace {
 
+// Archives are read from files: submenus nested deeper than this are left out, so that a
+// hostile archive cannot exhaust the stack.
+constexpr int32 MAX_MENU_DEPTH = 64;
+thread_local int32 menuDepth = 0;
+
+struct MenuDepth {
+    MenuDepth() { menuDepth++; }
+    ~MenuDepth() { menuDepth--; }
+};
+
 menu_layout ArchivedLayout(const BMessage* archive)
 {
     int32 layout = B_ITEMS_IN_COLUMN;
@@ -33,6 +43,9 @@ BMenu::BMenu(BMessage* archive)
     float width = 0;
     if (archive->FindFloat("_max_content_width", &width) == B_OK && std::isfinite(width))
         maxContentWidth = std::max(0.0f, width);
+    if (menuDepth >= MAX_MENU_DEPTH)
+        return;
+    MenuDepth deeper;
     BMessage itemArchive;
     for (int32 i = 0; archive->FindMessage("_items", i, &itemArchive) == B_OK; i++) {
         // Only items go into a menu, whatever the archive names.

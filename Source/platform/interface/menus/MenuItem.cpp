@@ -21,7 +21,7 @@ BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) : submenu(submenu)
 {
     SetMessage(message);
     if (submenu) {
-        label = submenu->Name();
+        label = utf8::Valid(submenu->Name(), (int32)std::strlen(submenu->Name()));
         submenu->superitem = this;
         submenu->ShowMarkedLabel();
     }
