@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline void Blend(uint32* pixel, uint32 color, uint32 weight)
@@ -53,6 +57,43 @@ bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, dou
     y0 = ay;
     return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
 }
+
+// Two pixels at once, each channel as Blend does it: (d (256 - w) + c w) / 256, which fits
+// sixteen unsigned bits. The colour comes with its channels spread to sixteen bits.
+#if defined(__SSE2__)
+using SpreadColor = __m128i;
+
+inline SpreadColor Spread(uint32 color)
+{
+    return _mm_unpacklo_epi8(_mm_set1_epi32((int)color), _mm_setzero_si128());
+}
+
+inline void Blend2(uint32* first, uint32* second, uint32, SpreadColor colour, uint32 w0, uint32 w1)
+{
+    __m128i zero = _mm_setzero_si128();
+    __m128i pixels = _mm_unpacklo_epi32(_mm_cvtsi32_si128((int)*first), _mm_cvtsi32_si128((int)*second));
+    __m128i dst = _mm_unpacklo_epi8(pixels, zero);
+    __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16((short)w0), _mm_set1_epi16((short)w1));
+    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weights);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dst, keep), _mm_mullo_epi16(colour, weights));
+    __m128i out = _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero);
+    *first = (uint32)_mm_cvtsi128_si32(out);
+    *second = (uint32)_mm_cvtsi128_si32(_mm_srli_si128(out, 4));
+}
+#else
+using SpreadColor = uint32;
+
+inline SpreadColor Spread(uint32 color)
+{
+    return color;
+}
+
+inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uint32 w0, uint32 w1)
+{
+    Blend(first, color, w0);
+    Blend(second, color, w1);
+}
+#endif
 
 } // namespace
 
@@ -150,6 +191,7 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
     int32 lowRow = (std::min(edge, edge + step * (last - first)) >> 16) - 1;
     int32 highRow = (std::max(edge, edge + step * (last - first)) >> 16) + 3;
     bool inside = lowRow >= vMin && highRow <= vMax;
+    SpreadColor spread = Spread(color);
     // One column: its two or three pixels. Opaque whole columns (the common case) need no
     // multiplication by the alpha.
     auto doColumn = [&](int32 a, bool opaque) {
@@ -168,8 +210,8 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
         }
         if (inside || (row >= vMin && row + 2 <= vMax)) {
             uint8* pixel = column + (size_t)row * acrossStep;
-            Blend(reinterpret_cast<uint32*>(pixel), color, (uint32)w0);
-            Blend(reinterpret_cast<uint32*>(pixel + acrossStep), color, (uint32)w1);
+            Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + acrossStep), color, spread,
+                (uint32)w0, (uint32)w1);
             if (w2 > 0)
                 Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
         } else {
