@@ -21,16 +21,19 @@ status_t TaylorCalculator::Archive(BMessage* into, bool deep) const
         if (status == B_OK)
             status = into->AddInt64("IDs", id);
     }
-    for (size_t b = 0; b < dels.Ids().size(); b++) {
+    int32 count = int32(dels.Ids().size());
+    for (int32 b = 0; b < count; b++) {
+        DelInfo del = dels.Del(b);
         for (int c = 0; c < 3 && status == B_OK; c++) {
             for (int k = 0; k < 5 && status == B_OK; k++)
-                status = into->AddDouble("DelR", dels.Dels()[b].delR[c][k]);
+                status = into->AddDouble("DelR", del.delR[c][k]);
         }
     }
-    for (size_t b = 0; b < dels.Ids().size(); b++) {
+    for (int32 b = 0; b < count; b++) {
+        DelInfo del = dels.Del(b);
         for (int c = 0; c < 3 && status == B_OK; c++) {
             for (int k = 0; k < 4 && status == B_OK; k++)
-                status = into->AddDouble("DelV", dels.Dels()[b].delV[c][k]);
+                status = into->AddDouble("DelV", del.delV[c][k]);
         }
     }
     if (status == B_OK)
@@ -75,6 +78,6 @@ void TaylorCalculator::Regenerate(BMessage* state)
             }
         }
     }
-    integrator.Dels().Replace(std::move(ids), std::move(dels));
+    integrator.Dels().Replace(std::move(ids), dels);
     integrator.SetIter(iter);
 }

@@ -1,7 +1,7 @@
 #include "engine/TaylorDels.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstring>
 
 double TaylorDels::SumR(const DelInfo& del, int c)
 {
@@ -19,16 +19,53 @@ double TaylorDels::SumV(const DelInfo& del, int c)
     return sum;
 }
 
+void TaylorDels::Allocate(size_t bodies)
+{
+    count = int32(bodies);
+    size_t padded = (bodies + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    for (int c = 0; c < 3; c++) {
+        for (std::vector<double>& bin : delR[c])
+            bin.assign(padded, 0.0);
+        for (std::vector<double>& bin : delV[c])
+            bin.assign(padded, 0.0);
+    }
+}
+
+DelInfo TaylorDels::Del(int32 body) const
+{
+    DelInfo del;
+    for (int c = 0; c < 3; c++) {
+        for (int k = 0; k < 5; k++)
+            del.delR[c][k] = delR[c][k][body];
+        for (int k = 0; k < 4; k++)
+            del.delV[c][k] = delV[c][k][body];
+    }
+    return del;
+}
+
+void TaylorDels::SetDel(int32 body, const DelInfo& del)
+{
+    for (int c = 0; c < 3; c++) {
+        for (int k = 0; k < 5; k++)
+            delR[c][k][body] = del.delR[c][k];
+        for (int k = 0; k < 4; k++)
+            delV[c][k][body] = del.delV[c][k];
+    }
+}
+
 void TaylorDels::Resort(const std::vector<int64>& newIds, const BodyArrays& bodies)
 {
-    std::vector<DelInfo> newDels(newIds.size(), DelInfo {});
+    std::vector<DelInfo> old(count);
+    for (int32 b = 0; b < count; b++)
+        old[b] = Del(b);
+    Allocate(newIds.size());
     for (size_t b = 0; b < newIds.size(); b++) {
-        DelInfo& del = newDels[b];
+        DelInfo del {};
         bool keptR = false;
         bool keptV = false;
-        auto old = std::find(ids.begin(), ids.end(), newIds[b]);
-        if (old != ids.end()) {
-            const DelInfo& was = dels[old - ids.begin()];
+        auto found = std::find(ids.begin(), ids.end(), newIds[b]);
+        if (found != ids.end()) {
+            const DelInfo& was = old[found - ids.begin()];
             keptR = true;
             keptV = true;
             for (int c = 0; c < 3; c++) {
@@ -46,66 +83,109 @@ void TaylorDels::Resort(const std::vector<int64>& newIds, const BodyArrays& bodi
             if (!keptV)
                 del.delV[c][0] = bodies.v[c][b];
         }
+        SetDel(int32(b), del);
     }
-    dels = std::move(newDels);
     ids = newIds;
 }
 
 void TaylorDels::FoldUnusedBins(int32 order)
 {
-    for (DelInfo& del : dels) {
-        for (int c = 0; c < 3; c++) {
+    for (int c = 0; c < 3; c++) {
+        for (int32 b = 0; b < count; b++) {
             for (int k = 4; k > order; k--) {
-                del.delR[c][k - 1] = del.delR[c][k] + del.delR[c][k - 1];
-                del.delR[c][k] = 0.0;
+                delR[c][k - 1][b] = delR[c][k][b] + delR[c][k - 1][b];
+                delR[c][k][b] = 0.0;
             }
             for (int k = 3; k > order - 1; k--) {
-                del.delV[c][k - 1] = del.delV[c][k] + del.delV[c][k - 1];
-                del.delV[c][k] = 0.0;
+                delV[c][k - 1][b] = delV[c][k][b] + delV[c][k - 1][b];
+                delV[c][k][b] = 0.0;
             }
         }
     }
 }
 
+namespace {
+
+// Two bodies at a time, in the vector registers that every x86-64 processor has; each
+// lane is plain IEEE arithmetic, as one body alone would be.
+constexpr int32 SERIES_LANES = 2;
+typedef double Lanes __attribute__((vector_size(SERIES_LANES * sizeof(double))));
+
+inline Lanes Load(const double* p)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, p, sizeof lanes);
+    return lanes;
+}
+
+inline void Store(double* p, Lanes lanes)
+{
+    std::memcpy(p, &lanes, sizeof lanes);
+}
+
+} // namespace
+
 template <int ORDER>
 void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
     int32 first, int32 end)
 {
-    const double h0 = h[0];
-    const double h1 = h[1];
-    const double h2 = h[2];
-    const double h3 = h[3];
+    // Whole vectors: the padding lanes hold zeros throughout.
+    int32 stop = (end + SERIES_LANES - 1) / SERIES_LANES * SERIES_LANES;
+    const Lanes h0 = Lanes {} + h[0];
+    const Lanes h1 = Lanes {} + h[1];
+    const Lanes h2 = Lanes {} + h[2];
+    const Lanes h3 = Lanes {} + h[3];
     for (int c = 0; c < 3; c++) {
-        const double* __restrict acceleration = derivatives.acceleration[c].data();
-        const double* __restrict jerk = derivatives.jerk[c].data();
-        const double* __restrict snap = derivatives.snap[c].data();
-        double* __restrict position = bodies.r[c].data();
-        double* __restrict velocity = bodies.v[c].data();
-        for (int32 b = first; b < end; b++) {
-            double* __restrict dr = dels[b].delR[c];
-            double* __restrict dv = dels[b].delV[c];
-            double a = acceleration[b];
-            dr[1] += velocity[b] * h0;
-            dr[2] += a * h1;
-            dv[1] += a * h0;
+        double* binR[5];
+        double* binV[4];
+        for (int k = 0; k < 5; k++)
+            binR[k] = delR[c][k].data();
+        for (int k = 0; k < 4; k++)
+            binV[k] = delV[c][k].data();
+        const double* acceleration = derivatives.acceleration[c].data();
+        const double* jerk = derivatives.jerk[c].data();
+        const double* snap = derivatives.snap[c].data();
+        double* position = bodies.r[c].data();
+        double* velocity = bodies.v[c].data();
+        for (int32 b = first; b < stop; b += SERIES_LANES) {
+            Lanes r[5];
+            Lanes w[4];
+#pragma GCC unroll 5
+            for (int k = 0; k <= ORDER; k++)
+                r[k] = Load(binR[k] + b);
+#pragma GCC unroll 4
+            for (int k = 0; k < ORDER; k++)
+                w[k] = Load(binV[k] + b);
+            Lanes a = Load(acceleration + b);
+            r[1] += Load(velocity + b) * h0;
+            r[2] += a * h1;
+            w[1] += a * h0;
             if (ORDER >= 3) {
-                dr[3] += jerk[b] * h2;
-                dv[2] += jerk[b] * h1;
+                Lanes j = Load(jerk + b);
+                r[3] += j * h2;
+                w[2] += j * h1;
             }
             if (ORDER >= 4) {
-                dr[4] += snap[b] * h3;
-                dv[3] += snap[b] * h2;
+                Lanes s = Load(snap + b);
+                r[4] += s * h3;
+                w[3] += s * h2;
             }
-            double r = 0.0;
+            Lanes sumR = {};
 #pragma GCC unroll 5
             for (int k = ORDER; k >= 0; k--)
-                r += dr[k];
-            double w = 0.0;
+                sumR += r[k];
+            Lanes sumV = {};
 #pragma GCC unroll 4
             for (int k = ORDER - 1; k >= 0; k--)
-                w += dv[k];
-            position[b] = r;
-            velocity[b] = w;
+                sumV += w[k];
+#pragma GCC unroll 4
+            for (int k = 1; k <= ORDER; k++)
+                Store(binR[k] + b, r[k]);
+#pragma GCC unroll 3
+            for (int k = 1; k < ORDER; k++)
+                Store(binV[k] + b, w[k]);
+            Store(position + b, sumR);
+            Store(velocity + b, sumV);
         }
     }
 }
@@ -123,20 +203,17 @@ void TaylorDels::Series(int32 order, const double h[5], const DerivativeArrays& 
 
 void TaylorDels::Promote(int32 order, int32 first, int32 end)
 {
-    for (int32 b = first; b < end; b++) {
-        DelInfo& del = dels[b];
-        for (int c = 0; c < 3; c++) {
-            double* dr = del.delR[c];
-            double* dv = del.delV[c];
-            dr[0] += dr[1];
-            dr[1] = dr[2];
-            dr[2] = order >= 3 ? dr[3] : 0.0;
-            dr[3] = order == 4 ? dr[4] : 0.0;
-            dr[4] = 0.0;
-            dv[0] += dv[1];
-            dv[1] = dv[2];
-            dv[2] = order >= 3 ? dv[3] : 0.0;
-            dv[3] = 0.0;
+    for (int c = 0; c < 3; c++) {
+        for (int32 b = first; b < end; b++) {
+            delR[c][0][b] += delR[c][1][b];
+            delR[c][1][b] = delR[c][2][b];
+            delR[c][2][b] = order >= 3 ? delR[c][3][b] : 0.0;
+            delR[c][3][b] = order == 4 ? delR[c][4][b] : 0.0;
+            delR[c][4][b] = 0.0;
+            delV[c][0][b] += delV[c][1][b];
+            delV[c][1][b] = delV[c][2][b];
+            delV[c][2][b] = order >= 3 ? delV[c][3][b] : 0.0;
+            delV[c][3][b] = 0.0;
         }
     }
 }
@@ -146,8 +223,10 @@ void TaylorDels::Clear()
     ids.clear();
 }
 
-void TaylorDels::Replace(std::vector<int64> newIds, std::vector<DelInfo> newDels)
+void TaylorDels::Replace(std::vector<int64> newIds, const std::vector<DelInfo>& newDels)
 {
+    Allocate(newDels.size());
+    for (size_t b = 0; b < newDels.size(); b++)
+        SetDel(int32(b), newDels[b]);
     ids = std::move(newIds);
-    dels = std::move(newDels);
 }

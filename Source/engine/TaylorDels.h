@@ -5,12 +5,16 @@
 // gather the increments of one order each and are shifted down into one another at a
 // fixed interval, so that small increments are not lost against a large position. The
 // position and velocity are always the sums of the bins.
+//
+// Each bin of each coordinate is an array over the bodies, padded as the body arrays
+// are, so that the series runs over several bodies at a time.
 
 #include "engine/BodyArrays.h"
 #include "engine/DerivativeArrays.h"
 
 #include <vector>
 
+// One body's bins, as the calculator state stores them.
 struct DelInfo {
     double delR[3][5];
     double delV[3][4];
@@ -31,24 +35,31 @@ public:
     // the sums; folding them into the highest bin in use keeps every sum exactly.
     void FoldUnusedBins(int32 order);
 
-    // One step of the series for the bodies [first, end): adds the increments of h1…h4
-    // (h, h²/2, h³/6, h⁴/24) and writes the new sums into the bodies.
+    // One step of the series for the bodies [first, end), first a whole number of
+    // vectors: adds the increments of h1…h4 (h, h²/2, h³/6, h⁴/24) and writes the new
+    // sums into the bodies.
     void Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
         int32 first, int32 end);
     // Shifts every bin down by one into its neighbour, for the bodies [first, end).
     void Promote(int32 order, int32 first, int32 end);
 
+    // Forgets which bodies the bins belong to; the next Resort starts every body afresh.
     void Clear();
-    void Replace(std::vector<int64> newIds, std::vector<DelInfo> newDels);
+    void Replace(std::vector<int64> newIds, const std::vector<DelInfo>& newDels);
 
     const std::vector<int64>& Ids() const { return ids; }
-    const std::vector<DelInfo>& Dels() const { return dels; }
+    DelInfo Del(int32 body) const;
 
 private:
     template <int ORDER>
     void SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first,
         int32 end);
+    void Allocate(size_t count);
+    void SetDel(int32 body, const DelInfo& del);
 
     std::vector<int64> ids;
-    std::vector<DelInfo> dels;
+    // Bin k of coordinate c of body b at delR[c][k][b] and delV[c][k][b].
+    std::vector<double> delR[3][5];
+    std::vector<double> delV[3][4];
+    int32 count = 0;
 };

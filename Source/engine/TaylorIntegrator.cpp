@@ -117,8 +117,12 @@ void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions,
 
 void TaylorIntegrator::CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to)
 {
+    const double* x = from[0].data();
+    const double* y = from[1].data();
+    const double* z = from[2].data();
     for (int32 b = first; b < end; b++) {
-        for (int c = 0; c < 3; c++)
-            to[b * 3 + c] = from[c][b];
+        to[b * 3] = x[b];
+        to[b * 3 + 1] = y[b];
+        to[b * 3 + 2] = z[b];
     }
 }

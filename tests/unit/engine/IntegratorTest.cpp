@@ -72,7 +72,7 @@ TEST(TaylorIntegrator, PromotesOnceEveryIntervalPlusOneSteps)
     EXPECT_EQ(integrator.Iter(), interval);
     integrator.Step();
     EXPECT_EQ(integrator.Iter(), 0);
-    const DelInfo& del = integrator.Dels().Dels()[0];
+    DelInfo del = integrator.Dels().Del(0);
     EXPECT_NE(del.delR[0][0], 1.0) << "the increments moved into bin 0";
     EXPECT_EQ(TaylorDels::SumR(del, 0), integrator.Bodies().r[0][0]);
 }
@@ -203,19 +203,21 @@ TEST(TaylorDels, ResortKeepsWhatStillMatchesAndResetsTheRest)
     next.r[1][1] += 1.0;
     double fresh[3] = { 5, 6, 7 };
     next.SetBody(3, fresh, fresh, 1.0, 0.0);
-    const DelInfo before[3] = { dels.Dels()[0], dels.Dels()[1], dels.Dels()[2] };
+    const DelInfo before[3] = { dels.Del(0), dels.Del(1), dels.Del(2) };
     dels.Resort({ 2, 1, 0, 9 }, next);
 
     EXPECT_EQ(dels.Ids(), (std::vector<int64> { 2, 1, 0, 9 }));
-    EXPECT_EQ(std::memcmp(&dels.Dels()[0], &before[2], sizeof(DelInfo)), 0);
-    EXPECT_EQ(std::memcmp(&dels.Dels()[2], &before[0], sizeof(DelInfo)), 0);
-    const DelInfo& edited = dels.Dels()[1];
+    DelInfo first = dels.Del(0);
+    DelInfo third = dels.Del(2);
+    EXPECT_EQ(std::memcmp(&first, &before[2], sizeof(DelInfo)), 0);
+    EXPECT_EQ(std::memcmp(&third, &before[0], sizeof(DelInfo)), 0);
+    DelInfo edited = dels.Del(1);
     EXPECT_EQ(std::memcmp(edited.delV, before[1].delV, sizeof edited.delV), 0) << "its velocity bins survive";
     for (int c = 0; c < 3; c++) {
         EXPECT_EQ(edited.delR[c][0], next.r[c][1]);
         EXPECT_EQ(edited.delR[c][1], 0.0);
-        EXPECT_EQ(dels.Dels()[3].delR[c][0], fresh[c]);
-        EXPECT_EQ(dels.Dels()[3].delV[c][0], fresh[c]);
+        EXPECT_EQ(dels.Del(3).delR[c][0], fresh[c]);
+        EXPECT_EQ(dels.Del(3).delV[c][0], fresh[c]);
     }
     EXPECT_NE(before[1].delR[0][1], 0.0) << "there were increments to lose";
 }
@@ -233,8 +235,8 @@ TEST(TaylorDels, LowerOrderKeepsEverySum)
         integrator.Prepare(order, 1e-9);
         for (int32 b = 0; b < 5; b++) {
             for (int c = 0; c < 3; c++) {
-                EXPECT_EQ(TaylorDels::SumR(integrator.Dels().Dels()[b], c), integrator.Bodies().r[c][b]);
-                EXPECT_EQ(TaylorDels::SumV(integrator.Dels().Dels()[b], c), integrator.Bodies().v[c][b]);
+                EXPECT_EQ(TaylorDels::SumR(integrator.Dels().Del(b), c), integrator.Bodies().r[c][b]);
+                EXPECT_EQ(TaylorDels::SumV(integrator.Dels().Del(b), c), integrator.Bodies().v[c][b]);
             }
         }
     }
