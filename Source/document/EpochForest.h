@@ -1,10 +1,11 @@
 #pragma once
 
 // The epochs of a document while it is read: every epoch is built on its own and the
-// trees are put together from the bottom up, so that reading takes memory in proportion
-// to the document and time in proportion to its epochs, however deep or however linked
-// the trees are. (Building an epoch from a message that holds its descendants copies them
-// at every level.)
+// trees are put together from the bottom up. Building an epoch from a message that holds
+// its descendants keeps a copy of them at every level, which for a long chain of epochs
+// takes memory in the square of its length; this way reading takes memory in proportion to
+// the document, however deep or however linked the trees are. (The time still grows with
+// the depth, since each level hands its children out as copies.)
 
 #include "model/AbEpoch.h"
 #include "platform/app/Message.h"

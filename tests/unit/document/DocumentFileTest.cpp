@@ -23,6 +23,27 @@ BMessage SmallDocument()
     return document;
 }
 
+// Cuts short every file this process writes past `bytes` while it lives, as a full disk
+// would; the limit holds even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler(signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited { bytes, saved.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, handler);
+    }
+
+private:
+    sighandler_t handler;
+    rlimit saved {};
+};
+
 std::string Bytes(const BMessage& document)
 {
     std::string bytes(size_t(document.FlattenedSize()), '\0');
@@ -94,21 +115,15 @@ TEST(DocumentFile, RefusesWhatCannotBeAFile)
     EXPECT_EQ(ReadDocumentFile(big.c_str(), &document), B_NOT_ALLOWED);
 }
 
-// A write cut short (here by the process's file size limit, which holds even for root)
-// keeps the old document and says so.
 TEST(DocumentFile, AFailedSaveKeepsTheOldFile)
 {
     TempFolder folder;
     folder.Write("orbit", "old contents");
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    status_t status = WriteDocumentFile((folder / "orbit").c_str(), SmallDocument());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    status_t status = B_OK;
+    {
+        FileSizeLimit full(64);
+        status = WriteDocumentFile((folder / "orbit").c_str(), SmallDocument());
+    }
 
     EXPECT_LT(status, B_OK);
     EXPECT_EQ(folder.Read("orbit"), "old contents");

@@ -5,6 +5,7 @@
 
 #include "document/BodyNaming.h"
 #include "document/DocumentEpochs.h"
+#include "document/DocumentFields.h"
 #include "model/Body.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
@@ -25,6 +26,24 @@ inline Epoch* NewEpoch(const char* name, std::initializer_list<long long> ids = 
         epoch->RootSystem()->AddChild(body);
     }
     return epoch;
+}
+
+// A document's pacing fields and next body name, -1 for any that is missing.
+struct Pacing {
+    int32 segmentLength = -1;
+    float updatesPerSecond = -1;
+    int32 bodyNameIndex = -1;
+
+    bool operator==(const Pacing&) const = default;
+};
+
+inline Pacing PacingOf(const BMessage& document)
+{
+    Pacing pacing;
+    document.FindInt32(SEGMENT_LENGTH_FIELD, &pacing.segmentLength);
+    document.FindFloat(UPDATES_PER_SEC_FIELD, &pacing.updatesPerSecond);
+    document.FindInt32(BODY_NAME_INDEX_FIELD, &pacing.bodyNameIndex);
+    return pacing;
 }
 
 inline BMessage ArchiveOf(const AbEpoch& epoch, bool deep = false)

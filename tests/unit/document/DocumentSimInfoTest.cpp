@@ -1,6 +1,5 @@
 #include "DocumentFixtures.h"
 
-#include "document/DocumentFields.h"
 #include "document/DocumentSimInfo.h"
 #include "engine/TaylorCalculator.h"
 #include "platform/app/Looper.h"
@@ -30,15 +29,7 @@ TEST_F(SimInfo, StoresThePacingAndTheNextNameThenReadsThePacingBack)
     calculator.SetUpdatesPerSecond(30);
     BMessage document;
     ASSERT_EQ(SetSimInfo(&document, &calculator, 12), B_OK);
-    int32 segment = 0;
-    float updates = 0;
-    int32 nameIndex = 0;
-    EXPECT_EQ(document.FindInt32(SEGMENT_LENGTH_FIELD, &segment), B_OK);
-    EXPECT_EQ(segment, 7);
-    EXPECT_EQ(document.FindFloat(UPDATES_PER_SEC_FIELD, &updates), B_OK);
-    EXPECT_EQ(updates, 30.0f);
-    EXPECT_EQ(document.FindInt32(BODY_NAME_INDEX_FIELD, &nameIndex), B_OK);
-    EXPECT_EQ(nameIndex, 12);
+    EXPECT_EQ(PacingOf(document), (Pacing { 7, 30.0f, 12 }));
 
     document.ReplaceInt32(SEGMENT_LENGTH_FIELD, 3);
     document.ReplaceFloat(UPDATES_PER_SEC_FIELD, 4.6f);

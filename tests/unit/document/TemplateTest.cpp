@@ -93,12 +93,7 @@ TEST(Template, IsTheNewSimulation)
 TEST(Template, KeepsThePacingDisplayAndWindowsForTheApplication)
 {
     BMessage document = Template();
-    int32 segment = 0;
-    float updates = 0;
-    EXPECT_EQ(document.FindInt32(SEGMENT_LENGTH_FIELD, &segment), B_OK);
-    EXPECT_EQ(segment, 2);
-    EXPECT_EQ(document.FindFloat(UPDATES_PER_SEC_FIELD, &updates), B_OK);
-    EXPECT_EQ(updates, 80.0f);
+    EXPECT_EQ(PacingOf(document), (Pacing { 2, 80.0f, 2 }));
 
     BMessage application;
     ASSERT_EQ(CopyApplicationFields(document, &application), B_OK);

@@ -65,6 +65,14 @@ grep -q '^\* 1   "Genesis" t=' info.txt || fail "the run goes on in a branch of 
 "$batch" run new.orvane --steps 50 --trace again.csv >/dev/null
 cmp -s trace.csv again.csv || fail "two runs of one document differ"
 
+# the pair passes of a large system run on several threads with the same trajectories
+awk 'BEGIN { print "name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps"; srand(7)
+  for (i = 0; i < 600; i++) printf "b%d,%g,1,%g,%g,%g,0,0,0\n", i, 1e22 * (1 + rand()), 1e12 * rand(), 1e12 * rand(), 1e12 * rand() }' >many.csv
+"$batch" import many.csv many.orvane
+"$batch" run many.orvane --steps 3 --threads 1 --trace one.csv >/dev/null
+"$batch" run many.orvane --steps 3 --threads 4 --trace four.csv >/dev/null
+cmp -s one.csv four.csv || fail "one thread and four give different trajectories"
+
 # a span of time ends at the first step that reaches it
 "$batch" run new.orvane --time 100000 --trace time.csv >/dev/null
 awk -F, 'NR > 1 { t[NR] = $2; n = NR } END { exit !(t[n] >= 100000 && t[n - 2] < 100000) }' time.csv \
