@@ -70,50 +70,11 @@ size_t PairPasses::StoreSize(int32 row, int32 column) const
     return span * size_t(std::min(BlockEnd(row), massiveCount) - BlockBegin(row));
 }
 
-int32 PairPasses::BlockEnd(int32 block) const
-{
-    return std::min(count, (block + 1) * blockSize);
-}
-
 int64 PairPasses::CountPairs() const
 {
     int64 n = count;
     int64 m = massiveCount;
     return n * m - m * (m + 1) / 2;
-}
-
-bool PairPasses::OneVector() const
-{
-    return count <= PAIR_LANES;
-}
-
-void PairPasses::FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
-{
-    (OneVector() ? kernels.firstPassOneVector : kernels.firstPass)[order - 2](in, tiles[tile]);
-}
-
-void PairPasses::SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
-{
-    // The second pass keeps the first pass's results of the tile for ListTouchingPairs.
-    PairTile& t = tiles[tile];
-    double omega2 = t.omega2;
-    bool collided = t.collided;
-    (OneVector() ? kernels.secondPassOneVector : kernels.secondPass)(in, t);
-    t.omega2 = omega2;
-    t.collided = collided;
-}
-
-double PairPasses::Omega2() const
-{
-    double omega2 = 1e-100;
-    for (const PairTile& tile : tiles)
-        omega2 = omega2 > tile.omega2 ? omega2 : tile.omega2;
-    return omega2;
-}
-
-bool PairPasses::Collided() const
-{
-    return std::any_of(tiles.begin(), tiles.end(), [](const PairTile& tile) { return tile.collided; });
 }
 
 void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const

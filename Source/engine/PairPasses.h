@@ -22,16 +22,41 @@ public:
     int32 CountTiles() const { return int32(tiles.size()); }
     int32 CountBlocks() const { return blocks; }
     int32 BlockBegin(int32 block) const { return block * blockSize; }
-    int32 BlockEnd(int32 block) const;
+    int32 BlockEnd(int32 block) const { return count < (block + 1) * blockSize ? count : (block + 1) * blockSize; }
     // Pairs with at least one massive body: n·m − m(m+1)/2.
     int64 CountPairs() const;
 
-    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile);
-    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile);
+    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
+    {
+        (OneVector() ? kernels.firstPassOneVector : kernels.firstPass)[order - 2](in, tiles[tile]);
+    }
+    // The second pass keeps the first pass's results of the tile for ListTouchingPairs.
+    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
+    {
+        PairTile& t = tiles[tile];
+        double omega2 = t.omega2;
+        bool collided = t.collided;
+        (OneVector() ? kernels.secondPassOneVector : kernels.secondPass)(in, t);
+        t.omega2 = omega2;
+        t.collided = collided;
+    }
     // The largest squared rate over all pairs, at least 1e-100, and whether any pair
     // touches; both read after every tile of the first pass ran.
-    double Omega2() const;
-    bool Collided() const;
+    double Omega2() const
+    {
+        double omega2 = 1e-100;
+        for (const PairTile& tile : tiles)
+            omega2 = omega2 > tile.omega2 ? omega2 : tile.omega2;
+        return omega2;
+    }
+    bool Collided() const
+    {
+        for (const PairTile& tile : tiles) {
+            if (tile.collided)
+                return true;
+        }
+        return false;
+    }
 
     // Adds up a block's first-pass sums into accelerations (and jerks from order 3), or
     // its second-pass sums into snaps.
@@ -44,7 +69,7 @@ public:
 
 private:
     // A system of no more bodies than lanes, whose one tile writes the totals itself.
-    bool OneVector() const;
+    bool OneVector() const { return count <= PAIR_LANES; }
     int32 TileIndex(int32 row, int32 column) const { return rowStart[row] + column - row; }
     void Gather(int32 block, int32 fields, double* const out[]) const;
     size_t StoreSize(int32 row, int32 column) const;

@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <thread>
 
+namespace {
+
+// Three doubles a body, as the reports hold them.
+void CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to)
+{
+    const double* x = from[0].data();
+    const double* y = from[1].data();
+    const double* z = from[2].data();
+    for (int32 b = first; b < end; b++) {
+        to[b * 3] = x[b];
+        to[b * 3 + 1] = y[b];
+        to[b * 3 + 2] = z[b];
+    }
+}
+
+} // namespace
+
 TaylorIntegrator::TaylorIntegrator()
     : kernels(&BestPairKernels())
     , threadCount(int32(std::max(1u, std::thread::hardware_concurrency())))
@@ -115,14 +132,4 @@ void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions,
         CopyOut(bodies.v, first, end, velocities);
 }
 
-void TaylorIntegrator::CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to)
-{
-    const double* x = from[0].data();
-    const double* y = from[1].data();
-    const double* z = from[2].data();
-    for (int32 b = first; b < end; b++) {
-        to[b * 3] = x[b];
-        to[b * 3 + 1] = y[b];
-        to[b * 3 + 2] = z[b];
-    }
-}
+

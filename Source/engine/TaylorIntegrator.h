@@ -67,7 +67,6 @@ private:
     template <class Work>
     void ForEach(int32 items, Work&& work);
     void FinishBlock(int32 block, bool promote, double* positions, double* velocities);
-    static void CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to);
 
     BodyArrays bodies;
     DerivativeArrays derivatives;
