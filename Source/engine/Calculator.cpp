@@ -72,11 +72,6 @@ void Calculator::UnPause()
         release_ben(iterateOk);
 }
 
-bool Calculator::ShouldStop() const
-{
-    return atomic_get(const_cast<int32*>(&pauseCount)) != 0 || internalPause;
-}
-
 void Calculator::Recache()
 {
     bodies = portal->BodiesInMassOrder();
@@ -95,14 +90,6 @@ void Calculator::Recache()
         rRep.resize(rvWanted);
         vRep.resize(rvWanted);
     }
-}
-
-void Calculator::Report(double t)
-{
-    tRep[tWriteAt] = t;
-    tWriteAt += 1;
-    rvWriteAt += rvStride;
-    tBase = t;
 }
 
 void Calculator::AddCollision(int64 p, int64 q)

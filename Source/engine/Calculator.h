@@ -58,12 +58,22 @@ public:
     void Pause();
     void UnPause();
     void SetInternalPause() { internalPause = true; }
-    bool ShouldStop() const;
+    bool ShouldStop() const
+    {
+        return std::atomic_ref<int32>(const_cast<int32&>(pauseCount)).load(std::memory_order_acquire) != 0
+            || internalPause;
+    }
 
     // Takes the report whose positions and velocities the subclass has just written at
     // ReportPositions and ReportVelocities: stores its time, moves on, and makes it the
     // time base.
-    void Report(double t);
+    void Report(double t)
+    {
+        tRep[tWriteAt] = t;
+        tWriteAt += 1;
+        rvWriteAt += rvStride;
+        tBase = t;
+    }
     // p: the ID of the body later in mass order; q: the earlier.
     void AddCollision(int64 p, int64 q);
     // Stops the thread after this batch and posts the gathered pairs to the owner.
