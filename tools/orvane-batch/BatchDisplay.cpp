@@ -30,6 +30,7 @@ void BatchDisplay::PrepareForGo(long reportsPerDraw)
         ids[size_t(b)] = calculator->BodyAt(b)->ID();
     lastPositions.resize(3 * size_t(count));
     lastVelocities.resize(3 * size_t(count));
+    kept = false;
 }
 
 void BatchDisplay::ReadData(long reports, double* times, double* positions, double* velocities)
@@ -63,6 +64,7 @@ void BatchDisplay::KeepStep(long report, double time, const double* positions, c
     std::copy_n(positions + first, 3 * size_t(count), lastPositions.begin());
     std::copy_n(velocities + first, 3 * size_t(count), lastVelocities.begin());
     lastTime = time;
+    kept = true;
 }
 
 void BatchDisplay::ReadOk()
@@ -76,13 +78,16 @@ void BatchDisplay::WaitForStop()
     acquire_sem(stopped);
 }
 
-double BatchDisplay::RestoreLastStep() const
+bool BatchDisplay::RestoreLastStep(double* time) const
 {
+    if (!kept)
+        return false;
     for (long b = 0; b < count; b++) {
         const double* r = &lastPositions[3 * size_t(b)];
         const double* v = &lastVelocities[3 * size_t(b)];
         calculator->BodyAt(b)->SetPosition(ThreeVector(r[0], r[1], r[2]));
         calculator->BodyAt(b)->SetVelocity(ThreeVector(v[0], v[1], v[2]));
     }
-    return lastTime;
+    *time = lastTime;
+    return true;
 }

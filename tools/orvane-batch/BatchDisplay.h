@@ -36,8 +36,10 @@ public:
     // run or at a collision.
     void WaitForStop();
     bool Finished() const { return finished; }
-    // Puts the calculator's bodies (paused) back to the run's last step; its time.
-    double RestoreLastStep() const;
+    // Puts the calculator's bodies (paused) back to the run's last step, and gives its
+    // time; false, changing nothing, when the bodies have taken no step since the
+    // calculator last started.
+    bool RestoreLastStep(double* time) const;
 
     int64 Steps() const { return steps; }
     // The steps times the interacting pairs they computed, summed over the run.
@@ -61,4 +63,5 @@ private:
     std::vector<double> lastPositions;
     std::vector<double> lastVelocities;
     double lastTime = NAN;
+    bool kept = false;
 };

@@ -43,13 +43,19 @@ public:
 
     void MessageReceived(BMessage* message) override
     {
-        if (message->what == COLLISION_MESSAGE && merging)
-            collisions += MergeCollisions(portal, *message, joiner);
+        if (message->what != COLLISION_MESSAGE || !merging)
+            return;
+        int32 merged = MergeCollisions(portal, *message, joiner);
+        collisions += merged;
+        // Bodies that touch and merge into nothing (two bodies of one ID) would touch
+        // again at once, for ever.
+        stuck = stuck || merged == 0;
     }
 
     EpochPortal* portal;
     const char* joiner;
     bool merging = true;
+    bool stuck = false;
     int64 collisions = 0;
 };
 
@@ -91,6 +97,7 @@ double Energy(EpochPortal* portal, size_t* bodies = nullptr)
 struct RunResult {
     bigtime_t wall = 0;
     int64 collisions = 0;
+    bool stuck = false;
 };
 
 // Runs the calculator until the display has seen the run's last step, merging the bodies
@@ -108,15 +115,19 @@ RunResult Integrate(EpochPortal* portal, TaylorCalculator* calculator, BatchDisp
             break;
         while (owner->PumpOnce(0)) {
         }
+        if (owner->stuck)
+            break;
         calculator->UnPause();
     }
-    RunResult result { system_time() - start, owner->collisions };
+    RunResult result { system_time() - start, owner->collisions, owner->stuck };
     // A collision after the run's last step, in the same batch, is not part of the run.
     owner->merging = false;
     while (owner->PumpOnce(0)) {
     }
     portal->WriteLock();
-    portal->FocusEpoch()->SetTime(display->RestoreLastStep());
+    double time = 0;
+    if (display->RestoreLastStep(&time))
+        portal->FocusEpoch()->SetTime(time);
     // As after a pause, the next edit branches a new epoch.
     portal->FocusEpoch()->SetWriteable(false);
     portal->WriteUnlock();
@@ -181,6 +192,9 @@ int RunCommand(int argc, char** argv)
     double energyAfter = Energy(portal, &bodies);
 
     int code = 0;
+    if (result.stuck)
+        code = Fail("bodies touch that cannot be merged (they share an ID); the run stops at step "
+            + std::to_string(display.Steps()));
     if (options.trace && !trace.Close())
         code = Fail(std::string("cannot write the trace ") + options.trace);
     std::printf("steps=%" PRId64 " t=%.17g bodies=%zu collisions=%" PRId64

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# orvane-batch end to end: orvane-batch-test.sh <orvane-batch>. Every command on real files, the
-# trace and the saved result, and every error as one line on stderr with its exit code.
+# orvane-batch end to end: orvane-batch-test.sh <orvane-batch> <document-from-text>. Every
+# command on real files, the trace and the saved result, and every error as one line on
+# stderr with its exit code. document-from-text makes the documents no command writes.
 set -euo pipefail
 batch=$1
+from_text=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -48,21 +50,22 @@ expect_error 1 "header.csv: line 1: the header must be" import header.csv bad.or
 printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1,1,0,0,0,0,0\n' >short.csv
 expect_error 1 "line 2: expected 9 fields, found 8" import short.csv bad.orvane
 
-# run with a trace and a save
-"$batch" run new.orvane --steps 50 --trace trace.csv --save run.orvane >summary.txt
-grep -Eqx 'steps=50 t=[0-9.e+]+ bodies=2 collisions=0 energy_rel_error=[-0-9.e+]+ wall_s=[0-9.]+ ns_per_pair_step=[0-9.]+' \
+# run with a trace and a save; 47 steps end inside a batch of the calculator's
+"$batch" run new.orvane --steps 47 --trace trace.csv --save run.orvane >summary.txt
+grep -Eqx 'steps=47 t=[0-9.e+]+ bodies=2 collisions=0 energy_rel_error=[-0-9.e+]+ wall_s=[0-9.]+ ns_per_pair_step=[0-9.]+' \
   summary.txt || fail "the summary: $(cat summary.txt)"
 [ "$(head -1 trace.csv)" = "step,t,id,x,y,z,vx,vy,vz" ] || fail "the trace header: $(head -1 trace.csv)"
-[ "$(wc -l <trace.csv)" = 101 ] || fail "the trace has $(wc -l <trace.csv) lines, not 1 + 50 steps x 2 bodies"
+[ "$(wc -l <trace.csv)" = 95 ] || fail "the trace has $(wc -l <trace.csv) lines, not 1 + 47 steps x 2 bodies"
 awk -F, 'NR > 1 && (NF != 9 || $1 != int((NR - 2) / 2) + 1) { bad = 1 } END { exit bad }' trace.csv \
   || fail "trace rows are not numbered by step"
 last_t=$(tail -1 trace.csv | cut -d, -f2)
 grep -q "t=$last_t " summary.txt || fail "the summary's t is not the last step's $last_t"
 "$batch" info run.orvane >info.txt
-grep -q '^\* 1   "Genesis" t=' info.txt || fail "the run goes on in a branch of the focus epoch: $(cat info.txt)"
+grep -qx "\* 1   \"Genesis\" t=$last_t s bodies=2" info.txt \
+  || fail "the run goes on in a branch of the focus epoch and ends at its last step: $(cat info.txt)"
 
 # the same run again gives the same trace
-"$batch" run new.orvane --steps 50 --trace again.csv >/dev/null
+"$batch" run new.orvane --steps 47 --trace again.csv >/dev/null
 cmp -s trace.csv again.csv || fail "two runs of one document differ"
 
 # the pair passes of a large system run on several threads with the same trajectories
@@ -84,6 +87,40 @@ printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,3e20,1e6,0,0,0
 "$batch" run touch.orvane --time 1e6 --save merged.orvane >summary.txt
 grep -q ' bodies=1 collisions=1 ' summary.txt || fail "a collision: $(cat summary.txt)"
 "$batch" info merged.orvane | grep -q '"A & B"' || fail "the merged body is not named A & B"
+
+# two touching bodies of one ID cannot merge: the run stops rather than collide for ever
+cat >same-id.txt <<'TEXT'
+"Epochs" message 'ARCV' {
+    "Root" message 'ARCV' {
+        "ID" int64 -3
+        "Bodies" message 'ARCV' {
+            "ID" int64 1
+            "Bodies" message 'ARCV' {
+                "ID" int64 5
+                "Mass" double 1
+                "Radius" double 10
+                "class" string "Body"
+            }
+            "class" string "CompositeSystem"
+        }
+        "Bodies" message 'ARCV' {
+            "ID" int64 2
+            "Bodies" message 'ARCV' {
+                "ID" int64 5
+                "Mass" double 1
+                "Radius" double 10
+                "class" string "Body"
+            }
+            "class" string "CompositeSystem"
+        }
+        "class" string "CompositeSystem"
+    }
+    "class" string "Epoch"
+}
+TEXT
+"$from_text" same-id.txt same-id.orvane
+expect_error 1 "bodies touch that cannot be merged" run same-id.orvane --steps 10
+grep -q '^steps=0 t=0 bodies=2 collisions=0 ' out.txt || fail "a run that cannot start: $(cat out.txt)"
 
 # errors
 expect_error 1 "cannot read missing.orvane" info missing.orvane
