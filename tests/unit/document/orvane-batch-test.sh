@@ -94,21 +94,16 @@ cat >same-id.txt <<'TEXT'
     "Root" message 'ARCV' {
         "ID" int64 -3
         "Bodies" message 'ARCV' {
+            "ID" int64 5
+            "Mass" double 1
+            "Radius" double 10
+            "class" string "Body"
+        }
+        "Bodies" message 'ARCV' {
             "ID" int64 1
             "Bodies" message 'ARCV' {
                 "ID" int64 5
-                "Mass" double 1
-                "Radius" double 10
-                "class" string "Body"
-            }
-            "class" string "CompositeSystem"
-        }
-        "Bodies" message 'ARCV' {
-            "ID" int64 2
-            "Bodies" message 'ARCV' {
-                "ID" int64 5
-                "Mass" double 1
-                "Radius" double 10
+                "Radius" double 1
                 "class" string "Body"
             }
             "class" string "CompositeSystem"
