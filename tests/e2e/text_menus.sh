@@ -79,8 +79,9 @@ xdotool key ctrl+a ctrl+c
 wait_for '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "Vega" ]' \
   || { echo "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not Vega"; exit 1; }
 
-# What another program put on the clipboard pastes into the other field.
-printf 'Sirius B' | xclip -selection clipboard
+# What another program put on the clipboard pastes into the other field. xclip serves it
+# in the background for one paste, away from the test's output.
+printf 'Sirius B' | xclip -selection clipboard -loops 1 >/dev/null 2>&1
 click 200 90
 xdotool key ctrl+v Return
 expect 400 80 "$yellow" "the swatch after pasting Sirius B"
