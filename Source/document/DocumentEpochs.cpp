@@ -35,9 +35,9 @@ int32 EpochNumber(AbEpoch* container, AbEpoch* epoch)
     return -1;
 }
 
-static status_t AddEpoch(BMessage* document, const BMessage& archive, status_t archived)
+static status_t AddEpoch(BMessage* document, BMessage&& archive, status_t archived)
 {
-    return archived == B_OK ? document->AddMessage(EPOCHS_FIELD, &archive) : archived;
+    return archived == B_OK ? document->AddMessage(EPOCHS_FIELD, std::move(archive)) : archived;
 }
 
 status_t SetEpochs(BMessage* document, EpochPortal* portal, bool allEpochs)
@@ -48,7 +48,8 @@ status_t SetEpochs(BMessage* document, EpochPortal* portal, bool allEpochs)
     if (allEpochs) {
         for (long i = 0; i < container->CountChildren() && status == B_OK; i++) {
             BMessage archive;
-            status = AddEpoch(document, archive, container->ChildAt(i)->Archive(&archive, true));
+            status_t archived = container->ChildAt(i)->Archive(&archive, true);
+            status = AddEpoch(document, std::move(archive), archived);
         }
         if (status == B_OK)
             status = document->AddInt32(CUR_EPOCH_FIELD, std::max(EpochNumber(container, focus), 0));
@@ -59,7 +60,7 @@ status_t SetEpochs(BMessage* document, EpochPortal* portal, bool allEpochs)
         // name it shows travels with it.
         if (archived == B_OK && focus->NameFromParent())
             archived = archive.AddString("Epoch Name", focus->Name());
-        status = AddEpoch(document, archive, archived);
+        status = AddEpoch(document, std::move(archive), archived);
     }
     FieldWriter writer(document, status);
     writer.Bool(CUR_EP_WRIT_FIELD, focus->Writeable());

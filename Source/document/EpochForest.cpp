@@ -21,10 +21,12 @@ int32 EpochForest::Read(BMessage item)
     while (!pending.empty() && nodes.size() < size_t(MAX_DOCUMENT_EPOCHS)) {
         Pending next = std::move(pending.back());
         pending.pop_back();
+        // The children are moved out, not copied: a long chain of epochs would otherwise be
+        // copied once for every level above it.
         std::vector<BMessage> children;
-        BMessage child;
+        BMessage* child;
         for (int32 i = 0; next.archive.FindMessage(CHILDREN_FIELD, i, &child) == B_OK; i++)
-            children.push_back(std::move(child));
+            children.push_back(std::move(*child));
         next.archive.RemoveName(CHILDREN_FIELD);
 
         // A top-level item is read as an epoch whatever it says it is; a nested one only

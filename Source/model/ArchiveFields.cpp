@@ -45,6 +45,11 @@ FieldWriter& FieldWriter::Message(const char* name, const BMessage& value)
     return Write([&] { return into->AddMessage(name, &value); });
 }
 
+FieldWriter& FieldWriter::Message(const char* name, BMessage&& value)
+{
+    return Write([&] { return into->AddMessage(name, std::move(value)); });
+}
+
 FieldWriter& FieldWriter::ClassName(const char* className)
 {
     String("class", className);

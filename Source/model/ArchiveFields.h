@@ -26,6 +26,7 @@ public:
     // Four bytes, red, green, blue and alpha, under 'RGBC'.
     FieldWriter& Color(const char* name, rgb_color value);
     FieldWriter& Message(const char* name, const BMessage& value);
+    FieldWriter& Message(const char* name, BMessage&& value);
     // Ends an object's archive: the string field "class", then the code 'ARCV'.
     FieldWriter& ClassName(const char* className);
 
@@ -51,9 +52,10 @@ rgb_color FindColorOr(const BMessage* archive, const char* name, rgb_color fallb
 // The object that an archive builds (of whichever registered class its "class" names)
 // when it is a T; anything else it builds is destroyed.
 template <typename T>
-std::unique_ptr<T> InstantiateAs(BMessage* archive)
+std::unique_ptr<T> InstantiateAs(const BMessage* archive)
 {
-    std::unique_ptr<BArchivable> object(instantiate_object(archive));
+    // Building reads the archive and never changes it; the kit's signature predates const.
+    std::unique_ptr<BArchivable> object(instantiate_object(const_cast<BMessage*>(archive)));
     if (auto* built = dynamic_cast<T*>(object.get())) {
         object.release();
         return std::unique_ptr<T>(built);

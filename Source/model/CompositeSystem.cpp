@@ -15,9 +15,9 @@ CompositeSystem::CompositeSystem(BString name, long long id, rgb_color trailColo
 CompositeSystem::CompositeSystem(BMessage* archive) : DisplayedSystem(archive)
 {
     std::vector<std::unique_ptr<MassSystem>> read;
-    BMessage item;
+    const BMessage* item;
     for (int32 i = 0; archive->FindMessage("Bodies", i, &item) == B_OK; i++)
-        if (std::unique_ptr<MassSystem> system = InstantiateAs<MassSystem>(&item))
+        if (std::unique_ptr<MassSystem> system = InstantiateAs<MassSystem>(item))
             read.push_back(std::move(system));
     // Sorting once, rather than inserting one by one, keeps a document with many members
     // in any order quick to read; the stable sort lets the first of a repeated ID win.
@@ -54,7 +54,7 @@ status_t CompositeSystem::Archive(BMessage* into, bool deep) const
         status_t status = child->Archive(&item, true);
         if (status < B_OK)
             return status;
-        writer.Message("Bodies", item);
+        writer.Message("Bodies", std::move(item));
     }
     return writer.ClassName("CompositeSystem").Status();
 }

@@ -28,14 +28,14 @@ Epoch::Epoch(BMessage* archive)
 
 void Epoch::ReadRootSystem(BMessage* archive)
 {
-    BMessage item;
-    if (archive->FindMessage("Root", &item) == B_OK) {
-        rootSystem = InstantiateAs<MassSystem>(&item);
+    const BMessage* item;
+    if (archive->FindMessage("Root", 0, &item) == B_OK) {
+        rootSystem = InstantiateAs<MassSystem>(item);
     } else {
         // An older layout keeps the top-level systems in the epoch's own "Bodies".
         rootSystem = NewRootSystem();
         for (int32 i = 0; archive->FindMessage("Bodies", i, &item) == B_OK; i++) {
-            std::unique_ptr<MassSystem> system = InstantiateAs<MassSystem>(&item);
+            std::unique_ptr<MassSystem> system = InstantiateAs<MassSystem>(item);
             if (system && rootSystem->AddChild(system.get()) >= B_OK)
                 system.release();
         }
@@ -46,9 +46,9 @@ void Epoch::ReadRootSystem(BMessage* archive)
 
 void Epoch::ReadChildren(BMessage* archive)
 {
-    BMessage item;
+    const BMessage* item;
     for (int32 i = 0; archive->FindMessage("Children", i, &item) == B_OK; i++) {
-        if (std::unique_ptr<AbEpoch> child = InstantiateAs<AbEpoch>(&item)) {
+        if (std::unique_ptr<AbEpoch> child = InstantiateAs<AbEpoch>(item)) {
             child->SetParent(this);
             children.push_back(std::move(child));
         }
@@ -77,12 +77,12 @@ status_t Epoch::Archive(BMessage* into, bool deep) const
     status_t status = writer.Status() >= B_OK ? rootSystem->Archive(&root, true) : writer.Status();
     if (status < B_OK)
         return status;
-    writer.Message("Root", root);
+    writer.Message("Root", std::move(root));
     for (size_t i = 0; deep && i < children.size(); i++) {
         BMessage child;
         if ((status = children[i]->Archive(&child, true)) < B_OK)
             return status;
-        writer.Message("Children", child);
+        writer.Message("Children", std::move(child));
     }
     if (calculatorState)
         writer.Message("Calc", *calculatorState);

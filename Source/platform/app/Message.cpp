@@ -164,6 +164,11 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
     return AddMessageItem(name, BMessage(*message));
 }
 
+status_t BMessage::AddMessage(const char* name, BMessage&& message)
+{
+    return AddMessageItem(name, std::move(message));
+}
+
 status_t BMessage::AddPointer(const char* name, const void* pointer)
 {
     return AddItem(name, B_POINTER_TYPE, &pointer, sizeof pointer, true);
@@ -370,6 +375,17 @@ status_t BMessage::FindMessage(const char* name, BMessage* message) const
 
 status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    const BMessage* found = nullptr;
+    status_t status = FindMessage(name, index, &found);
+    if (status == B_OK)
+        *message = *found;
+    return status;
+}
+
+status_t BMessage::FindMessage(const char* name, int32 index, const BMessage** message) const
+{
     if (name == nullptr || message == nullptr)
         return B_BAD_VALUE;
     const Field* field = FieldNamed(name);
@@ -379,8 +395,17 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
         return B_BAD_TYPE;
     if (index < 0 || index >= field->CountItems())
         return B_BAD_INDEX;
-    *message = field->messages[index];
+    *message = &field->messages[index];
     return B_OK;
+}
+
+status_t BMessage::FindMessage(const char* name, int32 index, BMessage** message)
+{
+    const BMessage* found = nullptr;
+    status_t status = static_cast<const BMessage*>(this)->FindMessage(name, index, &found);
+    if (status == B_OK && message != nullptr)
+        *message = const_cast<BMessage*>(found);
+    return message == nullptr ? B_BAD_VALUE : status;
 }
 
 status_t BMessage::FindPointer(const char* name, void** pointer) const

@@ -46,6 +46,8 @@ public:
     status_t AddPoint(const char* name, BPoint value);
     status_t AddRect(const char* name, BRect value);
     status_t AddMessage(const char* name, const BMessage* message);
+    // Moves the message in: archives nest deeply, and copying at every level is quadratic.
+    status_t AddMessage(const char* name, BMessage&& message);
     // A pointer lives only within this process: it is flattened as a null pointer.
     status_t AddPointer(const char* name, const void* pointer);
     status_t AddRef(const char* name, const entry_ref* ref);
@@ -82,6 +84,11 @@ public:
     status_t FindRect(const char* name, int32 index, BRect* value) const;
     status_t FindMessage(const char* name, BMessage* message) const;
     status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+    // Lends the nested message itself, valid until this field changes: reading an archive
+    // need not copy every level.
+    status_t FindMessage(const char* name, int32 index, const BMessage** message) const;
+    // The same, to change or move out of; the field keeps the (maybe emptied) item.
+    status_t FindMessage(const char* name, int32 index, BMessage** message);
     status_t FindPointer(const char* name, void** pointer) const;
     status_t FindPointer(const char* name, int32 index, void** pointer) const;
     status_t FindRef(const char* name, entry_ref* ref) const;

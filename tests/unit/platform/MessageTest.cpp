@@ -235,6 +235,35 @@ TEST(Message, CopiesAreDeepAndIndependent)
     EXPECT_FALSE(copy.HasMessage("Bodies", 1));
 }
 
+TEST(Message, NestedMessagesMoveInAndAreLentOut)
+{
+    BMessage child('ARCV');
+    child.AddString("Epoch Name", "Genesis");
+    BMessage parent('ARCV');
+    ASSERT_EQ(parent.AddMessage("Children", std::move(child)), B_OK);
+    ASSERT_EQ(parent.AddMessage("Children", BMessage('ARCV')), B_OK);
+
+    const BMessage* lent = nullptr;
+    ASSERT_EQ(parent.FindMessage("Children", 0, &lent), B_OK);
+    const char* name = nullptr;
+    ASSERT_EQ(lent->FindString("Epoch Name", &name), B_OK);
+    EXPECT_STREQ(name, "Genesis");
+    EXPECT_EQ(parent.FindMessage("Children", 2, &lent), B_BAD_INDEX);
+    EXPECT_EQ(parent.FindMessage("Missing", 0, &lent), B_NAME_NOT_FOUND);
+
+    // Moving out through the changeable form leaves the item in place, emptied.
+    BMessage* item = nullptr;
+    ASSERT_EQ(parent.FindMessage("Children", 0, &item), B_OK);
+    BMessage taken(std::move(*item));
+    EXPECT_TRUE(taken.HasString("Epoch Name"));
+    ASSERT_EQ(parent.FindMessage("Children", 0, &lent), B_OK);
+    EXPECT_FALSE(lent->HasString("Epoch Name"));
+    type_code type;
+    int32 count = 0;
+    ASSERT_EQ(parent.GetInfo("Children", &type, &count), B_OK);
+    EXPECT_EQ(count, 2);
+}
+
 TEST(Message, PointersAndRefsComeBackAsGiven)
 {
     BMessage m;
