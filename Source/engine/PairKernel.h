@@ -16,6 +16,9 @@
 // the vector's arithmetic.
 #define PAIR_INLINE [[gnu::always_inline]] inline
 
+// How many vectors ahead of their use the inverse distances are worked out.
+inline constexpr int32 PAIR_AHEAD = 2;
+
 template <class L>
 struct PairSource {
     typename L::V r[3], v[3], mu, radius, a[3];
@@ -148,25 +151,34 @@ struct SecondPairPass {
     }
 };
 
-// Body i against the bodies j in [first, end), four at a time from `start`; vectors that
-// reach past either end are masked. The row is swept twice: first for the inverse
-// distances alone, into `s` (unless KNOWN: they are there from the first pass), then for
-// everything else. The square roots and divisions of the first sweep do not wait for one
-// another, so they follow closely instead of each holding up the rest of its pair.
+// 1/r for the four pairs at j, masked where the vector reaches past either end.
+template <class L, class Pass>
+PAIR_INLINE typename L::V PairInverseDistanceAt(const PairInputs& in, const PairSource<L>& src, int32 first,
+    int32 end, int32 j, typename L::V& hit)
+{
+    if (j >= first && j + PAIR_LANES <= end)
+        return PairInverseDistance<L, Pass::TOUCH, false>(in, src, j, L::Zero(), hit);
+    return PairInverseDistance<L, Pass::TOUCH, true>(in, src, j, L::LaneMask(first - j, end - j), hit);
+}
+
+// Body i against the bodies j in [first, end), four at a time from `start` to `stop`;
+// vectors that reach past either end are masked. The inverse distances go into `s`
+// (unless KNOWN: they are there from the first pass) a few vectors ahead of their use:
+// the square roots and divisions then run beside the rest of the arithmetic instead of
+// holding it up.
 template <class L, class Pass, bool ROW, bool KNOWN>
 PAIR_INLINE void SweepSpan(const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 start,
     int32 stop, double* s, typename L::V* row, double* col, int32 stride, typename L::V& omega2, typename L::V& hit)
 {
     using V = typename L::V;
+    constexpr int32 AHEAD = PAIR_AHEAD * PAIR_LANES;
     if (!KNOWN) {
-        for (int32 j = start; j < stop; j += PAIR_LANES) {
-            V inverse = j >= first && j + PAIR_LANES <= end
-                ? PairInverseDistance<L, Pass::TOUCH, false>(in, src, j, L::Zero(), hit)
-                : PairInverseDistance<L, Pass::TOUCH, true>(in, src, j, L::LaneMask(first - j, end - j), hit);
-            L::Store(s + (j - start), inverse);
-        }
+        for (int32 j = start; j < stop && j < start + AHEAD; j += PAIR_LANES)
+            L::Store(s + (j - start), PairInverseDistanceAt<L, Pass>(in, src, first, end, j, hit));
     }
     for (int32 j = start; j < stop; j += PAIR_LANES) {
+        if (!KNOWN && j + AHEAD < stop)
+            L::Store(s + (j + AHEAD - start), PairInverseDistanceAt<L, Pass>(in, src, first, end, j + AHEAD, hit));
         V inverse = L::Load(s + (j - start));
         if (j >= first && j + PAIR_LANES <= end) {
             Pass::template Pair<ROW, false>(in, src, j, inverse, L::Zero(), row, col + (j - start), stride, omega2);
