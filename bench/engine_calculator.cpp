@@ -52,14 +52,28 @@ private:
     std::thread thread;
 };
 
-Body* TemplateBody(long long id, double mass, ThreeVector r, ThreeVector v, double radius)
+// The new-simulation template: a solar mass at rest and an Earth mass two astronomical
+// units out.
+void AddTemplate(AbEpoch* epoch)
 {
-    auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
-    body->SetM(mass);
-    body->SetRadius(radius);
-    body->SetPosition(r);
-    body->SetVelocity(v);
-    return body;
+    struct {
+        double mass;
+        ThreeVector r;
+        ThreeVector v;
+        double radius;
+    } const bodies[] = {
+        { 1.3271244e20, {}, {}, 637813700.0 },
+        { 398600448000000.0, { 299195741320.0, 0, 0 }, { 3000.0, 14000.0, -4000.0 }, 6378137.0 },
+    };
+    long long id = 0;
+    for (const auto& values : bodies) {
+        auto* body = new Body("b", id++, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
+        body->SetM(values.mass);
+        body->SetRadius(values.radius);
+        body->SetPosition(values.r);
+        body->SetVelocity(values.v);
+        epoch->RootSystem()->AddChild(body);
+    }
 }
 
 void BM_TwoBodyTemplateThroughTheThread(benchmark::State& state)
@@ -67,9 +81,7 @@ void BM_TwoBodyTemplateThroughTheThread(benchmark::State& state)
     Epoch container;
     auto* epoch = new Epoch;
     container.AddChild(epoch);
-    epoch->RootSystem()->AddChild(TemplateBody(0, 1.3271244e20, {}, {}, 637813700.0));
-    epoch->RootSystem()->AddChild(
-        TemplateBody(1, 398600448000000.0, { 299195741320.0, 0, 0 }, { 3000.0, 14000.0, -4000.0 }, 6378137.0));
+    AddTemplate(epoch);
     EpochPortal portal(nullptr, &container);
     portal.SetEpochTo(epoch);
     std::vector<CalculatorDisplay*> displays;

@@ -19,9 +19,22 @@
 // How many vectors ahead of their use the inverse distances are worked out.
 inline constexpr int32 PAIR_AHEAD = 2;
 
+// Body i in every lane.
 template <class L>
 struct PairSource {
     typename L::V r[3], v[3], mu, radius, a[3];
+
+    PAIR_INLINE PairSource(const PairInputs& in, int32 i)
+    {
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; c++) {
+            r[c] = L::Set1(in.r[c][i]);
+            v[c] = L::Set1(in.v[c][i]);
+            a[c] = L::Set1(in.acceleration[c][i]);
+        }
+        mu = L::Set1(in.mu[i]);
+        radius = L::Set1(in.radius[i]);
+    }
 };
 
 template <class L>
@@ -40,6 +53,19 @@ PAIR_INLINE void PairSeparation(const PairInputs& in, const PairSource<L>& src, 
         u[c] = L::Sub(src.v[c], L::Load(in.v[c] + j));
     }
 }
+
+// What both passes need of four pairs: x, u, s² and K, from s = 1/r.
+template <class L>
+struct PairGeometry {
+    typename L::V d[3], u[3], s2, k;
+
+    PAIR_INLINE PairGeometry(const PairInputs& in, const PairSource<L>& src, int32 j, typename L::V s)
+    {
+        PairSeparation<L>(in, src, j, d, u);
+        s2 = L::Mul(s, s);
+        k = L::Mul(s2, s);
+    }
+};
 
 // 1/r for four pairs; with TOUCH, also marks the pairs whose separation is within the sum
 // of their radii, or not a number.
@@ -84,27 +110,23 @@ struct FirstPairPass {
     PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row, double* col,
         int32 stride, V& omega2)
     {
-        V d[3];
-        V u[3];
-        PairSeparation<L>(in, src, j, d, u);
-        V s2 = L::Mul(s, s);
-        V k = L::Mul(s2, s);
+        PairGeometry<L> g(in, src, j, s);
         V muJ = L::Load(in.mu + j);
-        V rate = L::Max(L::Mul(PairDot<L>(u, u), s2), L::Mul(L::Add(src.mu, muJ), k));
+        V rate = L::Max(L::Mul(PairDot<L>(g.u, g.u), g.s2), L::Mul(L::Add(src.mu, muJ), g.k));
         omega2 = L::Max(omega2, MASKED ? L::And(rate, mask) : rate);
 
         V pull[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; c++)
-            pull[c] = MASKED ? L::And(L::Mul(k, d[c]), mask) : L::Mul(k, d[c]);
+            pull[c] = MASKED ? L::And(L::Mul(g.k, g.d[c]), mask) : L::Mul(g.k, g.d[c]);
         PairAccumulate<L, ROW>(src.mu, muJ, pull, row, col, stride);
 
         if (ORDER >= 3) {
-            V q = L::Mul(L::Set1(3.0), L::Mul(s2, PairDot<L>(d, u)));
+            V q = L::Mul(L::Set1(3.0), L::Mul(g.s2, PairDot<L>(g.d, g.u)));
             V turn[3];
 #pragma GCC unroll 3
             for (int c = 0; c < 3; c++) {
-                turn[c] = L::Mul(k, L::Fnma(q, d[c], u[c]));
+                turn[c] = L::Mul(g.k, L::Fnma(q, g.d[c], g.u[c]));
                 if (MASKED)
                     turn[c] = L::And(turn[c], mask);
             }
@@ -123,27 +145,23 @@ struct SecondPairPass {
     PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row, double* col,
         int32 stride, V& omega2)
     {
-        V d[3];
-        V u[3];
-        PairSeparation<L>(in, src, j, d, u);
-        V s2 = L::Mul(s, s);
-        V k = L::Mul(s2, s);
+        PairGeometry<L> g(in, src, j, s);
         V da[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; c++)
             da[c] = L::Sub(src.a[c], L::Load(in.acceleration[c] + j));
-        V xu = PairDot<L>(d, u);
-        V uu = PairDot<L>(u, u);
-        V xa = PairDot<L>(d, da);
-        V s2xu = L::Mul(s2, xu);
+        V xu = PairDot<L>(g.d, g.u);
+        V uu = PairDot<L>(g.u, g.u);
+        V xa = PairDot<L>(g.d, da);
+        V s2xu = L::Mul(g.s2, xu);
         // S(x, u) + G·Δa = K·Δa − 6K·s²·(x·u)·u + K·s²·(15s²·(x·u)² − 3u·u − 3x·Δa)·x.
         V beta = L::Fms(L::Mul(L::Set1(15.0), s2xu), xu, L::Mul(L::Set1(3.0), L::Add(uu, xa)));
-        V gamma = L::Mul(L::Mul(k, s2), beta);
-        V delta = L::Mul(L::Mul(L::Set1(-6.0), k), s2xu);
+        V gamma = L::Mul(L::Mul(g.k, g.s2), beta);
+        V delta = L::Mul(L::Mul(L::Set1(-6.0), g.k), s2xu);
         V term[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; c++) {
-            term[c] = L::Fma(gamma, d[c], L::Fma(delta, u[c], L::Mul(k, da[c])));
+            term[c] = L::Fma(gamma, g.d[c], L::Fma(delta, g.u[c], L::Mul(g.k, da[c])));
             if (MASKED)
                 term[c] = L::And(term[c], mask);
         }
@@ -224,16 +242,7 @@ void SweepTile(const PairInputs& in, PairTile& tile)
     V omega2 = L::Zero();
     V hit = L::Zero();
     for (int32 i = tile.i0; i < tile.i1; i++) {
-        PairSource<L> src;
-#pragma GCC unroll 3
-        for (int c = 0; c < 3; c++) {
-            src.r[c] = L::Set1(in.r[c][i]);
-            src.v[c] = L::Set1(in.v[c][i]);
-            src.a[c] = L::Set1(in.acceleration[c][i]);
-        }
-        src.mu = L::Set1(in.mu[i]);
-        src.radius = L::Set1(in.radius[i]);
-
+        PairSource<L> src(in, i);
         V row[FIELDS];
 #pragma GCC unroll 6
         for (int f = 0; f < FIELDS; f++)
@@ -268,15 +277,7 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
     // The last body has no partner after it.
     int32 rows = tile.i1 < tile.j1 - 1 ? tile.i1 : tile.j1 - 1;
     for (int32 i = tile.i0; i < rows; i++) {
-        PairSource<L> src;
-#pragma GCC unroll 3
-        for (int c = 0; c < 3; c++) {
-            src.r[c] = L::Set1(in.r[c][i]);
-            src.v[c] = L::Set1(in.v[c][i]);
-            src.a[c] = L::Set1(in.acceleration[c][i]);
-        }
-        src.mu = L::Set1(in.mu[i]);
-        src.radius = L::Set1(in.radius[i]);
+        PairSource<L> src(in, i);
         V mask = L::LaneMask(i + 1, tile.j1);
         V s = PairInverseDistance<L, Pass::TOUCH, true>(in, src, 0, mask, hit);
         V row[FIELDS];
