@@ -11,8 +11,7 @@
 
 Calculator::Calculator(EpochPortal* portal_, const std::vector<CalculatorDisplay*>* displays_, BLooper* owner_)
     : portal(portal_)
-    , owner(owner_)
-    , ownerMessenger(owner_, owner_)
+    , owner(owner_, owner_)
     , displays(displays_)
 {
     iterateOk = create_ben(0, "Iterate Ok");
@@ -101,7 +100,7 @@ void Calculator::AddCollision(int64 p, int64 q)
 void Calculator::PostCollision()
 {
     internalPause = true;
-    ownerMessenger.SendMessage(&collisionMessage);
+    owner.SendMessage(&collisionMessage);
     collisionMessage.MakeEmpty();
 }
 

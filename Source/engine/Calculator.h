@@ -115,8 +115,9 @@ private:
     void RunBatch();
     void HandOver(int32 reports);
 
-    BLooper* owner;
-    BMessenger ownerMessenger;
+    // The simulation window, as itself its handler; a messenger stays safe to post to
+    // should the window be gone.
+    BMessenger owner;
     thread_id thread = -1;
     Benaphore* iterateOk = nullptr;
     Benaphore* untilWaiting = nullptr;

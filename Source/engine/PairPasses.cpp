@@ -70,13 +70,6 @@ size_t PairPasses::StoreSize(int32 row, int32 column) const
     return span * size_t(std::min(BlockEnd(row), massiveCount) - BlockBegin(row));
 }
 
-int64 PairPasses::CountPairs() const
-{
-    int64 n = count;
-    int64 m = massiveCount;
-    return n * m - m * (m + 1) / 2;
-}
-
 void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const
 {
     // Whole vectors of lanes: the lanes past the last body, or past the last massive body

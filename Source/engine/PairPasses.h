@@ -23,8 +23,9 @@ public:
     int32 CountBlocks() const { return blocks; }
     int32 BlockBegin(int32 block) const { return block * blockSize; }
     int32 BlockEnd(int32 block) const { return count < (block + 1) * blockSize ? count : (block + 1) * blockSize; }
-    // Pairs with at least one massive body: n·m − m(m+1)/2.
-    int64 CountPairs() const;
+    // Pairs with at least one massive body among n bodies of which m are massive:
+    // n·m − m(m+1)/2.
+    static int64 CountPairs(int64 n, int64 m) { return n * m - m * (m + 1) / 2; }
 
     void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
     {

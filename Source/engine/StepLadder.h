@@ -20,7 +20,6 @@ public:
     bool Adjust(double omega2);
 
     double Rate() const { return rate; }
-    double Rate2() const { return rate2; }
     // h, h²/2, h³/6, h⁴/24, h⁵/120.
     const double* HTerms() const { return hTerms; }
     double CutoffRoot() const { return cutoffRoot; }

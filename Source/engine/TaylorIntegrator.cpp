@@ -44,9 +44,7 @@ void TaylorIntegrator::SetKernels(const PairKernels& newKernels)
 void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
 {
     order = newOrder;
-    int64 n = bodies.Count();
-    int64 m = bodies.MassiveCount();
-    parallel = threadCount > 1 && n * m - m * (m + 1) / 2 >= PARALLEL_PAIRS;
+    parallel = threadCount > 1 && PairPasses::CountPairs(bodies.Count(), bodies.MassiveCount()) >= PARALLEL_PAIRS;
     passes.Configure(bodies.Count(), bodies.MassiveCount(), !parallel);
     derivatives.Resize(int32(bodies.r[0].size()));
     dels.FoldUnusedBins(order);

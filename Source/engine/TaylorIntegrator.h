@@ -36,7 +36,6 @@ public:
 
     // Threads for large systems, the calling thread included; 0 means one per processor.
     void SetThreadCount(int32 threads);
-    int32 ThreadCount() const { return threadCount; }
     // Whether the pair passes of the prepared system run on the helper threads.
     bool RunsInParallel() const { return parallel; }
     // The kernels to use, for comparing instruction sets; the fastest by default.
