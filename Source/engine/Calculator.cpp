@@ -93,8 +93,8 @@ void Calculator::Recache()
 
 void Calculator::AddCollision(int64 p, int64 q)
 {
-    if (collisionMessage.AddInt64("p", p) != B_OK || collisionMessage.AddInt64("q", q) != B_OK)
-        throw std::bad_alloc();
+    collisionMessage.AddInt64("p", p);
+    collisionMessage.AddInt64("q", q);
 }
 
 void Calculator::PostCollision()

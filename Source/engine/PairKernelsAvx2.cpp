@@ -6,8 +6,12 @@
 
 #include <immintrin.h>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
+#endif
 
 #include "engine/PairKernel.h"
 
@@ -65,7 +69,11 @@ const PairKernels& Avx2PairKernels()
     return kernels;
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 const PairKernels& BestPairKernels()
 {
