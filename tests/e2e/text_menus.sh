@@ -17,7 +17,8 @@ pid=$!
 cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kit Text and Menus$' | head -1)
+# The window of this gallery, not of one that an earlier test is still closing.
+window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^Kit Text and Menus$' | head -1)
 [ -n "$window" ] || { echo "the text and menus window did not appear"; exit 1; }
 X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
