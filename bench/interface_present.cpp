@@ -57,7 +57,11 @@ struct Display {
         window->Lock();
         window->Quit();
         stop_server_loop(server.get());
-        loop.join();
+        // Xlib ends the process from the server's thread when the display goes away.
+        if (loop.get_id() == std::this_thread::get_id())
+            loop.detach();
+        else
+            loop.join();
         set_window_server(nullptr);
     }
 };
