@@ -4,40 +4,10 @@
 # radio mark moved. Run inside scripts/with-display; without a display the test is skipped.
 set -euo pipefail
 gallery=${1:?usage: controls.sh path/to/kit-gallery}
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
-for tool in xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-"$gallery" >"$work/out.txt" 2>&1 &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kit Controls$' | head -1)
-[ -n "$window" ] || { echo "the controls window did not appear"; exit 1; }
-X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-echo "window $window content at $X,$Y"
-
-# The colour of a pixel of the window's content, as rrggbb in lower case.
-pixel() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tail -1 | tr A-F a-f
-}
-wait_for() {
-  for _ in $(seq 50); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-expect() {
-  local x=$1 y=$2 want=$3 what=$4
-  wait_for '[ "$(pixel '"$x"' '"$y"')" = "'"$want"'" ]' || { echo "$what: $(pixel "$x" "$y") at $x,$y, not $want"; exit 1; }
-}
+source "$(dirname "$0")/lib.sh"
+e2e_require
+e2e_start "$gallery"
+e2e_window '^Kit Controls$'
 
 # Places in the window (see ControlsWindow.cpp) and the colours of the light theme.
 accent=2470cc

@@ -5,39 +5,13 @@
 # display the test is skipped.
 set -euo pipefail
 gallery=$(realpath "${1:?usage: lists.sh path/to/kit-gallery}")
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
-for tool in xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
+source "$(dirname "$0")/lib.sh"
+e2e_require
 # The file panels start in the folder the gallery runs in.
+e2e_workdir
 cd "$work"
-"$gallery" >"$work/out.txt" 2>&1 &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lists$' | head -1)
-[ -n "$window" ] || { echo "the list window did not appear"; exit 1; }
-X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-echo "window $window content at $X,$Y"
-
-# The share of dark pixels in a part of the content (0 to 1).
-dark_share() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "$3x$4+$((X + $1))+$((Y + $2))" -colorspace Gray -threshold 50% -negate \
-    -format '%[fx:mean]' info:
-}
-wait_for() {
-  for _ in $(seq 50); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-above() { awk "BEGIN { exit !($1 > $2) }"; }
+e2e_start "$gallery"
+e2e_window '^Lists$'
 
 # The list's rows start at y 32 and are 18 high; the expander column is 20 wide from x 12.
 # Row 1 is a branch with two rows below it, so collapsing it empties the band of rows 5
@@ -66,14 +40,5 @@ wait_for '[ -f "$work/orbit-e2e.orv" ]' || { echo "the saved file did not appear
 grep -q "Saved by kit-gallery" "$work/orbit-e2e.orv" || { echo "the saved file holds the wrong text"; exit 1; }
 
 xdotool mousemove --window "$window" 150 200 click 1
-xdotool key ctrl+q
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "Ctrl+Q did not end the gallery"
-  exit 1
-fi
-wait "$pid" || { echo "the gallery exited with an error"; cat "$work/out.txt"; exit 1; }
+e2e_quit
 echo "lists: collapsing, expanding and saving through the panel worked"

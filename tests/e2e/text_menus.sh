@@ -6,45 +6,10 @@
 # without a display the test is skipped.
 set -euo pipefail
 gallery=${1:?usage: text_menus.sh path/to/kit-gallery}
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
-for tool in xdotool xwininfo xclip import convert; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-"$gallery" >"$work/out.txt" 2>&1 &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-# The window of this gallery, not of one that an earlier test is still closing.
-window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^Kit Text and Menus$' | head -1)
-[ -n "$window" ] || { echo "the text and menus window did not appear"; exit 1; }
-X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-echo "window $window content at $X,$Y"
-
-# The colour of a pixel of the window's content (or of a menu over it), as rrggbb.
-pixel() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tail -1 | tr A-F a-f
-}
-wait_for() {
-  for _ in $(seq 50); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-expect() {
-  local x=$1 y=$2 want=$3 what=$4
-  wait_for '[ "$(pixel '"$x"' '"$y"')" = "'"$want"'" ]' || { echo "$what: $(pixel "$x" "$y") at $x,$y, not $want"; exit 1; }
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.2
-}
+source "$(dirname "$0")/lib.sh"
+e2e_require xclip
+e2e_start "$gallery"
+e2e_window '^Kit Text and Menus$'
 
 # Places in the window (see TextMenusWindow.cpp): the swatch covers (340, 40) to
 # (579, 120); the bar's first menu, Colors, opens below the bar with its items Red,

@@ -24,4 +24,6 @@ enum : uint32_t {
     B_RGB_COLOR_TYPE = 'RGBC',
     B_RAW_TYPE = 'RAWT',
     B_MIME_STRING_TYPE = 'MIMS',
+    B_MIME_TYPE = 'MIME',
+    B_ASCII_TYPE = 'TEXT',
 };

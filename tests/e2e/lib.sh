@@ -1,0 +1,93 @@
+# Helpers for the end-to-end tests: sourced by each script, which runs inside
+# scripts/with-display. Without a display, or without the X tools, a test is skipped (77).
+
+# e2e_require tool...: skips the test unless there is a display and every tool.
+e2e_require() {
+  [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
+  local tool
+  for tool in xdotool xwininfo import convert "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+  done
+}
+
+# e2e_workdir: makes the test's scratch folder, $work, removed when the test ends, with
+# the started program.
+e2e_workdir() {
+  work=$(mktemp -d)
+  pid=
+  trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+}
+
+# e2e_start program [argument...]: starts the program in the background with its output
+# in $work/out.txt and sets $pid.
+e2e_start() {
+  [ -n "${work:-}" ] || e2e_workdir
+  "$@" >"$work/out.txt" 2>&1 &
+  pid=$!
+}
+
+# e2e_window title-pattern: waits for the started program's window of that title and
+# sets $window and the place of its content on the root window, $X and $Y.
+e2e_window() {
+  window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1)
+  [ -n "$window" ] || { echo "the window '$1' did not appear"; exit 1; }
+  # xwininfo gives where the content is on the root window, frame or no frame.
+  X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  echo "window $window content at $X,$Y"
+}
+
+# pixel x y: the colour of a pixel of the window's content (or of a menu over it), as
+# rrggbb in lower case; the screenshot stays in $work/shot.png.
+pixel() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- \
+    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tail -1 | tr A-F a-f
+}
+
+# dark_share x y width height: the share of dark pixels in a part of the content (0 to 1).
+dark_share() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$3x$4+$((X + $1))+$((Y + $2))" -colorspace Gray -threshold 50% -negate \
+    -format '%[fx:mean]' info:
+}
+
+# above a b: true when the number a is greater than b.
+above() { awk "BEGIN { exit !($1 > $2) }"; }
+
+# wait_for condition: evaluates the condition every 0.1 s for up to 5 s.
+wait_for() {
+  local _
+  for _ in $(seq 50); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# expect x y rrggbb what: waits for the pixel to take the colour, or fails saying what.
+expect() {
+  local x=$1 y=$2 want=$3 what=$4
+  wait_for '[ "$(pixel '"$x"' '"$y"')" = "'"$want"'" ]' || { echo "$what: $(pixel "$x" "$y") at $x,$y, not $want"; exit 1; }
+}
+
+# click x y: a click at a place of the window's content.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.2
+}
+
+# e2e_quit: Ctrl+Q must end the program cleanly.
+e2e_quit() {
+  xdotool key ctrl+q
+  local _
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "Ctrl+Q did not end the program"
+    exit 1
+  fi
+  wait "$pid" || { echo "the program exited with an error"; cat "$work/out.txt"; exit 1; }
+}
