@@ -5,6 +5,7 @@ namespace {
 // Steps of one step come a few microseconds apart: a helper first watches for the next
 // list for a while before it sleeps.
 constexpr int32 SPIN_ROUNDS = 20000;
+constexpr int32 CHUNKS_PER_THREAD = 8;
 
 inline void Relax()
 {
@@ -71,16 +72,22 @@ void WorkerPool::WorkerLoop()
 void WorkerPool::TakeItems()
 {
     for (;;) {
-        int32 item = nextItem.fetch_add(1, std::memory_order_relaxed);
-        if (item >= itemCount)
+        int32 first = nextItem.fetch_add(chunk, std::memory_order_relaxed);
+        if (first >= itemCount)
             return;
-        itemFunc(itemContext, item);
+        int32 end = first + chunk < itemCount ? first + chunk : itemCount;
+        for (int32 item = first; item < end; item++)
+            itemFunc(itemContext, item);
     }
 }
 
 void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
 {
     itemCount = items;
+    // Items go out a few at a time, so that the threads seldom meet at the counter, and
+    // in small enough helpings that they finish together.
+    chunk = items / (CountThreads() * CHUNKS_PER_THREAD);
+    chunk = chunk > 1 ? chunk : 1;
     itemFunc = func;
     itemContext = context;
     nextItem.store(0, std::memory_order_relaxed);

@@ -37,11 +37,14 @@ private:
     void TakeItems();
 
     std::vector<thread_id> workers;
-    std::atomic<uint32> generation { 0 };
-    std::atomic<int32> nextItem { 0 };
-    std::atomic<int32> busy { 0 };
+    // Each on a cache line of its own: the helpers watch the first while they take items
+    // from the second.
+    alignas(64) std::atomic<uint32> generation { 0 };
+    alignas(64) std::atomic<int32> nextItem { 0 };
+    alignas(64) std::atomic<int32> busy { 0 };
     std::atomic<bool> quitting { false };
     int32 itemCount = 0;
+    int32 chunk = 1;
     ItemFunc itemFunc = nullptr;
     void* itemContext = nullptr;
 };
