@@ -29,8 +29,13 @@ e2e_start() {
 # e2e_window title-pattern: waits for the started program's window of that title and
 # sets $window and the place of its content on the root window, $X and $Y.
 e2e_window() {
-  window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1)
-  [ -n "$window" ] || { echo "the window '$1' did not appear"; exit 1; }
+  window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1) || true
+  if [ -z "$window" ]; then
+    echo "the window '$1' did not appear; the program's windows:"
+    for w in $(xdotool search --all --pid "$pid" --name . 2>/dev/null); do xwininfo -id "$w" | sed -n 's/^xwininfo: //p'; done
+    cat "$work/out.txt"
+    exit 1
+  fi
   # xwininfo gives where the content is on the root window, frame or no frame.
   X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
   Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
