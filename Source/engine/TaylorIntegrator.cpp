@@ -50,6 +50,8 @@ void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
     dels.FoldUnusedBins(order);
     ladder.Configure(order, cutoff);
     ladder.Reset();
+    firstInputs = Inputs(false);
+    secondInputs = Inputs(true);
     if (parallel && !pool)
         pool = std::make_unique<WorkerPool>(threadCount);
 }
@@ -82,7 +84,7 @@ void TaylorIntegrator::ForEach(int32 items, Work&& work)
 
 bool TaylorIntegrator::Step(double* positions, double* velocities)
 {
-    PairInputs in = Inputs(false);
+    const PairInputs& in = firstInputs;
     ForEach(passes.CountTiles(), [&](int32 tile) { passes.FirstPassTile(*kernels, order, in, tile); });
 
     if (passes.Collided()) {
@@ -100,8 +102,7 @@ bool TaylorIntegrator::Step(double* positions, double* velocities)
 
     if (order >= 4) {
         ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
-        PairInputs second = Inputs(true);
-        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, second, tile); });
+        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, secondInputs, tile); });
         ForEach(passes.CountBlocks(), [&](int32 block) {
             passes.GatherSecondPass(block, derivatives);
             FinishBlock(block, promote, positions, velocities);

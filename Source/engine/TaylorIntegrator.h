@@ -61,7 +61,8 @@ public:
     const DerivativeArrays& Derivatives() const { return derivatives; }
 
 private:
-    // What the pair passes read and, for a system of one tile, write.
+    // What the pair passes read and, for a system of one vector, write; the arrays stay
+    // where they are from one Prepare to the next.
     PairInputs Inputs(bool second);
     template <class Work>
     void ForEach(int32 items, Work&& work);
@@ -71,6 +72,8 @@ private:
     DerivativeArrays derivatives;
     TaylorDels dels;
     PairPasses passes;
+    PairInputs firstInputs {};
+    PairInputs secondInputs {};
     StepLadder ladder;
     const PairKernels* kernels;
     std::unique_ptr<WorkerPool> pool;
