@@ -18,11 +18,16 @@ void CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, doubl
     }
 }
 
+int32 AllProcessors()
+{
+    return int32(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 } // namespace
 
 TaylorIntegrator::TaylorIntegrator()
     : kernels(&BestPairKernels())
-    , threadCount(int32(std::max(1u, std::thread::hardware_concurrency())))
+    , threadCount(AllProcessors())
 {
 }
 
@@ -30,9 +35,13 @@ TaylorIntegrator::~TaylorIntegrator() = default;
 
 void TaylorIntegrator::SetThreadCount(int32 threads)
 {
-    int32 wanted = threads > 0 ? threads : int32(std::max(1u, std::thread::hardware_concurrency()));
-    if (wanted != threadCount)
+    int32 wanted = threads > 0 ? threads : AllProcessors();
+    if (wanted != threadCount) {
+        // One thread until the next Prepare makes a pool of the new size; the bits are
+        // the same either way.
         pool.reset();
+        parallel = false;
+    }
     threadCount = wanted;
 }
 
