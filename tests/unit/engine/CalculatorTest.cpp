@@ -99,17 +99,21 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(Time(), 0.0) << "a new calculator waits";
 
+    // The epoch is read only while the calculator is paused: a running calculator holds
+    // the lock for whole batches.
     calculator.UnPause();
-    EXPECT_TRUE(SpinUntil([&] { return Time() > 0; }));
-    calculator.Pause();
+    std::this_thread::sleep_for(30ms);
     calculator.Pause();
     double stopped = Time();
+    EXPECT_GT(stopped, 0.0);
+    calculator.Pause();
     calculator.UnPause();
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(Time(), stopped) << "one UnPause of two leaves it paused";
     calculator.UnPause();
-    EXPECT_TRUE(SpinUntil([&] { return Time() > stopped; }));
+    std::this_thread::sleep_for(30ms);
     calculator.Pause();
+    EXPECT_GT(Time(), stopped);
 }
 
 TEST_F(Simulation, StoppingTellsTheObserversOfTheMotion)
