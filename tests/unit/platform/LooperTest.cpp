@@ -217,9 +217,10 @@ TEST(Looper, QuitFromItsOwnThreadEndsAfterTheCurrentMessage)
     auto* looper = new RecordingLooper();
     std::atomic<bool> destroyed{false};
     looper->destroyed = &destroyed;
-    thread_id t = looper->Run();
+    // Both are queued before the thread starts: once it handles 'quit' the looper is gone.
     looper->PostMessage('quit');
     looper->PostMessage('numb'); // never handled: the loop ends first
+    thread_id t = looper->Run();
     wait_for_thread(t, nullptr);
     EXPECT_TRUE(destroyed.load());
 }
