@@ -34,6 +34,10 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
     rowSums.assign(tileDoubles * tileCount, 0.0);
     columnSums.assign(tileDoubles * tileCount, 0.0);
     tiles.assign(tileCount, PairTile {});
+    // The j-side sums of one column block lie together, as the gathering reads them.
+    std::vector<int32> columnStart(blocks, 0);
+    for (int32 column = 1; column < blocks; column++)
+        columnStart[column] = columnStart[column - 1] + std::min(column, rows);
     size_t stored = 0;
     for (int32 row = 0; row < rows; row++) {
         for (int32 column = row; column < blocks; column++)
@@ -52,7 +56,7 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
             tile.diagonal = row == column;
             tile.rowSide = tile.j0 < massiveCount;
             tile.rowPart = rowSums.data() + tileDoubles * t;
-            tile.colPart = columnSums.data() + tileDoubles * t;
+            tile.colPart = columnSums.data() + tileDoubles * (columnStart[column] + row);
             tile.stride = blockSize;
             size_t size = StoreSize(row, column);
             tile.inverseDistances = nullptr;

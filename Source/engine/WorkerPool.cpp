@@ -5,7 +5,6 @@ namespace {
 // Steps of one step come a few microseconds apart: a helper first watches for the next
 // list for a while before it sleeps.
 constexpr int32 SPIN_ROUNDS = 20000;
-constexpr int32 CHUNKS_PER_THREAD = 8;
 
 inline void Relax()
 {
@@ -71,23 +70,27 @@ void WorkerPool::WorkerLoop()
 
 void WorkerPool::TakeItems()
 {
+    // Each helping is a share of what is left: large ones first, so that the threads
+    // seldom meet at the counter, and single items at the end, so that they finish
+    // together.
+    int32 share = 2 * CountThreads();
+    int32 first = nextItem.load(std::memory_order_relaxed);
     for (;;) {
-        int32 first = nextItem.fetch_add(chunk, std::memory_order_relaxed);
         if (first >= itemCount)
             return;
-        int32 end = first + chunk < itemCount ? first + chunk : itemCount;
-        for (int32 item = first; item < end; item++)
+        int32 take = (itemCount - first) / share;
+        take = take > 1 ? take : 1;
+        if (!nextItem.compare_exchange_weak(first, first + take, std::memory_order_relaxed))
+            continue;
+        for (int32 item = first; item < first + take; item++)
             itemFunc(itemContext, item);
+        first = nextItem.load(std::memory_order_relaxed);
     }
 }
 
 void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
 {
     itemCount = items;
-    // Items go out a few at a time, so that the threads seldom meet at the counter, and
-    // in small enough helpings that they finish together.
-    chunk = items / (CountThreads() * CHUNKS_PER_THREAD);
-    chunk = chunk > 1 ? chunk : 1;
     itemFunc = func;
     itemContext = context;
     nextItem.store(0, std::memory_order_relaxed);

@@ -44,7 +44,6 @@ private:
     alignas(64) std::atomic<int32> busy { 0 };
     std::atomic<bool> quitting { false };
     int32 itemCount = 0;
-    int32 chunk = 1;
     ItemFunc itemFunc = nullptr;
     void* itemContext = nullptr;
 };
