@@ -77,30 +77,28 @@ size_t PairPasses::StoreSize(int32 row, int32 column) const
 void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const
 {
     // Whole vectors of lanes: the lanes past the last body, or past the last massive body
-    // on the i side, hold zeros in every partial sum.
+    // on the i side, hold zeros in every partial sum. Each body's sum runs through the
+    // row's tiles and then the column's, in order; the loops read each tile's sums in
+    // one sweep.
     int32 begin = BlockBegin(block);
     int32 span = (BlockEnd(block) - begin + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
     int32 lastRow = std::min(block, rows - 1);
     for (int32 f = 0; f < fields; f++) {
         double* __restrict total = out[f] + begin;
-        for (int32 b = 0; b < span; b += PAIR_LANES) {
-            double sum[PAIR_LANES] = {};
-            if (block < rows) {
-                for (int32 column = block; column < blocks; column++) {
-                    const PairTile& tile = tiles[TileIndex(block, column)];
-                    if (!tile.rowSide)
-                        break;
-                    for (int32 l = 0; l < PAIR_LANES; l++)
-                        sum[l] += tile.rowPart[f * blockSize + b + l];
-                }
-            }
-            for (int32 row = 0; row <= lastRow; row++) {
-                const double* part = tiles[TileIndex(row, block)].colPart + f * blockSize + b;
-                for (int32 l = 0; l < PAIR_LANES; l++)
-                    sum[l] += part[l];
-            }
-            for (int32 l = 0; l < PAIR_LANES; l++)
-                total[b + l] = sum[l];
+        for (int32 b = 0; b < span; b++)
+            total[b] = 0.0;
+        for (int32 column = block; block < rows && column < blocks; column++) {
+            const PairTile& tile = tiles[TileIndex(block, column)];
+            if (!tile.rowSide)
+                break;
+            const double* __restrict part = tile.rowPart + f * blockSize;
+            for (int32 b = 0; b < span; b++)
+                total[b] += part[b];
+        }
+        for (int32 row = 0; row <= lastRow; row++) {
+            const double* __restrict part = tiles[TileIndex(row, block)].colPart + f * blockSize;
+            for (int32 b = 0; b < span; b++)
+                total[b] += part[b];
         }
     }
 }
