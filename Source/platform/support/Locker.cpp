@@ -1,5 +1,6 @@
 #include "platform/support/Locker.h"
 
+#include <algorithm>
 #include <chrono>
 
 BLocker::BLocker() : BLocker("some BLocker") {}
@@ -21,15 +22,23 @@ status_t BLocker::LockWithTimeout(bigtime_t timeout)
         depth++;
         return B_OK;
     }
-    auto free = [&] { return depth == 0; };
-    if (timeout == B_INFINITE_TIMEOUT) {
-        released.wait(lock, free);
-    } else if (!released.wait_for(lock, std::chrono::microseconds(timeout < 0 ? 0 : timeout), free)) {
-        return B_TIMED_OUT;
+    if (depth == 0 && waiters.empty()) {
+        owner = me;
+        depth = 1;
+        return B_OK;
     }
-    owner = me;
-    depth = 1;
-    return B_OK;
+    // Unlock hands the lock straight to the first waiter, who finds it already its own.
+    Waiter self{me};
+    waiters.push_back(&self);
+    auto granted = [&] { return self.granted; };
+    if (timeout == B_INFINITE_TIMEOUT)
+        released.wait(lock, granted);
+    else
+        released.wait_for(lock, std::chrono::microseconds(timeout < 0 ? 0 : timeout), granted);
+    if (self.granted)
+        return B_OK;
+    waiters.erase(std::find(waiters.begin(), waiters.end(), &self));
+    return B_TIMED_OUT;
 }
 
 void BLocker::Unlock()
@@ -40,11 +49,18 @@ void BLocker::Unlock()
         debugger("BLocker::Unlock by a thread that does not hold the lock");
         return;
     }
-    if (--depth == 0) {
+    if (--depth > 0)
+        return;
+    if (waiters.empty()) {
         owner = -1;
-        lock.unlock();
-        released.notify_one();
+        return;
     }
+    Waiter* next = waiters.front();
+    waiters.pop_front();
+    owner = next->thread;
+    depth = 1;
+    next->granted = true;
+    released.notify_all();
 }
 
 bool BLocker::IsLocked() const

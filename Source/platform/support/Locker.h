@@ -1,10 +1,13 @@
 #pragma once
 
 // A named lock that the thread holding it may take again; each Lock needs its own Unlock.
+// Waiting threads get the lock in the order they asked for it, so that a thread that
+// releases and retakes it in a loop (the calculation thread) cannot starve the others.
 
 #include "platform/kernel/OS.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -28,9 +31,15 @@ public:
     const char* Name() const { return name.c_str(); }
 
 private:
+    struct Waiter {
+        thread_id thread;
+        bool granted = false;
+    };
+
     std::string name;
     mutable std::mutex guard;
     std::condition_variable released;
+    std::deque<Waiter*> waiters;
     thread_id owner = -1;
     int32 depth = 0;
 };

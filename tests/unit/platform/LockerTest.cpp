@@ -79,3 +79,32 @@ TEST(Locker, UnlockByAStrangerIsReportedAndIgnored)
     EXPECT_FALSE(report.empty());
     EXPECT_EQ(locker.CountLocks(), 0);
 }
+
+TEST(Locker, HandsTheLockToWaitersInTurn)
+{
+    // A thread that releases the lock and asks for it again at once must queue behind a
+    // thread already waiting, or a thread that loops (the calculation thread) starves it.
+    BLocker locker("fair");
+    std::atomic<bool> got{false};
+    struct Waiting {
+        BLocker* locker;
+        std::atomic<bool>* got;
+    } waiting{&locker, &got};
+    locker.Lock();
+    thread_id t = spawn_thread(
+        [](void* data) -> int32 {
+            auto* w = static_cast<Waiting*>(data);
+            w->locker->Lock();
+            *w->got = true;
+            w->locker->Unlock();
+            return 0;
+        },
+        "waiter", B_NORMAL_PRIORITY, &waiting);
+    resume_thread(t);
+    snooze(50000); // the waiter is queued by now
+    locker.Unlock();
+    locker.Lock();
+    EXPECT_TRUE(got.load()) << "the lock went back to the thread that let it go";
+    locker.Unlock();
+    wait_for_thread(t, nullptr);
+}
