@@ -98,6 +98,9 @@ public:
     bigtime_t PacingWindow() const { return pacingWindow.load(std::memory_order_relaxed); }
     // Re-tunes the batch size from the cycles counted over a pacing window of dt µs.
     void AdjustAnimationSpeed(float frames, int64 dt);
+    // Pacing off, for runs without a display to keep up with: every batch has this many
+    // reports (within MIN_REPORTS_PER_DRAW and MAX_REPORTS_PER_DRAW) from the next Go on.
+    void SetFixedReportsPerDraw(int32 reports);
 
 protected:
     // Where the next report's positions and velocities go, three doubles a body.
@@ -132,6 +135,7 @@ private:
     double tBase = 0;
     // Tuned by the calculation thread and read by the window's.
     std::atomic<int32> reportsPerDraw { 100 };
+    std::atomic<bool> fixedReportsPerDraw { false };
     // Set on the window's thread, read on the calculation thread at its next use.
     std::atomic<int32> segmentLength { 2 };
     std::atomic<float> updatesPerSecond { 80.0f };

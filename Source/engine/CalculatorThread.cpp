@@ -73,8 +73,16 @@ void Calculator::HandOver(int32 reports)
     }
 }
 
+void Calculator::SetFixedReportsPerDraw(int32 reports)
+{
+    reportsPerDraw.store(std::clamp(reports, MIN_REPORTS_PER_DRAW, MAX_REPORTS_PER_DRAW), std::memory_order_relaxed);
+    fixedReportsPerDraw.store(true, std::memory_order_relaxed);
+}
+
 void Calculator::AdjustAnimationSpeed(float cycles, int64 dt)
 {
+    if (fixedReportsPerDraw.load(std::memory_order_relaxed))
+        return;
     float expected = updatesPerSecond.load(std::memory_order_relaxed) * float(dt) * 1e-6f;
     if (!(cycles < 0.9f * expected || cycles > 1.1f * expected))
         return;

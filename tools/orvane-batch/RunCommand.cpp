@@ -21,17 +21,28 @@
 #include "platform/app/Looper.h"
 #include "platform/storage/Resources.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// Batches this long keep the hand-over cheap next to the steps. Pacing shortens a batch
-// only towards MIN_REPORTS_PER_DRAW and lengthens it only when cycles run faster than
-// wanted; at an update rate no machine reaches they never do, so the batches keep this
-// length and the run does not depend on the machine's speed.
-constexpr long UNREACHABLE_UPDATES_PER_SECOND = 1000000000;
+// Batches of a fixed length, so that a run does not depend on the machine's speed: long
+// enough that handing a batch over costs little next to its steps, and short enough
+// (about this many pair steps) that a batch running past the run's end wastes little.
+constexpr double PAIR_STEPS_PER_BATCH = 2e6;
+constexpr int32 MOST_REPORTS_PER_BATCH = 1000;
+
+int32 BatchReports(EpochPortal* portal, int64 steps)
+{
+    portal->ReadLock();
+    double bodies = double(portal->BodiesInMassOrder().size());
+    portal->ReadUnlock();
+    double pairs = std::max(1.0, bodies * (bodies - 1) / 2);
+    double reports = std::min({ PAIR_STEPS_PER_BATCH / pairs, double(MOST_REPORTS_PER_BATCH), double(steps) });
+    return int32(std::max(reports, double(MIN_REPORTS_PER_DRAW)));
+}
 
 // The simulation window's part in a collision: it merges the pairs, unless the run had
 // already ended at a step before the collision.
@@ -183,11 +194,8 @@ int RunCommand(int argc, char** argv)
 
     PrepareRun(portal, calculator.get(), options);
     double energyBefore = Energy(portal);
-    long updates = calculator->UpdatesPerSecond();
-    calculator->SetUpdatesPerSecond(UNREACHABLE_UPDATES_PER_SECOND);
-    calculator->AdjustAnimationSpeed(1, 1000000);
+    calculator->SetFixedReportsPerDraw(BatchReports(portal, options.steps));
     RunResult result = Integrate(portal, calculator.get(), &display, owner);
-    calculator->SetUpdatesPerSecond(updates);
     size_t bodies = 0;
     double energyAfter = Energy(portal, &bodies);
 
