@@ -167,6 +167,22 @@ TEST_F(Simulation, PacingRetunesTheBatchOnlyOutsideTenPercent)
     }
 }
 
+TEST_F(Simulation, AFixedBatchSizeTurnsPacingOff)
+{
+    AddTemplateBodies(epoch);
+    struct Case {
+        int32 asked;
+        int32 kept;
+    };
+    for (Case c : { Case { 1000, 1000 }, Case { 3, MIN_REPORTS_PER_DRAW }, Case { 1 << 30, MAX_REPORTS_PER_DRAW } }) {
+        TaylorCalculator calculator(&portal, &displays, owner);
+        calculator.SetFixedReportsPerDraw(c.asked);
+        calculator.AdjustAnimationSpeed(1, 1000000);
+        calculator.AdjustAnimationSpeed(1e6f, 1000000);
+        EXPECT_EQ(calculator.ReportsPerDraw(), c.kept) << c.asked;
+    }
+}
+
 TEST_F(Simulation, WithoutDisplaysBatchesFollowThePacing)
 {
     AddTemplateBodies(epoch);
