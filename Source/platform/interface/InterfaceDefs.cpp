@@ -39,7 +39,8 @@ rgb_color ui_color(color_which which)
 {
     switch (which) {
     case B_PANEL_BACKGROUND_COLOR:
-        return make_color(216, 216, 216);
+        // The controls' light panel, so that plain views and controls match.
+        return make_color(240, 240, 240);
     case B_MENU_BACKGROUND_COLOR:
         return make_color(224, 224, 224);
     case B_WINDOW_TAB_COLOR:

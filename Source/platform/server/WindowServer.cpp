@@ -12,7 +12,10 @@ namespace {
 
 std::mutex serverLock;
 WindowServer* installed = nullptr;
-std::unique_ptr<WindowServer> made;
+// The server made here lives as long as the process and is never destroyed: at exit a
+// window's thread may still be using it, and Xlib ends the process from whichever thread
+// finds the display gone, with the server's own locks perhaps held.
+WindowServer* made = nullptr;
 
 bool WantsDisplay()
 {
@@ -42,11 +45,11 @@ WindowServer* window_server()
         return installed;
     if (!made) {
         if (WantsDisplay())
-            made = make_sdl_server();
+            made = make_sdl_server().release();
         else
-            made = std::make_unique<HeadlessServer>();
+            made = new HeadlessServer();
     }
-    return made.get();
+    return made;
 }
 
 void set_window_server(WindowServer* server)

@@ -343,7 +343,7 @@ TEST_F(WindowTest, WhatViewsDrawReachesTheServerAndInvalidateRedraws)
     Open(window);
     EXPECT_EQ(ScreenPixel(window, 10, 20), 0xff0000u);
     EXPECT_EQ(ScreenPixel(window, 15, 20), 0x0000ffu);
-    EXPECT_EQ(ScreenPixel(window, 5, 5), 0xd8d8d8u);
+    EXPECT_EQ(ScreenPixel(window, 5, 5), 0xf0f0f0u);
     window->Lock();
     view->color = make_color(0, 255, 0);
     view->Invalidate();

@@ -102,8 +102,14 @@ void SdlServer::Queue(std::function<void()> command)
 
 void SdlServer::Wake()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (!started || failed || wakePending.exchange(true))
+    {
+        // SDL is not called under the lock: pushing may flush to the X server, and Xlib
+        // ends the process from here when the display is gone.
+        std::lock_guard<std::mutex> hold(lock);
+        if (!started || failed)
+            return;
+    }
+    if (wakePending.exchange(true))
         return;
     SDL_Event event = {};
     event.type = wakeEvent;
