@@ -148,15 +148,17 @@ thread_id BLooper::Run()
         debugger("BLooper::Run: the looper is already running");
         return B_ALREADY_RUNNING;
     }
-    thread = spawn_thread(LoopEntry, Name()[0] ? Name() : "looper", priority, this);
-    if (thread < 0)
-        return thread;
+    thread_id started = spawn_thread(LoopEntry, Name()[0] ? Name() : "looper", priority, this);
+    if (started < 0)
+        return started;
+    thread = started;
     // Hand over the lock that the constructor (or the caller) holds.
     int32 held = port->looperLock.LockingThread() == find_thread(nullptr) ? port->looperLock.CountLocks() : 0;
     for (int32 i = 0; i < held; i++)
         Unlock();
-    resume_thread(thread);
-    return thread;
+    // Once resumed, the looper may handle a quit and be gone: nothing of it is touched after.
+    resume_thread(started);
+    return started;
 }
 
 int32 BLooper::LoopEntry(void* data)
