@@ -32,7 +32,7 @@ e2e_window() {
   window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1) || true
   if [ -z "$window" ]; then
     echo "the window '$1' did not appear; the program's windows:"
-    for w in $(xdotool search --all --pid "$pid" --name . 2>/dev/null); do xwininfo -id "$w" | sed -n 's/^xwininfo: //p'; done
+    for w in $(xdotool search --all --pid "$pid" --name . 2>/dev/null); do xwininfo -id "$w" | sed -n 's/^xwininfo: //p; s/^ *Map State: /  map state: /p'; done
     cat "$work/out.txt"
     exit 1
   fi

@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/server/WindowTable.h"
 #include "platform/server/sdl/SdlInput.h"
+#include "platform/server/sdl/X11Errors.h"
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -161,6 +163,8 @@ void SdlServer::RunLoop()
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (ok) {
+        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+            install_x11_error_handler();
         wakeEvent = SDL_RegisterEvents(1);
         ReadScreens();
         SDL_StartTextInput();
@@ -196,7 +200,9 @@ void SdlServer::RunLoop()
         SDL_DestroyWindow(native);
     natives.clear();
     ids.clear();
-    SDL_Quit();
+    // SDL stays initialised: quitting would bring back Xlib's fatal error handler just as
+    // the wake-ups to the windows destroyed here fail. The process is ending anyway, and
+    // a restarted loop finds SDL ready.
     std::lock_guard<std::mutex> hold(lock);
     started = false;
     running = false;
