@@ -75,7 +75,7 @@ void BApplication::PostLaunchMessages()
             entry_ref ref(slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1));
             refs.AddRef("refs", &ref);
         } else {
-            if (argCount == 0 && !launchArguments.empty())
+            if (argCount == 0)
                 args.AddString("argv", launchArguments[0].c_str());
             args.AddString("argv", argument.c_str());
             argCount++;

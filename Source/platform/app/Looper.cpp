@@ -184,7 +184,6 @@ void BLooper::Loop()
     }
     // The lock is held here; the looper goes while holding it and lets go of the port's lock after.
     int32 held = keep->looperLock.CountLocks();
-    LoopEnding();
     if (DeletesItselfWhenQuit())
         delete this;
     else
@@ -210,7 +209,6 @@ void BLooper::Quit()
         // Never ran: nothing else can be dispatching, so go now.
         auto keep = port;
         int32 held = keep->looperLock.LockingThread() == find_thread(nullptr) ? keep->looperLock.CountLocks() : 0;
-        LoopEnding();
         delete this;
         for (int32 i = 0; i < held; i++)
             keep->looperLock.Unlock();

@@ -71,13 +71,10 @@ public:
     std::shared_ptr<LooperPort> Port() const { return port; }
 
 protected:
-    // Called on the looper's thread, with the lock held, just before the loop ends.
-    virtual void LoopEnding() {}
     // Loopers delete themselves when their loop ends; the application object does not.
     virtual bool DeletesItselfWhenQuit() const { return true; }
 
 private:
-    friend class BMessenger;
     static int32 LoopEntry(void* data);
     void Loop();
     void DispatchOne(std::unique_ptr<BMessage> message, int32 handlerToken);

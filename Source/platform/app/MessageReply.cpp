@@ -32,23 +32,17 @@ status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeo
     // A message is answered once, whichever way its answer travels.
     if (replyPath->replied.exchange(true))
         return B_DUPLICATE_REPLY;
-    if (replyPath->slot) {
-        BMessage answer(*reply);
-        answer.replyPath.reset();
-        answer.isReply = true;
-        if (replyTo) {
-            answer.replyPath = std::make_shared<MessageReplyPath>();
-            answer.replyPath->replyTo = BMessenger(replyTo);
-        }
-        replyPath->slot->Fill(answer);
-        return B_OK;
-    }
     BMessage answer(*reply);
     answer.replyPath.reset();
     answer.isReply = true;
-    if (replyTo)
+    if (!replyPath->slot)
         return replyPath->replyTo.SendMessage(&answer, replyTo, timeout);
-    return replyPath->replyTo.SendMessage(&answer, static_cast<BHandler*>(nullptr), timeout);
+    if (replyTo) {
+        answer.replyPath = std::make_shared<MessageReplyPath>();
+        answer.replyPath->replyTo = BMessenger(replyTo);
+    }
+    replyPath->slot->Fill(answer);
+    return B_OK;
 }
 
 status_t BMessage::SendReply(uint32 command, BHandler* replyTo)

@@ -42,7 +42,6 @@ public:
     bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
 private:
-    friend class BLooper;
     status_t Deliver(BMessage* message, std::shared_ptr<struct MessageReplyPath> replyPath,
         bigtime_t timeout) const;
 

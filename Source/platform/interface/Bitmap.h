@@ -46,7 +46,6 @@ public:
     bool Lock() { return locker.Lock(); }
     void Unlock() { locker.Unlock(); }
     bool IsLocked() const { return locker.IsLocked(); }
-    bool IsHostLocked() const override { return locker.IsLocked(); }
 
     // For drawing the bitmap: a cairo surface of its pixels (a new reference that the caller
     // destroys), or null for an invalid bitmap.

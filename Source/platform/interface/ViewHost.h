@@ -44,7 +44,6 @@ public:
     // Hands drawn pixels to the screen; with wait, returns once they are there.
     virtual void FlushHost(bool wait) {}
     // The lock under which views are drawn and changed.
-    virtual bool IsHostLocked() const = 0;
 
 protected:
     // The host takes the view (made by the subclass) and the surface.

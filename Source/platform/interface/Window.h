@@ -122,7 +122,6 @@ public:
     void ViewDetaching(BView* view);
     void GetPointer(BPoint* screenWhere, uint32* buttons) const;
     BWindow* HostWindow() override { return this; }
-    bool IsHostLocked() const override { return IsLocked(); }
     void PixelsChanged(const clipping_rect& rect) override;
     void InvalidateRegion(const BRegion& region) override;
     void FlushHost(bool wait) override;

@@ -25,7 +25,6 @@ struct ThreadRecord {
     void* data = nullptr;
     pid_t tid = 0; // the OS thread, once it runs
     ThreadState state = ThreadState::Suspended;
-    bool spawned = false; // false for threads the kit did not start, such as main
     status_t exitValue = B_OK;
     std::condition_variable changed;
 };
@@ -117,7 +116,6 @@ thread_id spawn_thread(thread_func func, const char* name, int32 priority, void*
     record->data = data;
     record->name = name ? name : "unnamed thread";
     record->priority = priority;
-    record->spawned = true;
     {
         std::lock_guard lock(registryLock);
         record->id = nextId++;
@@ -145,7 +143,7 @@ status_t resume_thread(thread_id thread)
     {
         std::lock_guard lock(registryLock);
         record = Lookup(thread);
-        if (!record || !record->spawned)
+        if (!record)
             return B_BAD_THREAD_ID;
         if (record->state != ThreadState::Suspended)
             return B_BAD_THREAD_STATE;
@@ -161,7 +159,7 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
     {
         std::lock_guard lock(registryLock);
         record = Lookup(thread);
-        if (!record || !record->spawned)
+        if (!record)
             return B_BAD_THREAD_ID;
     }
     if (record == currentThread)

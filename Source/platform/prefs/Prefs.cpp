@@ -3,6 +3,7 @@
 #include "platform/prefs/PreferenceFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Directory.h"
+#include "platform/storage/Entry.h"
 #include "platform/storage/File.h"
 #include "platform/storage/FindDirectory.h"
 #include "platform/storage/Path.h"
@@ -20,16 +21,9 @@ struct PreferenceSet {
     PreferenceEntries entries;
 };
 
-// Names become file names, so they must stay one component inside the settings folder.
-static bool IsValidName(const char* name)
-{
-    return name && name[0] && strnlen(name, B_FILE_NAME_LENGTH) < (size_t)B_FILE_NAME_LENGTH && !strchr(name, '/')
-        && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
-}
-
 status_t PREFInit(const char* applicationName, PreferenceHandle** handle)
 {
-    if (!handle || !IsValidName(applicationName))
+    if (!handle || !is_leaf_name(applicationName))
         return B_BAD_VALUE;
     BPath folder;
     status_t result = find_directory(B_USER_SETTINGS_DIRECTORY, &folder);
@@ -74,7 +68,7 @@ static status_t ReadSetFile(const char* path, std::vector<char>* bytes)
 
 status_t PREFLoadSet(PreferenceHandle* handle, const char* setName, bool create, PreferenceSet** set)
 {
-    if (!handle || !set || !IsValidName(setName))
+    if (!handle || !set || !is_leaf_name(setName))
         return B_BAD_VALUE;
     BPath path(handle->folder.c_str(), setName);
     if (path.InitCheck() != B_OK)

@@ -17,7 +17,6 @@ struct ServerWindow {
     BMessenger target;
     ServerWindowSpec spec;
     bool visible = false;
-    float minWidth = 0, maxWidth = 1e6f, minHeight = 0, maxHeight = 1e6f;
     // The window's pixels as last presented, and the part not yet on the screen.
     std::vector<uint32> pixels;
     int32 width = 0;

@@ -11,10 +11,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-static bool IsLeafName(const char* name)
+bool is_leaf_name(const char* name)
 {
-    return name && name[0] && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0
-        && strlen(name) < (size_t)B_FILE_NAME_LENGTH;
+    return name && name[0] && strnlen(name, B_FILE_NAME_LENGTH) < (size_t)B_FILE_NAME_LENGTH
+        && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 BEntry::BEntry(const char* path, bool traverse)
@@ -191,7 +191,7 @@ status_t BEntry::Rename(const char* newName, bool clobber)
 {
     if (status != B_OK)
         return status;
-    if (!IsLeafName(newName))
+    if (!is_leaf_name(newName))
         return B_BAD_VALUE;
     BPath folder;
     status_t result = BPath(path.c_str()).GetParent(&folder);
@@ -207,7 +207,7 @@ status_t BEntry::MoveTo(const BDirectory* dir, const char* name, bool clobber)
     if (!dir || dir->InitCheck() != B_OK)
         return B_BAD_VALUE;
     const char* leaf = name ? name : path.c_str() + path.rfind('/') + 1;
-    if (!IsLeafName(leaf))
+    if (!is_leaf_name(leaf))
         return B_BAD_VALUE;
     return MoveToPath(BPath(dir->Path(), leaf), clobber);
 }

@@ -13,6 +13,10 @@
 class BDirectory;
 class BPath;
 
+// Whether the name can stand as one entry inside a folder: not empty, no '/', not "." or
+// "..", and short enough.
+bool is_leaf_name(const char* name);
+
 class BEntry {
 public:
     BEntry() = default;

@@ -63,7 +63,6 @@ private:
     // Closes the replace question, if one is open, leaving its name unsaved.
     void CloseQuestion();
     // The name that the save panel's field holds, when a file may have it.
-    bool NameIsValid(const std::string& name) const;
     std::string TypedName() const;
 
     BFilePanel* panel;

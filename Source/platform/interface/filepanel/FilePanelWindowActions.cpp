@@ -27,15 +27,9 @@ std::string FilePanelWindow::TypedName() const
     return nameField ? nameField->Text() : "";
 }
 
-bool FilePanelWindow::NameIsValid(const std::string& name) const
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.size() < (size_t)B_FILE_NAME_LENGTH;
-}
-
 void FilePanelWindow::UpdateButtons()
 {
-    bool possible = mode == B_SAVE_PANEL ? NameIsValid(TypedName()) && pendingName.empty() : !SelectedItems().empty();
+    bool possible = mode == B_SAVE_PANEL ? is_leaf_name(TypedName().c_str()) && pendingName.empty() : !SelectedItems().empty();
     defaultButton->SetEnabled(possible);
 }
 
@@ -84,7 +78,7 @@ void FilePanelWindow::Open(const std::vector<FilePanelItem*>& chosen)
 
 void FilePanelWindow::Save(const std::string& name, bool replacing)
 {
-    if (!NameIsValid(name))
+    if (!is_leaf_name(name.c_str()))
         return;
     BPath path(directory.c_str(), name.c_str());
     BEntry existing(path.Path(), true);

@@ -48,16 +48,8 @@ void HeadlessServer::SetFrame(int32 id, BRect frame)
     }
 }
 
-void HeadlessServer::SetSizeLimits(int32 id, float minWidth, float maxWidth, float minHeight, float maxHeight)
-{
-    if (auto window = table.Find(id)) {
-        std::lock_guard<std::mutex> hold(table.Mutex());
-        window->minWidth = minWidth;
-        window->maxWidth = maxWidth;
-        window->minHeight = minHeight;
-        window->maxHeight = maxHeight;
-    }
-}
+// The window keeps its own frame within its limits; no user resizes a window here.
+void HeadlessServer::SetSizeLimits(int32, float, float, float, float) {}
 
 void HeadlessServer::Activate(int32 id)
 {
@@ -77,12 +69,6 @@ void HeadlessServer::Present(int32 id, const uint8* bits, int32 bytesPerRow, int
     const BRegion& dirty)
 {
     table.CopyIn(id, bits, bytesPerRow, width, height, dirty);
-    std::lock_guard<std::mutex> hold(lock);
-    auto at = std::find_if(presents.begin(), presents.end(), [id](auto& p) { return p.first == id; });
-    if (at == presents.end())
-        presents.emplace_back(id, 1);
-    else
-        at->second++;
 }
 
 void HeadlessServer::GetPointer(BPoint* screenWhere, uint32* buttons)
@@ -195,15 +181,6 @@ std::string HeadlessServer::TitleOf(int32 id)
     auto window = table.Find(id);
     std::lock_guard<std::mutex> hold(table.Mutex());
     return window ? window->spec.title : std::string();
-}
-
-int32 HeadlessServer::PresentCount(int32 id)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    for (auto& p : presents)
-        if (p.first == id)
-            return p.second;
-    return 0;
 }
 
 bool HeadlessServer::WindowPixels(int32 id, std::vector<uint32>* pixels, int32* width, int32* height)

@@ -52,8 +52,6 @@ public:
     bool IsVisible(int32 id);
     BRect FrameOf(int32 id);
     std::string TitleOf(int32 id);
-    // How many presents a window has had.
-    int32 PresentCount(int32 id);
     // The window's pixels as presented (blue, green, red, unused), row after row.
     bool WindowPixels(int32 id, std::vector<uint32>* pixels, int32* width, int32* height);
     // The screen as a person would see it: the windows shown, stacked, on the desktop colour.
@@ -69,7 +67,6 @@ private:
     std::vector<BRect> screens;
     std::string clipboard;
     bigtime_t clock = 1000000;
-    std::vector<std::pair<int32, int32>> presents;
 };
 
 // Writes pixels in the window format to a PNG file.

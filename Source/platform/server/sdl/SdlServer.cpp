@@ -71,7 +71,6 @@ private:
     std::condition_variable changed;
     std::deque<std::function<void()>> commands;
     std::thread::id serverThread;
-    bool running = false;
     bool needed = false;
     bool started = false;
     bool failed = false;
@@ -146,14 +145,11 @@ void SdlServer::RunLoop()
     {
         std::unique_lock<std::mutex> hold(lock);
         serverThread = std::this_thread::get_id();
-        running = true;
         stopping = false;
         // SDL starts only once something needs the display.
         changed.wait(hold, [this] { return needed || stopping; });
-        if (stopping) {
-            running = false;
+        if (stopping)
             return;
-        }
     }
     // Presenting through the window surface without GL is the fast path under X; SDL's own
     // capture of a drag stays on, as the window table routes the drag by screen position.
@@ -180,7 +176,6 @@ void SdlServer::RunLoop()
         std::unique_lock<std::mutex> hold(lock);
         commands.clear();
         changed.wait(hold, [this] { return stopping; });
-        running = false;
         return;
     }
     for (;;) {
@@ -205,7 +200,6 @@ void SdlServer::RunLoop()
     // a restarted loop finds SDL ready.
     std::lock_guard<std::mutex> hold(lock);
     started = false;
-    running = false;
     syncServed = syncRequested;
     changed.notify_all();
 }
