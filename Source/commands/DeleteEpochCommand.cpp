@@ -4,7 +4,6 @@
 #include "model/ChangeFlags.h"
 #include "model/EpochCursor.h"
 #include "model/EpochPortal.h"
-#include "model/NullEpoch.h"
 
 DeleteEpochCommand::DeleteEpochCommand(EpochPortal* portal, AbEpoch* epoch)
     : portal(portal)
@@ -31,7 +30,7 @@ AbEpoch* DeleteEpochCommand::NewFocus() const
 void DeleteEpochCommand::Execute()
 {
     removed = false;
-    if (dynamic_cast<NullEpoch*>(epoch) != nullptr || epoch->Parent() == nullptr)
+    if (epoch->Parent() == nullptr)
         return;
     parent = epoch->Parent();
     index = parent->IndexOfChild(epoch);

@@ -22,8 +22,7 @@ void DeleteSystemCommand::Execute()
 {
     removed = false;
     branching.Execute(portal);
-    MassSystem* root = portal->FocusEpoch()->RootSystem();
-    MassSystem* found = root ? root->SystemFromID(id) : nullptr;
+    MassSystem* found = portal->SystemWithID(id);
     if (found == nullptr || found->Parent() == nullptr)
         return;
     // A system still ours here is one its parent would not take back; the one found now

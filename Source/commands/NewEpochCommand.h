@@ -5,6 +5,7 @@
 // the same copy again.
 
 #include "commands/LCommand.h"
+#include "model/ChangeFlags.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class SetEpochToCommand;
 class NewEpochCommand : public LCommand {
 public:
     // What a branch reports: the focus epoch, the positions and the velocities changed.
-    static constexpr long BRANCH_FLAGS = 0x8018;
+    static constexpr long BRANCH_FLAGS = FOCUS_EPOCH_CHANGED | POSITION_CHANGED | VELOCITY_CHANGED;
 
     explicit NewEpochCommand(EpochPortal* portal);
     ~NewEpochCommand() override;

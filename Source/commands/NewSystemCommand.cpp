@@ -22,8 +22,7 @@ void NewSystemCommand::Execute()
 {
     added = false;
     branching.Execute(portal);
-    MassSystem* root = portal->FocusEpoch()->RootSystem();
-    MassSystem* found = root ? root->SystemFromID(parentID) : nullptr;
+    MassSystem* found = portal->SystemWithID(parentID);
     if (system != nullptr && found != nullptr && found->AddChild(system) >= 0) {
         parent = found;
         ownsSystem = false;

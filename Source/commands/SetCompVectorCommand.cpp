@@ -39,10 +39,7 @@ void SetCompVectorCommand::Execute()
     branching.Execute(portal);
     if (!made) {
         made = true;
-        MassSystem* root = portal->FocusEpoch()->RootSystem();
-        MassSystem* target = targetID == NULL_SYSTEM_ID ? portal->FocusSystem()
-            : root != nullptr                           ? root->SystemFromID(targetID)
-                                                        : nullptr;
+        MassSystem* target = targetID == NULL_SYSTEM_ID ? portal->FocusSystem() : portal->SystemWithID(targetID);
         if (target != nullptr) {
             if (getter != nullptr)
                 oldVector = (target->*getter)();

@@ -4,14 +4,15 @@
 // when it had none, so that a run continued from it later picks up where this one was.
 
 #include "commands/LCommand.h"
+#include "model/ChangeFlags.h"
 
 class AbEpoch;
 class EpochPortal;
 
 class SetEpochToCommand : public LCommand {
 public:
-    // Reports every flag but those of the calculator's settings and the focus system.
-    static constexpr long DEFAULT_FLAGS = 0xcfff;
+    // Reports every change up to the focus epoch's but epochs added or removed.
+    static constexpr long DEFAULT_FLAGS = ((FOCUS_EPOCH_CHANGED << 1) - 1) & ~(EPOCH_REMOVED | EPOCH_ADDED);
 
     SetEpochToCommand(EpochPortal* portal, AbEpoch* epoch, long flags = DEFAULT_FLAGS);
 

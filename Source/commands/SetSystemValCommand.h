@@ -77,8 +77,7 @@ private:
                 haveTargetID = true;
             }
             // ID -1 is no system: the focus was the null system.
-            MassSystem* root = portal->FocusEpoch()->RootSystem();
-            return root != nullptr && targetID != NULL_SYSTEM_ID ? root->SystemFromID(targetID) : nullptr;
+            return targetID != NULL_SYSTEM_ID ? portal->SystemWithID(targetID) : nullptr;
         } else {
             return (portal->*targetGetter)();
         }

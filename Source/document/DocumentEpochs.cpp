@@ -170,10 +170,9 @@ void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* namin
     AbEpoch* focus = FocusEpochFor(document, container);
     portal->SetEpochTo(focus);
     focus->SetWriteable(FindBoolOr(document, CUR_EP_WRIT_FIELD, true));
-    MassSystem* root = focus->RootSystem();
     int64 focusID = 0;
     if (document->FindInt64(CUR_SYS_FIELD, &focusID) == B_OK)
-        portal->SetSystemTo(root->SystemFromID(focusID));
+        portal->SetSystemFromID(focusID);
     else
-        portal->SetSystemTo(root->ChildAt(0));
+        portal->SetSystemTo(focus->RootSystem()->ChildAt(0));
 }

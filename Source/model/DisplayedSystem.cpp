@@ -32,13 +32,10 @@ void SetIfValid(double* uval, double value)
 
 DisplayedSystem::DisplayedSystem(BString name, long long id, rgb_color trailColor, bool trailOn, rgb_color discColor,
     bool discOn, long long relativeTo)
-    : MassSystem(id), name(name), positionUval(1.0), speedUval(1.0), massUval(1.0), radiusUval(1.0),
-      trailColor(trailColor), discColor(discColor), trailOn(trailOn), discOn(discOn), relativeTo(relativeTo)
+    : MassSystem(id), name(name), positionUval(POSITION_UVAL_PREF), speedUval(SPEED_UVAL_PREF),
+      massUval(MASS_UVAL_PREF), radiusUval(RADIUS_UVAL_PREF), trailColor(trailColor), discColor(discColor),
+      trailOn(trailOn), discOn(discOn), relativeTo(relativeTo)
 {
-    SetPositionUval(POSITION_UVAL_PREF);
-    SetSpeedUval(SPEED_UVAL_PREF);
-    SetMassUval(MASS_UVAL_PREF);
-    SetRadiusUval(RADIUS_UVAL_PREF);
 }
 
 DisplayedSystem::DisplayedSystem(BMessage* archive)

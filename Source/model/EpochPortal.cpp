@@ -67,10 +67,15 @@ void EpochPortal::SetSystemTo(MassSystem* system)
     focusSystem = system ? system : &nullSystem;
 }
 
-void EpochPortal::SetSystemFromID(long long id)
+MassSystem* EpochPortal::SystemWithID(long long id) const
 {
     MassSystem* root = focusEpoch->RootSystem();
-    SetSystemTo(root ? root->SystemFromID(id) : nullptr);
+    return root ? root->SystemFromID(id) : nullptr;
+}
+
+void EpochPortal::SetSystemFromID(long long id)
+{
+    SetSystemTo(SystemWithID(id));
 }
 
 bool EpochPortal::ReadLock()

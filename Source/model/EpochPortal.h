@@ -38,7 +38,9 @@ public:
     // lowest-ID top-level system. Null focuses nothing. Tells nobody.
     void SetEpochTo(AbEpoch* epoch);
     void SetSystemTo(MassSystem* system);
-    // The focus epoch's system with that ID, or nothing; the origin is not found this way.
+    // The focus epoch's system with that ID, or null; the origin is not found this way.
+    MassSystem* SystemWithID(long long id) const;
+    // Focuses SystemWithID(id), or nothing.
     void SetSystemFromID(long long id);
 
     // On the shared epoch lock; unlock only after a lock call that returned true.
