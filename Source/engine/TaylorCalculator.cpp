@@ -11,8 +11,6 @@ TaylorCalculator::TaylorCalculator(EpochPortal* portal, const std::vector<Calcul
 {
 }
 
-TaylorCalculator::~TaylorCalculator() = default;
-
 void TaylorCalculator::Recache()
 {
     Calculator::Recache();

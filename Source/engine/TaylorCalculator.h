@@ -12,8 +12,6 @@
 class TaylorCalculator : public Calculator {
 public:
     TaylorCalculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner);
-    // Destroys the calculator's thread before the integrator it uses.
-    ~TaylorCalculator() override;
 
     // The accumulators: "IDs", "DelR", "DelV", "Iter" and "MaxOrd".
     status_t Archive(BMessage* into, bool deep = true) const override;

@@ -1,6 +1,7 @@
 // The calculator state that an epoch keeps: the accumulators and the promotion rhythm.
 
 #include "engine/TaylorCalculator.h"
+#include "model/ArchiveFields.h"
 
 #include <utility>
 
@@ -15,32 +16,26 @@ constexpr int32 MAX_ORDER = 4;
 
 status_t TaylorCalculator::Archive(BMessage* into, bool deep) const
 {
-    status_t status = Calculator::Archive(into, deep);
+    FieldWriter writer(into, Calculator::Archive(into, deep));
     const TaylorDels& dels = integrator.Dels();
-    for (int64 id : dels.Ids()) {
-        if (status == B_OK)
-            status = into->AddInt64("IDs", id);
-    }
+    for (int64 id : dels.Ids())
+        writer.Int64("IDs", id);
     int32 count = int32(dels.Ids().size());
     for (int32 b = 0; b < count; b++) {
         DelInfo del = dels.Del(b);
-        for (int c = 0; c < 3 && status == B_OK; c++) {
-            for (int k = 0; k < 5 && status == B_OK; k++)
-                status = into->AddDouble("DelR", del.delR[c][k]);
+        for (int c = 0; c < 3; c++) {
+            for (int k = 0; k < 5; k++)
+                writer.Double("DelR", del.delR[c][k]);
         }
     }
     for (int32 b = 0; b < count; b++) {
         DelInfo del = dels.Del(b);
-        for (int c = 0; c < 3 && status == B_OK; c++) {
-            for (int k = 0; k < 4 && status == B_OK; k++)
-                status = into->AddDouble("DelV", del.delV[c][k]);
+        for (int c = 0; c < 3; c++) {
+            for (int k = 0; k < 4; k++)
+                writer.Double("DelV", del.delV[c][k]);
         }
     }
-    if (status == B_OK)
-        status = into->AddInt32("Iter", integrator.Iter());
-    if (status == B_OK)
-        status = into->AddInt32("MaxOrd", MAX_ORDER);
-    return status;
+    return writer.Int32("Iter", integrator.Iter()).Int32("MaxOrd", MAX_ORDER).Status();
 }
 
 void TaylorCalculator::Regenerate(BMessage* state)

@@ -3,6 +3,7 @@
 #include "TraceWriter.h"
 
 #include "engine/Calculator.h"
+#include "engine/PairPasses.h"
 #include "model/Body.h"
 
 #include <algorithm>
@@ -23,8 +24,7 @@ BatchDisplay::~BatchDisplay()
 void BatchDisplay::PrepareForGo(long reportsPerDraw)
 {
     count = calculator->CountBodies();
-    double massive = calculator->CountMassiveBodies();
-    pairs = double(count) * massive - massive * (massive + 1) / 2;
+    pairs = double(PairPasses::CountPairs(count, calculator->CountMassiveBodies()));
     ids.resize(size_t(count));
     for (long b = 0; b < count; b++)
         ids[size_t(b)] = calculator->BodyAt(b)->ID();

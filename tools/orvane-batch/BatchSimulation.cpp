@@ -1,5 +1,6 @@
 #include "BatchSimulation.h"
 
+#include "commands/PortalReadLock.h"
 #include "document/DocumentEpochs.h"
 
 BatchSimulation::BatchSimulation() : portal(nullptr, &container)
@@ -16,8 +17,6 @@ void BatchSimulation::ReadEpochs(const BMessage& document)
 
 status_t BatchSimulation::AddEpochs(BMessage* document)
 {
-    portal.ReadLock();
-    status_t status = SetEpochs(document, &portal, true);
-    portal.ReadUnlock();
-    return status;
+    PortalReadLock reading(&portal);
+    return SetEpochs(document, &portal, true);
 }

@@ -12,6 +12,7 @@
 
 #include "commands/LockingCommand.h"
 #include "commands/NewEpochCommand.h"
+#include "commands/PortalReadLock.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentSimInfo.h"
 #include "engine/TaylorCalculator.h"
@@ -36,9 +37,11 @@ constexpr int32 MOST_REPORTS_PER_BATCH = 1000;
 
 int32 BatchReports(EpochPortal* portal, int64 steps)
 {
-    portal->ReadLock();
-    double bodies = double(portal->BodiesInMassOrder().size());
-    portal->ReadUnlock();
+    double bodies;
+    {
+        PortalReadLock reading(portal);
+        bodies = double(portal->BodiesInMassOrder().size());
+    }
     double pairs = std::max(1.0, bodies * (bodies - 1) / 2);
     double reports = std::min({ PAIR_STEPS_PER_BATCH / pairs, double(MOST_REPORTS_PER_BATCH), double(steps) });
     return int32(std::max(reports, double(MIN_REPORTS_PER_DRAW)));
@@ -96,10 +99,13 @@ void PrepareRun(EpochPortal* portal, TaylorCalculator* calculator, const RunOpti
 
 double Energy(EpochPortal* portal, size_t* bodies = nullptr)
 {
-    portal->ReadLock();
-    std::vector<Body*> all = portal->BodiesInMassOrder();
-    double energy = TotalEnergy(all);
-    portal->ReadUnlock();
+    std::vector<Body*> all;
+    double energy;
+    {
+        PortalReadLock reading(portal);
+        all = portal->BodiesInMassOrder();
+        energy = TotalEnergy(all);
+    }
     if (bodies)
         *bodies = all.size();
     return energy;
