@@ -113,8 +113,10 @@ void BView::Show()
 
 void BView::Hide()
 {
+    // What the view covered is known only while it still shows.
+    BRect covered = hiddenCount == 0 && host ? VisibleHostFrame() : BRect();
     if (hiddenCount++ == 0 && host) {
-        host->InvalidateRegion(BRegion(VisibleHostFrame()));
+        host->InvalidateRegion(BRegion(covered));
         host->BumpGeneration();
         if (window)
             window->ViewDetaching(this);

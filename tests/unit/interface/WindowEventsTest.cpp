@@ -353,6 +353,22 @@ TEST_F(WindowTest, WhatViewsDrawReachesTheServerAndInvalidateRedraws)
     Close(window);
 }
 
+TEST_F(WindowTest, HidingAViewUncoversWhatWasBehindIt)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 99, 99));
+    auto* view = new PaintedView(BRect(10, 20, 49, 59));
+    window->AddChild(view);
+    Open(window);
+    ASSERT_EQ(ScreenPixel(window, 12, 22), 0xff0000u);
+    window->Lock();
+    view->Hide();
+    window->Unlock();
+    InputRobot::WaitIdle(window);
+    EXPECT_EQ(ScreenPixel(window, 12, 22), 0xf0f0f0u);
+    EXPECT_EQ(ScreenPixel(window, 40, 50), 0xf0f0f0u);
+    Close(window);
+}
+
 } // namespace
 
 namespace {
