@@ -172,7 +172,6 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space 
         std::memcpy(bits + offset, in, (size_t)std::min(length, BitsLength() - offset));
     } else if (space == B_CMAP8 && (dataSpace == B_RGB32 || dataSpace == B_RGBA32)) {
         // Source pixels are packed: four bytes (blue, green, red, alpha) each.
-        const color_map* map = system_colors();
         int32 pixels = length / 4;
         for (int32 i = 0; i < pixels; i++) {
             int32 at = offset + i;
@@ -182,7 +181,7 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space 
             const uint8* p = in + 4 * i;
             uint8 index = (dataSpace == B_RGBA32 && p[3] < 128)
                 ? B_TRANSPARENT_MAGIC_CMAP8
-                : map->index_map[((p[2] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[0] >> 3)];
+                : index_for_rgb(p[2], p[1], p[0]);
             bits[row * bytesPerRow + column] = index;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/TextLayout.h"
+#include "platform/interface/text/Utf8.h"
 
 #include <cstring>
 
@@ -12,16 +13,11 @@ constexpr float BOLD_SIZE = 12.0f;
 constexpr float FIXED_SIZE = 12.0f;
 const char* const ELLIPSIS = "\xe2\x80\xa6";
 
-bool IsContinuationByte(char c)
-{
-    return ((unsigned char)c & 0xc0) == 0x80;
-}
-
 int32 PreviousCharStart(const std::string& text, int32 index)
 {
     do
         index--;
-    while (index > 0 && IsContinuationByte(text[(size_t)index]));
+    while (index > 0 && utf8::IsContinuation(text[(size_t)index]));
     return std::max(0, index);
 }
 
@@ -29,7 +25,7 @@ int32 NextCharStart(const std::string& text, int32 index)
 {
     do
         index++;
-    while (index < (int32)text.size() && IsContinuationByte(text[(size_t)index]));
+    while (index < (int32)text.size() && utf8::IsContinuation(text[(size_t)index]));
     return index;
 }
 
@@ -137,9 +133,7 @@ void BFont::TruncateString(BString* text, uint32 mode, float width) const
     } else if (mode == B_TRUNCATE_MIDDLE || mode == B_TRUNCATE_SMART) {
         // Drop characters on either side of the middle, from the longer side first.
         int32 size = (int32)full.size();
-        int32 head = size / 2;
-        while (head > 0 && IsContinuationByte(full[(size_t)head]))
-            head--;
+        int32 head = utf8::CharStart(full, size / 2);
         int32 tail = head;
         while (true) {
             result = full.substr(0, (size_t)head) + ELLIPSIS + full.substr((size_t)tail);

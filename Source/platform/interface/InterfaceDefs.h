@@ -185,6 +185,11 @@ struct color_map {
     uint8 index_map[32768];
 };
 const color_map* system_colors();
+// The system palette's nearest entry to an opaque colour.
+inline uint8 index_for_rgb(uint8 red, uint8 green, uint8 blue)
+{
+    return system_colors()->index_map[((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3)];
+}
 
 // The kit's scale: default font sizes are multiplied by it. Xvfb reports no resolution,
 // so it is ours to set and is 1 unless a program says otherwise.

@@ -37,5 +37,5 @@ uint8 BScreen::IndexForColor(rgb_color color) const
 {
     if (color.alpha < 128)
         return B_TRANSPARENT_MAGIC_CMAP8;
-    return system_colors()->index_map[((color.red >> 3) << 10) | ((color.green >> 3) << 5) | (color.blue >> 3)];
+    return index_for_rgb(color.red, color.green, color.blue);
 }

@@ -244,6 +244,7 @@ private:
     void FlushLineArray();
     // Clipping for drawing, in host coordinates; rebuilt when the layout changed.
     const BRegion& DrawingRegion();
+    // Where the view's (0, 0) falls in the host, on a whole pixel.
     BPoint HostOrigin() const;
     ViewState& State() const { return *state; }
 

@@ -109,7 +109,7 @@ void BView::CopyBits(BRect source, BRect destination)
         return;
     // The pixels are copied out first: cairo does not read and write one surface at once.
     BPoint origin = HostOrigin();
-    clipping_rect from = BRegion::PixelsOf(source.OffsetByCopy(std::round(origin.x), std::round(origin.y)));
+    clipping_rect from = BRegion::PixelsOf(source.OffsetByCopy(origin));
     clipping_rect bounds = host->PixelBounds();
     from = {std::max(from.left, bounds.left), std::max(from.top, bounds.top), std::min(from.right, bounds.right),
         std::min(from.bottom, bounds.bottom)};

@@ -132,7 +132,7 @@ void BView::GetClippingRegion(BRegion* region) const
         return;
     *region = const_cast<BView*>(this)->DrawingRegion();
     BPoint origin = HostOrigin();
-    region->OffsetBy(-(int32)std::round(origin.x), -(int32)std::round(origin.y));
+    region->OffsetBy(-(int32)origin.x, -(int32)origin.y);
 }
 
 void BView::PushState()

@@ -190,7 +190,8 @@ BRect BView::ConvertFromScreen(BRect rect) const
 
 BPoint BView::HostOrigin() const
 {
-    return ConvertToHost(BPoint(0, 0));
+    BPoint origin = ConvertToHost(BPoint(0, 0));
+    return BPoint(std::round(origin.x), std::round(origin.y));
 }
 
 BRect BView::VisibleHostFrame() const
@@ -198,7 +199,6 @@ BRect BView::VisibleHostFrame() const
     if (host == nullptr || hiddenCount > 0)
         return BRect();
     BPoint origin = HostOrigin();
-    origin.Set(std::round(origin.x), std::round(origin.y));
     BRect visible = Bounds().OffsetByCopy(origin);
     if (parent) {
         BRect outer = parent->VisibleHostFrame();
@@ -242,7 +242,7 @@ const BRegion& BView::DrawingRegion()
     if (State().clip) {
         BRegion clip = *State().clip;
         BPoint origin = HostOrigin();
-        clip.OffsetBy((int32)std::round(origin.x), (int32)std::round(origin.y));
+        clip.OffsetBy((int32)origin.x, (int32)origin.y);
         drawingRegion.IntersectWith(&clip);
     }
     if (updateRegion)

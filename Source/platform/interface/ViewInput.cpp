@@ -58,7 +58,7 @@ void BView::Invalidate(BRect rect)
     if (host == nullptr || !rect.IsValid())
         return;
     BPoint origin = HostOrigin();
-    BRect inHost = rect.OffsetByCopy(std::round(origin.x), std::round(origin.y)) & VisibleHostFrame();
+    BRect inHost = rect.OffsetByCopy(origin) & VisibleHostFrame();
     if (inHost.IsValid())
         host->InvalidateRegion(BRegion(inHost));
 }
@@ -95,7 +95,7 @@ void BView::DrawTree(const BRegion& region)
         DrawBackground(region);
         if (flags & B_WILL_DRAW) {
             BPoint origin = HostOrigin();
-            BRect update = drawing.Frame().OffsetByCopy(-std::round(origin.x), -std::round(origin.y));
+            BRect update = drawing.Frame().OffsetByCopy(-origin.x, -origin.y);
             Draw(update);
         }
     }

@@ -52,7 +52,7 @@ void BView::FlushLineArray()
         const BRegion& region = DrawingRegion();
         if (!region.IsEmpty()) {
             BPoint origin = HostOrigin();
-            float ox = std::round(origin.x), oy = std::round(origin.y);
+            float ox = origin.x, oy = origin.y;
             cairo_surface_flush(host->Surface());
             LineRasterizer rasterizer(host->Pixels(), host->BytesPerRow(), region);
             bool alpha = mode == B_OP_ALPHA;

@@ -49,7 +49,7 @@ ViewPainter::ViewPainter(BView* view) : view(view)
     }
     cairo_clip(context);
     BPoint origin = view->HostOrigin();
-    cairo_translate(context, std::round(origin.x) + 0.5, std::round(origin.y) + 0.5);
+    cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
     cairo_set_operator(context, OperatorFor(view->State().mode));
 }
 
