@@ -25,9 +25,7 @@ CLVColumnLabelView::CLVColumnLabelView(BRect frame, ColumnListView* list, const 
 
 float CLVColumnLabelView::HeightFor(const BFont* labelFont)
 {
-    font_height fh;
-    labelFont->GetHeight(&fh);
-    return std::ceil(fh.ascent + fh.descent + fh.leading) + LABEL_MARGIN;
+    return ControlLook::LineHeight(*labelFont) + LABEL_MARGIN;
 }
 
 void CLVColumnLabelView::Draw(BRect updateRect)

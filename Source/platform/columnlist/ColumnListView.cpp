@@ -3,6 +3,7 @@
 #include "platform/columnlist/CLVColumnLabelView.h"
 #include "platform/columnlist/CLVContainerView.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/controls/ControlLook.h"
 #include "platform/interface/controls/ScrollBar.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void ColumnListView::ScrollTo(BPoint where)
 
 bool ColumnListView::ShowsFocus() const
 {
-    return IsFocus() && Window() && Window()->IsActive();
+    return ControlLook::ShowsFocus(this);
 }
 
 void ColumnListView::MakeFocus(bool focus)

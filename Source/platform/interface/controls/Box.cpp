@@ -58,10 +58,8 @@ void BBox::Draw(BRect updateRect)
 
 void BBox::GetPreferredSize(float* width, float* height)
 {
-    font_height font;
-    GetFontHeight(&font);
     float labelWidth = label ? std::ceil(StringWidth(label->c_str())) + 2 * LABEL_LEFT : 0;
-    float top = label ? std::ceil(font.ascent + font.descent + font.leading) : 0;
+    float top = label ? ControlLook::LineHeight(this) : 0;
     if (width)
         *width = std::max(labelWidth, 8.0f);
     if (height)

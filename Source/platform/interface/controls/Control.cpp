@@ -109,7 +109,7 @@ status_t BControl::Invoke(BMessage* message)
 
 bool BControl::ShowsFocus() const
 {
-    return enabled && IsFocus() && Window() && Window()->IsActive();
+    return enabled && ControlLook::ShowsFocus(this);
 }
 
 uint32 BControl::LookFlags() const

@@ -1,6 +1,8 @@
 #include "platform/interface/controls/ControlLook.h"
 
+#include "platform/interface/Font.h"
 #include "platform/interface/View.h"
+#include "platform/interface/Window.h"
 
 #include <cmath>
 
@@ -71,6 +73,18 @@ float LineHeight(const BView* view)
     font_height height;
     view->GetFontHeight(&height);
     return std::ceil(height.ascent + height.descent + height.leading);
+}
+
+float LineHeight(const BFont& font)
+{
+    font_height height;
+    font.GetHeight(&height);
+    return std::ceil(height.ascent + height.descent + height.leading);
+}
+
+bool ShowsFocus(const BView* view)
+{
+    return view->IsFocus() && view->Window() && view->Window()->IsActive();
 }
 
 } // namespace ControlLook

@@ -9,6 +9,7 @@
 #include "platform/support/GraphicsDefs.h"
 #include "platform/support/Rect.h"
 
+class BFont;
 class BView;
 
 namespace ControlLook {
@@ -65,7 +66,10 @@ void DrawFace(BView* view, BRect rect, float radius, uint32 flags);
 void DrawField(BView* view, BRect rect, uint32 flags);
 // The baseline that centres a line of the view's font in the rectangle.
 float CenteredBaseline(const BView* view, BRect rect);
-// The height of a line of the view's font, in whole pixels.
+// The height of a line of the view's font, or of a font, in whole pixels.
 float LineHeight(const BView* view);
+float LineHeight(const BFont& font);
+// Whether the view has the keyboard in the active window, and so shows its focus.
+bool ShowsFocus(const BView* view);
 
 } // namespace ControlLook

@@ -1,6 +1,7 @@
 #include "platform/interface/controls/ListItem.h"
 
 #include "platform/interface/Font.h"
+#include "platform/interface/controls/ControlLook.h"
 
 #include <cmath>
 
@@ -16,7 +17,5 @@ BListItem::~BListItem() = default;
 
 void BListItem::Update(BView* owner, const BFont* font)
 {
-    font_height metrics;
-    font->GetHeight(&metrics);
-    height = std::ceil(metrics.ascent + metrics.descent + metrics.leading) + ROW_MARGIN;
+    height = ControlLook::LineHeight(*font) + ROW_MARGIN;
 }

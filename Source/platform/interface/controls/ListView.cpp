@@ -249,7 +249,7 @@ void BListView::InvalidateItem(int32 index)
 void BListView::Draw(BRect updateRect)
 {
     int32 first = std::max(0, IndexOf(BPoint(0, std::max(updateRect.top, 0.0f))));
-    bool focused = IsFocus() && Window() && Window()->IsActive();
+    bool focused = ControlLook::ShowsFocus(this);
     for (int32 i = first; i < CountItems(); i++) {
         BRect frame = ItemFrame(i);
         if (frame.top > updateRect.bottom)
@@ -283,7 +283,7 @@ void BListView::WindowActivated(bool active)
 
 void BListView::UpdateFocusLook()
 {
-    bool focused = IsFocus() && Window() && Window()->IsActive();
+    bool focused = ControlLook::ShowsFocus(this);
     if (auto* scrollView = dynamic_cast<BScrollView*>(Parent()))
         scrollView->SetBorderHighlighted(focused);
     for (int32 i = 0; i < CountItems(); i++)

@@ -119,7 +119,7 @@ void BMenuField::Draw(BRect updateRect)
     uint32 flags = 0;
     if (!IsEnabled())
         flags |= ControlLook::DISABLED;
-    else if (IsFocus() && Window() && Window()->IsActive())
+    else if (ControlLook::ShowsFocus(this))
         flags |= ControlLook::FOCUSED;
     ControlLook::DrawFace(this, FrameAroundBar(), ControlLook::CORNER_RADIUS, flags);
     if (label.empty())

@@ -14,9 +14,7 @@ void BMenuItem::GetContentSize(float* width, float* height)
         w = std::ceil(super->StringWidth(label.c_str()));
         if (super->MaxContentWidth() > 0)
             w = std::min(w, super->MaxContentWidth());
-        font_height font;
-        super->GetFontHeight(&font);
-        h = std::ceil(font.ascent + font.descent + font.leading);
+        h = ControlLook::LineHeight(super);
     }
     if (width)
         *width = w;

@@ -47,7 +47,7 @@ void BTextControl::Draw(BRect updateRect)
     uint32 flags = 0;
     if (!IsEnabled())
         flags |= ControlLook::DISABLED;
-    else if (input->IsFocus() && Window() && Window()->IsActive())
+    else if (ControlLook::ShowsFocus(input))
         flags |= ControlLook::FOCUSED;
     ControlLook::DrawField(this, field, flags);
     if (Label() == nullptr)

@@ -67,7 +67,7 @@ BRect BTextView::SelectionRect(int32 line, float top, float height) const
 
 bool BTextView::ShowsCaret() const
 {
-    return editable && caretOn && selStart == selEnd && IsFocus() && Window() && Window()->IsActive();
+    return editable && caretOn && selStart == selEnd && ControlLook::ShowsFocus(this);
 }
 
 void BTextView::InvalidateCaret()

@@ -1,6 +1,7 @@
 #include "platform/interface/text/TextView.h"
 
 #include "platform/interface/TextLayout.h"
+#include "platform/interface/controls/ControlLook.h"
 #include "platform/interface/text/Utf8.h"
 
 #include <algorithm>
@@ -17,9 +18,7 @@ bool IsBlank(char byte)
 
 float BTextView::LineSpacing() const
 {
-    font_height height;
-    GetFontHeight(&height);
-    return std::ceil(height.ascent + height.descent + height.leading);
+    return ControlLook::LineHeight(this);
 }
 
 void BTextView::LayOut()
