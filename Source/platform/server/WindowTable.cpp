@@ -24,6 +24,12 @@ int32 WindowTable::Add(const ServerWindowSpec& spec, const BMessenger& target)
     return window->id;
 }
 
+int32 WindowTable::Count()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return (int32)stack.size();
+}
+
 void WindowTable::Remove(int32 id)
 {
     std::lock_guard<std::mutex> hold(lock);

@@ -37,6 +37,7 @@ public:
     int32 Add(const ServerWindowSpec& spec, const BMessenger& target);
     void Remove(int32 id);
     std::shared_ptr<ServerWindow> Find(int32 id);
+    int32 Count();
     // Bottom to top; pop-ups are kept above the others.
     std::vector<std::shared_ptr<ServerWindow>> Stack();
     void Raise(int32 id);

@@ -33,6 +33,8 @@ protected:
         panel.reset();
         recorder->Lock();
         recorder->Quit();
+        // A question the panel asked closes on its own thread; the server must outlive it.
+        SpinUntil([&] { return server.CountWindows() == 0; });
     }
 
     BFilePanel* Make(file_panel_mode mode, bool multiple = true, BMessage* message = nullptr,

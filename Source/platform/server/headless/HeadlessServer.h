@@ -48,6 +48,7 @@ public:
 
     // What the test looks at.
     int32 ActiveWindow() { return table.Active(); }
+    int32 CountWindows() { return table.Count(); }
     int32 WindowAt(BPoint screen) { return table.WindowAt(screen); }
     bool IsVisible(int32 id);
     BRect FrameOf(int32 id);
