@@ -18,7 +18,9 @@ namespace {
 // Takes every batch at once and counts its reports.
 class CountingDisplay : public CalculatorDisplay {
 public:
-    explicit CountingDisplay(Benaphore* writeOk_) : writeOk(writeOk_), readOk(create_ben(0, "Read Ok"))
+    explicit CountingDisplay(Benaphore* writeOk_)
+        : writeOk(writeOk_)
+        , readOk(create_ben(0, "Read Ok"))
     {
         thread = std::thread([this] {
             for (;;) {
@@ -38,8 +40,8 @@ public:
         delete_ben(readOk);
     }
     bool LockDisplay() override { return true; }
-    void UnlockDisplay() override {}
-    void PrepareForGo(long) override {}
+    void UnlockDisplay() override { }
+    void PrepareForGo(long) override { }
     void ReadData(long reports, double*, double*, double*) override { steps += reports; }
     void ReadOk() override { release_ben(readOk, 1, B_DO_NOT_RESCHEDULE); }
 
@@ -104,8 +106,8 @@ void BM_TwoBodyTemplateThroughTheThread(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         steps += display.steps - before;
     }
-    state.counters["per_step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate |
-        benchmark::Counter::kInvert);
+    state.counters["per_step"]
+        = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["steps_per_batch"] = calculator.ReportsPerDraw();
 }
 BENCHMARK(BM_TwoBodyTemplateThroughTheThread)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -47,8 +47,8 @@ void StepCluster(benchmark::State& state, int32 threads)
     for (auto _ : state)
         benchmark::DoNotOptimize(integrator.Step(positions.data(), velocities.data()));
     double pairs = double(n) * (n - 1) / 2;
-    state.counters["per_pair"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate |
-        benchmark::Counter::kInvert);
+    state.counters["per_pair"]
+        = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Order4StepOneCore(benchmark::State& state)

@@ -25,8 +25,7 @@ struct Segment {
 std::vector<Segment> MakeSegments(bool trails)
 {
     std::mt19937 random(6);
-    std::uniform_real_distribution<float> x(20, 980), y(20, 780), turn(-0.6f, 0.6f), angle(0, 6.2832f),
-        length(1, 20);
+    std::uniform_real_distribution<float> x(20, 980), y(20, 780), turn(-0.6f, 0.6f), angle(0, 6.2832f), length(1, 20);
     std::vector<Segment> segments;
     BPoint at;
     float heading = 0;
@@ -39,7 +38,7 @@ std::vector<Segment> MakeSegments(bool trails)
         float l = length(random);
         BPoint next(at.x + l * std::cos(heading), at.y + l * std::sin(heading));
         // Trails that wander off the bitmap are clipped, as the display's are.
-        segments.push_back({at, next, make_color((uint8)(i / 100 * 37), (uint8)(255 - i / 100), 200)});
+        segments.push_back({ at, next, make_color((uint8)(i / 100 * 37), (uint8)(255 - i / 100), 200) });
         at = trails ? next : BPoint(x(random), y(random));
     }
     return segments;

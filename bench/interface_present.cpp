@@ -17,7 +17,11 @@ namespace {
 
 class FilledView : public BView {
 public:
-    explicit FilledView(BRect frame) : BView(frame, "filled", B_FOLLOW_ALL, B_WILL_DRAW) { SetViewColor(0, 0, 0); }
+    explicit FilledView(BRect frame)
+        : BView(frame, "filled", B_FOLLOW_ALL, B_WILL_DRAW)
+    {
+        SetViewColor(0, 0, 0);
+    }
     void Draw(BRect update) override
     {
         // A different picture each time, so that every frame really changes.

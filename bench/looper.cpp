@@ -13,7 +13,10 @@ namespace {
 
 class Counter : public BLooper {
 public:
-    Counter() : BLooper("counter", B_NORMAL_PRIORITY, 100000) {}
+    Counter()
+        : BLooper("counter", B_NORMAL_PRIORITY, 100000)
+    {
+    }
     void MessageReceived(BMessage* message) override
     {
         if (message->what == 'ping') {
@@ -22,7 +25,7 @@ public:
         }
         handled.fetch_add(1, std::memory_order_relaxed);
     }
-    std::atomic<int64> handled{0};
+    std::atomic<int64> handled { 0 };
 };
 
 void PostAndHandle(benchmark::State& state)

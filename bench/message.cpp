@@ -21,7 +21,7 @@ BMessage BodyArchive(int64 id)
     body.AddDouble("v Uval", 1000);
     body.AddDouble("M Uval", 5.97e24);
     body.AddDouble("Rad Uval", 1000);
-    uint8 colour[4] = {200, 100, 50, 255};
+    uint8 colour[4] = { 200, 100, 50, 255 };
     body.AddData("Trail Color", B_RGB_COLOR_TYPE, colour, 4);
     body.AddData("Disc Color", B_RGB_COLOR_TYPE, colour, 4);
     body.AddBool("Trail On", true);

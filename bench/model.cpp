@@ -20,9 +20,9 @@ Epoch* EpochWithBodies(long n)
 {
     auto* epoch = new Epoch;
     for (long i = n; i > 0; i--) {
-        auto* body = new Body("Body", 2 * i, {1, 2, 3, 255}, {4, 5, 6, 255}, ORIGIN_SYSTEM_ID);
+        auto* body = new Body("Body", 2 * i, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
         body->SetM((double)(i % 17));
-        body->SetPosition({(double)i, 2.0 * i, 3.0 * i});
+        body->SetPosition({ (double)i, 2.0 * i, 3.0 * i });
         MassSystem* parent = epoch->RootSystem();
         if (i % 10 == 0) {
             parent = new CompositeSystem("Group", 2 * i + 1, {}, {}, ORIGIN_SYSTEM_ID);

@@ -24,7 +24,10 @@ namespace {
 // after it gives nothing.
 class Line {
 public:
-    explicit Line(std::string text) : text(std::move(text)) {}
+    explicit Line(std::string text)
+        : text(std::move(text))
+    {
+    }
 
     const std::string& Fault() const { return fault; }
     bool Fails(const std::string& what)

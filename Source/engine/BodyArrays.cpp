@@ -13,7 +13,8 @@ void BodyArrays::Resize(int32 newCount, int32 newMassiveCount)
     radius.assign(padded, 0.0);
 }
 
-void BodyArrays::SetBody(int32 index, const double position[3], const double velocity[3], double bodyMu, double bodyRadius)
+void BodyArrays::SetBody(
+    int32 index, const double position[3], const double velocity[3], double bodyMu, double bodyRadius)
 {
     for (int c = 0; c < 3; c++) {
         r[c][index] = position[c];

@@ -49,7 +49,7 @@ public:
     virtual void Recache();
     // Takes up to ReportsPerDraw steps, each with one Report; returns the steps begun.
     virtual int32 Calculate() = 0;
-    virtual void Regenerate(BMessage* state) {}
+    virtual void Regenerate(BMessage* state) { }
 
     static int32 calc_entry(void* calculator);
 

@@ -44,8 +44,8 @@ PAIR_INLINE typename L::V PairDot(const typename L::V a[3], const typename L::V 
 }
 
 template <class L>
-PAIR_INLINE void PairSeparation(const PairInputs& in, const PairSource<L>& src, int32 j, typename L::V d[3],
-    typename L::V u[3])
+PAIR_INLINE void PairSeparation(
+    const PairInputs& in, const PairSource<L>& src, int32 j, typename L::V d[3], typename L::V u[3])
 {
 #pragma GCC unroll 3
     for (int c = 0; c < 3; c++) {
@@ -70,8 +70,8 @@ struct PairGeometry {
 // 1/r for four pairs; with TOUCH, also marks the pairs whose separation is within the sum
 // of their radii, or not a number.
 template <class L, bool TOUCH, bool MASKED>
-PAIR_INLINE typename L::V PairInverseDistance(const PairInputs& in, const PairSource<L>& src, int32 j,
-    typename L::V mask, typename L::V& hit)
+PAIR_INLINE typename L::V PairInverseDistance(
+    const PairInputs& in, const PairSource<L>& src, int32 j, typename L::V mask, typename L::V& hit)
 {
     typename L::V d[3];
 #pragma GCC unroll 3
@@ -88,8 +88,8 @@ PAIR_INLINE typename L::V PairInverseDistance(const PairInputs& in, const PairSo
 
 // Adds +M_i·term to the j side in memory and −M_j·term to the i side in registers.
 template <class L, bool ROW>
-PAIR_INLINE void PairAccumulate(typename L::V muI, typename L::V muJ, const typename L::V term[3], typename L::V* row,
-    double* col, int32 stride)
+PAIR_INLINE void PairAccumulate(
+    typename L::V muI, typename L::V muJ, const typename L::V term[3], typename L::V* row, double* col, int32 stride)
 {
 #pragma GCC unroll 3
     for (int c = 0; c < 3; c++) {
@@ -107,8 +107,8 @@ struct FirstPairPass {
     using V = typename L::V;
 
     template <bool ROW, bool MASKED>
-    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row, double* col,
-        int32 stride, V& omega2)
+    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row,
+        double* col, int32 stride, V& omega2)
     {
         PairGeometry<L> g(in, src, j, s);
         V muJ = L::Load(in.mu + j);
@@ -142,8 +142,8 @@ struct SecondPairPass {
     using V = typename L::V;
 
     template <bool ROW, bool MASKED>
-    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row, double* col,
-        int32 stride, V& omega2)
+    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row,
+        double* col, int32 stride, V& omega2)
     {
         PairGeometry<L> g(in, src, j, s);
         V da[3];
@@ -171,8 +171,8 @@ struct SecondPairPass {
 
 // 1/r for the four pairs at j, masked where the vector reaches past either end.
 template <class L, class Pass>
-PAIR_INLINE typename L::V PairInverseDistanceAt(const PairInputs& in, const PairSource<L>& src, int32 first,
-    int32 end, int32 j, typename L::V& hit)
+PAIR_INLINE typename L::V PairInverseDistanceAt(
+    const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 j, typename L::V& hit)
 {
     if (j >= first && j + PAIR_LANES <= end)
         return PairInverseDistance<L, Pass::TOUCH, false>(in, src, j, L::Zero(), hit);
@@ -217,8 +217,8 @@ PAIR_INLINE void SweepRow(const PairInputs& in, const PairSource<L>& src, int32 
     int32 start = first - first % PAIR_LANES;
     if (stored) {
         stored += start - j0;
-        SweepSpan<L, Pass, ROW, !Pass::TOUCH>(in, src, first, end, start, end, stored, row, col + (start - j0),
-            stride, omega2, hit);
+        SweepSpan<L, Pass, ROW, !Pass::TOUCH>(
+            in, src, first, end, start, end, stored, row, col + (start - j0), stride, omega2, hit);
         return;
     }
     alignas(32) double s[STRETCH];
@@ -250,14 +250,14 @@ void SweepTile(const PairInputs& in, PairTile& tile)
         int32 first = tile.diagonal ? i + 1 : tile.j0;
         double* stored = tile.inverseDistances ? tile.inverseDistances + (i - tile.i0) * span : nullptr;
         if (tile.rowSide) {
-            SweepRow<L, Pass, true>(in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2,
-                hit);
+            SweepRow<L, Pass, true>(
+                in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2, hit);
 #pragma GCC unroll 6
             for (int f = 0; f < FIELDS; f++)
                 tile.rowPart[f * tile.stride + (i - tile.i0)] = L::Sum(row[f]);
         } else {
-            SweepRow<L, Pass, false>(in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2,
-                hit);
+            SweepRow<L, Pass, false>(
+                in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2, hit);
         }
     }
     tile.omega2 = L::MaxOfLanes(omega2);

@@ -34,12 +34,27 @@ struct PortableLanes {
         return out;
     }
     static void Store(double* p, V a) { std::memcpy(p, a.l, sizeof a.l); }
-    static V Add(V a, V b) { return Map(a, b, [](double x, double y) { return x + y; }); }
-    static V Sub(V a, V b) { return Map(a, b, [](double x, double y) { return x - y; }); }
-    static V Mul(V a, V b) { return Map(a, b, [](double x, double y) { return x * y; }); }
-    static V Div(V a, V b) { return Map(a, b, [](double x, double y) { return x / y; }); }
+    static V Add(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return x + y; });
+    }
+    static V Sub(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return x - y; });
+    }
+    static V Mul(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return x * y; });
+    }
+    static V Div(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return x / y; });
+    }
     // As the vector instruction does: the second operand when either is not a number.
-    static V Max(V a, V b) { return Map(a, b, [](double x, double y) { return x > y ? x : y; }); }
+    static V Max(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return x > y ? x : y; });
+    }
     static V Sqrt(V a)
     {
         for (double& x : a.l)
@@ -64,10 +79,19 @@ struct PortableLanes {
             c.l[k] = std::fma(a.l[k], b.l[k], -c.l[k]);
         return c;
     }
-    static V And(V a, V b) { return Map(a, b, [](double x, double y) { return Bits(Bits(x) & Bits(y)); }); }
-    static V Or(V a, V b) { return Map(a, b, [](double x, double y) { return Bits(Bits(x) | Bits(y)); }); }
+    static V And(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return Bits(Bits(x) & Bits(y)); });
+    }
+    static V Or(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return Bits(Bits(x) | Bits(y)); });
+    }
     // All ones where a > b does not hold, also when the two are unordered.
-    static V NotGreater(V a, V b) { return Map(a, b, [](double x, double y) { return Bits(x > y ? 0 : ~uint64(0)); }); }
+    static V NotGreater(V a, V b)
+    {
+        return Map(a, b, [](double x, double y) { return Bits(x > y ? 0 : ~uint64(0)); });
+    }
     static V LaneMask(int32 first, int32 end)
     {
         V out;

@@ -126,8 +126,8 @@ inline void Store(double* p, Lanes lanes)
 } // namespace
 
 template <int ORDER>
-void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
-    int32 first, int32 end)
+void TaylorDels::SeriesOfOrder(
+    const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end)
 {
     // Whole vectors: the padding lanes hold zeros throughout.
     int32 stop = (end + SERIES_LANES - 1) / SERIES_LANES * SERIES_LANES;
@@ -190,8 +190,8 @@ void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& deriva
     }
 }
 
-void TaylorDels::Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
-    int32 first, int32 end)
+void TaylorDels::Series(
+    int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end)
 {
     if (order >= 4)
         SeriesOfOrder<4>(h, derivatives, bodies, first, end);

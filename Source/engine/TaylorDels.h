@@ -38,8 +38,8 @@ public:
     // One step of the series for the bodies [first, end), first a whole number of
     // vectors: adds the increments of h1…h4 (h, h²/2, h³/6, h⁴/24) and writes the new
     // sums into the bodies.
-    void Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
-        int32 first, int32 end);
+    void Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first,
+        int32 end);
     // Shifts every bin down by one into its neighbour, for the bodies [first, end).
     void Promote(int32 order, int32 first, int32 end);
 
@@ -52,8 +52,8 @@ public:
 
 private:
     template <int ORDER>
-    void SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first,
-        int32 end);
+    void SeriesOfOrder(
+        const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end);
     void Allocate(size_t count);
     void SetDel(int32 body, const DelInfo& del);
 

@@ -139,5 +139,3 @@ void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions,
     if (velocities)
         CopyOut(bodies.v, first, end, velocities);
 }
-
-

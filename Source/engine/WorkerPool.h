@@ -25,7 +25,8 @@ public:
     template <class Work>
     void Run(int32 items, Work& work)
     {
-        RunItems(items, [](void* context, int32 item) { (*static_cast<Work*>(context))(item); }, &work);
+        RunItems(
+            items, [](void* context, int32 item) { (*static_cast<Work*>(context))(item); }, &work);
     }
 
 private:

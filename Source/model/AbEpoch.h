@@ -15,7 +15,10 @@ class MassSystem;
 class AbEpoch : public BArchivable {
 public:
     AbEpoch() = default;
-    explicit AbEpoch(BMessage* archive) : BArchivable(archive) {}
+    explicit AbEpoch(BMessage* archive)
+        : BArchivable(archive)
+    {
+    }
 
     // The origin body, which answers ID -2 in every epoch.
     static Body* const origin;

@@ -16,7 +16,11 @@ inline constexpr uint32 ARCHIVE_CODE = 'ARCV';
 class FieldWriter {
 public:
     // Writes nothing when status already tells of a failure.
-    FieldWriter(BMessage* into, status_t status) : into(into), status(status) {}
+    FieldWriter(BMessage* into, status_t status)
+        : into(into)
+        , status(status)
+    {
+    }
 
     FieldWriter& Bool(const char* name, bool value);
     FieldWriter& Int32(const char* name, int32 value);

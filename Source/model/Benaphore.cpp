@@ -9,7 +9,7 @@ Benaphore* create_ben(long count, const char* name)
     sem_id semaphore = create_sem(0, name);
     if (semaphore < B_OK)
         return nullptr;
-    return new Benaphore{(int32)count, semaphore};
+    return new Benaphore { (int32)count, semaphore };
 }
 
 status_t acquire_ben(Benaphore* ben)

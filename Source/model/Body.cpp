@@ -10,7 +10,7 @@ namespace {
 
 ThreeVector FindVector(const BMessage* archive, const char* name)
 {
-    return {FindDoubleOr(archive, name, 0, 0), FindDoubleOr(archive, name, 1, 0), FindDoubleOr(archive, name, 2, 0)};
+    return { FindDoubleOr(archive, name, 0, 0), FindDoubleOr(archive, name, 1, 0), FindDoubleOr(archive, name, 2, 0) };
 }
 
 } // namespace
@@ -21,8 +21,11 @@ Body::Body(BString name, long long id, rgb_color trailColor, rgb_color discColor
 }
 
 Body::Body(BMessage* archive)
-    : DisplayedSystem(archive), position(FindVector(archive, "r")), velocity(FindVector(archive, "v")),
-      mass(FindDoubleOr(archive, "Mass", 0)), radius(FindDoubleOr(archive, "Radius", 0))
+    : DisplayedSystem(archive)
+    , position(FindVector(archive, "r"))
+    , velocity(FindVector(archive, "v"))
+    , mass(FindDoubleOr(archive, "Mass", 0))
+    , radius(FindDoubleOr(archive, "Radius", 0))
 {
 }
 

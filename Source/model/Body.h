@@ -22,7 +22,7 @@ public:
     long IndexOfChild(const MassSystem* child) const override { return -1; }
     long CountChildren() const override { return 0; }
     long AddChild(MassSystem* child) override { return -1; }
-    void RemoveChild(MassSystem* child) override {}
+    void RemoveChild(MassSystem* child) override { }
     ThreeVector Position() const override { return position; }
     ThreeVector Velocity() const override { return velocity; }
     double M() const override { return mass; }

@@ -6,13 +6,14 @@
 
 ORVANE_REGISTER_ARCHIVABLE(CompositeSystem)
 
-CompositeSystem::CompositeSystem(BString name, long long id, rgb_color trailColor, rgb_color discColor,
-    long long relativeTo)
+CompositeSystem::CompositeSystem(
+    BString name, long long id, rgb_color trailColor, rgb_color discColor, long long relativeTo)
     : DisplayedSystem(name, id, trailColor, false, discColor, false, relativeTo)
 {
 }
 
-CompositeSystem::CompositeSystem(BMessage* archive) : DisplayedSystem(archive)
+CompositeSystem::CompositeSystem(BMessage* archive)
+    : DisplayedSystem(archive)
 {
     std::vector<std::unique_ptr<MassSystem>> read;
     const BMessage* item;
@@ -21,7 +22,8 @@ CompositeSystem::CompositeSystem(BMessage* archive) : DisplayedSystem(archive)
             read.push_back(std::move(system));
     // Sorting once, rather than inserting one by one, keeps a document with many members
     // in any order quick to read; the stable sort lets the first of a repeated ID win.
-    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return CompareIDs(a.get(), b.get()); });
+    std::stable_sort(
+        read.begin(), read.end(), [](const auto& a, const auto& b) { return CompareIDs(a.get(), b.get()); });
     for (auto& system : read) {
         if (!children.empty() && children.back()->ID() == system->ID())
             continue;
@@ -30,7 +32,8 @@ CompositeSystem::CompositeSystem(BMessage* archive) : DisplayedSystem(archive)
     }
 }
 
-CompositeSystem::CompositeSystem(const CompositeSystem& other) : DisplayedSystem(other)
+CompositeSystem::CompositeSystem(const CompositeSystem& other)
+    : DisplayedSystem(other)
 {
     children.reserve(other.children.size());
     for (const auto& child : other.children) {
@@ -161,8 +164,8 @@ ThreeVector CompositeSystem::Velocity() const
     return CentreOfMass(&MassSystem::Velocity);
 }
 
-void CompositeSystem::Shift(ThreeVector (MassSystem::*quantity)() const, void (MassSystem::*set)(ThreeVector),
-    ThreeVector to)
+void CompositeSystem::Shift(
+    ThreeVector (MassSystem::*quantity)() const, void (MassSystem::*set)(ThreeVector), ThreeVector to)
 {
     ThreeVector shift = to - (this->*quantity)();
     for (const auto& child : children)

@@ -50,8 +50,8 @@ public:
     void SetPosition(ThreeVector position) override;
     void SetVelocity(ThreeVector velocity) override;
     // The mass and the radius follow the members.
-    void SetM(double m) override {}
-    void SetRadius(double radius) override {}
+    void SetM(double m) override { }
+    void SetRadius(double radius) override { }
 
 private:
     CompositeSystem(const CompositeSystem& other);

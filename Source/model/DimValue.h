@@ -9,7 +9,11 @@ struct DimValue {
     double uval = 1.0;
 
     constexpr DimValue() = default;
-    constexpr DimValue(double value_, double uval_) : value(value_) { SetUval(uval_); }
+    constexpr DimValue(double value_, double uval_)
+        : value(value_)
+    {
+        SetUval(uval_);
+    }
 
     // A uval that is not a real, positive size leaves the old one.
     constexpr void SetUval(double u)

@@ -11,8 +11,16 @@ struct DimVector {
     double uval = 1.0;
 
     constexpr DimVector() = default;
-    constexpr DimVector(ThreeVector v, double uval_) : vector(v) { SetUval(uval_); }
-    constexpr DimVector(double x, double y, double z, double uval_) : vector(x, y, z) { SetUval(uval_); }
+    constexpr DimVector(ThreeVector v, double uval_)
+        : vector(v)
+    {
+        SetUval(uval_);
+    }
+    constexpr DimVector(double x, double y, double z, double uval_)
+        : vector(x, y, z)
+    {
+        SetUval(uval_);
+    }
 
     // A uval that is not a real, positive size leaves the old one.
     constexpr void SetUval(double u)

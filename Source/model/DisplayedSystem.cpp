@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr rgb_color DEFAULT_COLOR = {0, 0, 0, 255};
+constexpr rgb_color DEFAULT_COLOR = { 0, 0, 0, 255 };
 
 // A colour stored with alpha 0 comes back opaque.
 rgb_color FindColor(const BMessage* archive, const char* name)
@@ -32,27 +32,48 @@ void SetIfValid(double* uval, double value)
 
 DisplayedSystem::DisplayedSystem(BString name, long long id, rgb_color trailColor, bool trailOn, rgb_color discColor,
     bool discOn, long long relativeTo)
-    : MassSystem(id), name(name), positionUval(POSITION_UVAL_PREF), speedUval(SPEED_UVAL_PREF),
-      massUval(MASS_UVAL_PREF), radiusUval(RADIUS_UVAL_PREF), trailColor(trailColor), discColor(discColor),
-      trailOn(trailOn), discOn(discOn), relativeTo(relativeTo)
+    : MassSystem(id)
+    , name(name)
+    , positionUval(POSITION_UVAL_PREF)
+    , speedUval(SPEED_UVAL_PREF)
+    , massUval(MASS_UVAL_PREF)
+    , radiusUval(RADIUS_UVAL_PREF)
+    , trailColor(trailColor)
+    , discColor(discColor)
+    , trailOn(trailOn)
+    , discOn(discOn)
+    , relativeTo(relativeTo)
 {
 }
 
 DisplayedSystem::DisplayedSystem(BMessage* archive)
-    : MassSystem(archive), name("Planet X"), positionUval(FindDoubleOr(archive, "r Uval", POSITION_UVAL_PREF)),
-      speedUval(FindDoubleOr(archive, "v Uval", SPEED_UVAL_PREF)),
-      massUval(FindDoubleOr(archive, "M Uval", MASS_UVAL_PREF)),
-      radiusUval(FindDoubleOr(archive, "Rad Uval", RADIUS_UVAL_PREF)), trailColor(FindColor(archive, "Trail Color")),
-      discColor(FindColor(archive, "Disc Color")), trailOn(FindBoolOr(archive, "Trail On", true)),
-      discOn(FindBoolOr(archive, "Disc On", true)), relativeTo(FindInt64Or(archive, "Rel to", ORIGIN_SYSTEM_ID))
+    : MassSystem(archive)
+    , name("Planet X")
+    , positionUval(FindDoubleOr(archive, "r Uval", POSITION_UVAL_PREF))
+    , speedUval(FindDoubleOr(archive, "v Uval", SPEED_UVAL_PREF))
+    , massUval(FindDoubleOr(archive, "M Uval", MASS_UVAL_PREF))
+    , radiusUval(FindDoubleOr(archive, "Rad Uval", RADIUS_UVAL_PREF))
+    , trailColor(FindColor(archive, "Trail Color"))
+    , discColor(FindColor(archive, "Disc Color"))
+    , trailOn(FindBoolOr(archive, "Trail On", true))
+    , discOn(FindBoolOr(archive, "Disc On", true))
+    , relativeTo(FindInt64Or(archive, "Rel to", ORIGIN_SYSTEM_ID))
 {
     archive->FindString("Body Name", &name);
 }
 
 DisplayedSystem::DisplayedSystem(const DisplayedSystem& other)
-    : MassSystem(other), name(other.name), positionUval(other.positionUval), speedUval(other.speedUval),
-      massUval(other.massUval), radiusUval(other.radiusUval), trailColor(other.trailColor),
-      discColor(other.discColor), trailOn(other.trailOn), discOn(other.discOn), relativeTo(other.relativeTo)
+    : MassSystem(other)
+    , name(other.name)
+    , positionUval(other.positionUval)
+    , speedUval(other.speedUval)
+    , massUval(other.massUval)
+    , radiusUval(other.radiusUval)
+    , trailColor(other.trailColor)
+    , discColor(other.discColor)
+    , trailOn(other.trailOn)
+    , discOn(other.discOn)
+    , relativeTo(other.relativeTo)
 {
 }
 

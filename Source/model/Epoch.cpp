@@ -15,16 +15,26 @@ constexpr double MAX_CUTOFF = 0.001;
 std::unique_ptr<MassSystem> Epoch::NewRootSystem()
 {
     return std::make_unique<CompositeSystem>(
-        "Root system", ROOT_SYSTEM_ID, rgb_color{0, 0, 0, 255}, rgb_color{0, 0, 0, 255}, ORIGIN_SYSTEM_ID);
+        "Root system", ROOT_SYSTEM_ID, rgb_color { 0, 0, 0, 255 }, rgb_color { 0, 0, 0, 255 }, ORIGIN_SYSTEM_ID);
 }
 
-Epoch::Epoch() : rootSystem(NewRootSystem()), timeUval(TIME_UVAL_PREF) {}
+Epoch::Epoch()
+    : rootSystem(NewRootSystem())
+    , timeUval(TIME_UVAL_PREF)
+{
+}
 
 Epoch::Epoch(const Epoch& other)
-    : AbEpoch(), rootSystem(other.rootSystem->Copy()),
-      calculatorState(other.calculatorState ? new BMessage(*other.calculatorState) : nullptr), name(other.name),
-      circumstance(other.circumstance), time(other.time), timeUval(other.timeUval), cutoff(other.cutoff),
-      order(other.order), comOnGo(other.comOnGo)
+    : AbEpoch()
+    , rootSystem(other.rootSystem->Copy())
+    , calculatorState(other.calculatorState ? new BMessage(*other.calculatorState) : nullptr)
+    , name(other.name)
+    , circumstance(other.circumstance)
+    , time(other.time)
+    , timeUval(other.timeUval)
+    , cutoff(other.cutoff)
+    , order(other.order)
+    , comOnGo(other.comOnGo)
 {
 }
 

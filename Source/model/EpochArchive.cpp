@@ -7,10 +7,14 @@
 ORVANE_REGISTER_ARCHIVABLE(Epoch)
 
 Epoch::Epoch(BMessage* archive)
-    : AbEpoch(archive), circumstance(FindInt32Or(archive, "Reason", 8)), time(FindDoubleOr(archive, "Time", 0)),
-      timeUval(FindDoubleOr(archive, "T Uval", TIME_UVAL_PREF)), cutoff(FindDoubleOr(archive, "Cutoff", 1e-11)),
-      order(FindInt32Or(archive, "Order", 4)), comOnGo(FindBoolOr(archive, "COM on Go", true)),
-      writeable(FindBoolOr(archive, "Writ", false))
+    : AbEpoch(archive)
+    , circumstance(FindInt32Or(archive, "Reason", 8))
+    , time(FindDoubleOr(archive, "Time", 0))
+    , timeUval(FindDoubleOr(archive, "T Uval", TIME_UVAL_PREF))
+    , cutoff(FindDoubleOr(archive, "Cutoff", 1e-11))
+    , order(FindInt32Or(archive, "Order", 4))
+    , comOnGo(FindBoolOr(archive, "COM on Go", true))
+    , writeable(FindBoolOr(archive, "Writ", false))
 {
     BString storedName;
     if (archive->FindString("Epoch Name", &storedName) == B_OK)

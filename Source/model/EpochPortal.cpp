@@ -6,13 +6,21 @@
 #include <algorithm>
 
 EpochPortal::EpochPortal(UndoChain* undoChain, AbEpoch* root)
-    : rootEpoch(root), focusEpoch(&nullEpoch), focusSystem(&nullSystem), subject(new Subject), undoChain(undoChain)
+    : rootEpoch(root)
+    , focusEpoch(&nullEpoch)
+    , focusSystem(&nullSystem)
+    , subject(new Subject)
+    , undoChain(undoChain)
 {
 }
 
 EpochPortal::EpochPortal(const EpochPortal& other)
-    : rootEpoch(other.rootEpoch), focusEpoch(&nullEpoch), focusSystem(&nullSystem), subject(other.subject),
-      undoChain(other.undoChain), calculator(other.calculator)
+    : rootEpoch(other.rootEpoch)
+    , focusEpoch(&nullEpoch)
+    , focusSystem(&nullSystem)
+    , subject(other.subject)
+    , undoChain(other.undoChain)
+    , calculator(other.calculator)
 {
     subject->AddRef();
     FocusLike(other);

@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-MassSystem::MassSystem(long long id) : id(id) {}
+MassSystem::MassSystem(long long id)
+    : id(id)
+{
+}
 
-MassSystem::MassSystem(BMessage* archive) : BArchivable(archive), id(FindInt64Or(archive, "ID", NULL_SYSTEM_ID)) {}
+MassSystem::MassSystem(BMessage* archive)
+    : BArchivable(archive)
+    , id(FindInt64Or(archive, "ID", NULL_SYSTEM_ID))
+{
+}
 
 status_t MassSystem::Archive(BMessage* into, bool deep) const
 {

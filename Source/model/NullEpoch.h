@@ -10,34 +10,34 @@ class NullEpoch : public AbEpoch {
 public:
     AbEpoch* Copy() const override { return nullptr; }
     bool Writeable() const override { return true; }
-    void SetWriteable(bool writeable) override {}
+    void SetWriteable(bool writeable) override { }
     AbEpoch* Parent() const override { return nullptr; }
     AbEpoch* ChildAt(long index) const override { return nullptr; }
-    void SetParent(AbEpoch* parent) override {}
+    void SetParent(AbEpoch* parent) override { }
     long AdoptChildren(AbEpoch* from, long first, long last, AbEpoch* before) override { return -1; }
     long CountChildren() const override { return 0; }
     long AddChild(AbEpoch* child) override { return -1; }
     long AddChild(AbEpoch* child, long index) override { return -1; }
     long IndexOfChild(AbEpoch* child) const override { return -1; }
-    void RemoveChild(AbEpoch* child) override {}
-    void RemoveChildren(long first, long last) override {}
-    void Prune() override {}
+    void RemoveChild(AbEpoch* child) override { }
+    void RemoveChildren(long first, long last) override { }
+    void Prune() override { }
     BString Name() const override { return ""; }
-    void SetName(BString name) override {}
+    void SetName(BString name) override { }
     bool NameFromParent() const override { return true; }
-    void SetNameFromParent(bool fromParent) override {}
+    void SetNameFromParent(bool fromParent) override { }
     long Circumstance() const override { return 8; }
-    void SetCircumstance(long circumstance) override {}
+    void SetCircumstance(long circumstance) override { }
     double Time() const override;
-    void SetTime(double time) override {}
+    void SetTime(double time) override { }
     double TimeUval() const override { return 1.0; }
-    void SetTimeUval(double uval) override {}
+    void SetTimeUval(double uval) override { }
     double Cutoff() const override { return 1e-11; }
-    void SetCutoff(double cutoff) override {}
+    void SetCutoff(double cutoff) override { }
     long Order() const override { return 2; }
-    void SetOrder(long order) override {}
+    void SetOrder(long order) override { }
     bool COMOnGo() const override { return true; }
-    void SetCOMOnGo(bool on) override {}
+    void SetCOMOnGo(bool on) override { }
     MassSystem* RootSystem() const override { return nullptr; }
     MassSystem* SystemFromID(long long id) const override { return nullptr; }
     long long MaxSystemID() const override { return -1; }

@@ -4,12 +4,12 @@
 
 ThreeVector NullMassSystem::Position() const
 {
-    return {NAN, NAN, NAN};
+    return { NAN, NAN, NAN };
 }
 
 ThreeVector NullMassSystem::Velocity() const
 {
-    return {NAN, NAN, NAN};
+    return { NAN, NAN, NAN };
 }
 
 double NullMassSystem::M() const

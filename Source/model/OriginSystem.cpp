@@ -16,4 +16,4 @@ BString OriginName()
 
 } // namespace
 
-Body ORIGIN_SYSTEM(OriginName(), ORIGIN_SYSTEM_ID, {0, 0, 0, 255}, {0, 0, 0, 255}, NULL_SYSTEM_ID);
+Body ORIGIN_SYSTEM(OriginName(), ORIGIN_SYSTEM_ID, { 0, 0, 0, 255 }, { 0, 0, 0, 255 }, NULL_SYSTEM_ID);

@@ -8,7 +8,10 @@
 
 class ReadWriteLock {
 public:
-    explicit ReadWriteLock(const char* name) : lock(name) {}
+    explicit ReadWriteLock(const char* name)
+        : lock(name)
+    {
+    }
 
     // True when the lock was taken; only then does the caller unlock.
     bool ReadLock();

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
-Subject::Subject() : observerLock("Observer list locker"), epochLock("Epoch locker") {}
+Subject::Subject()
+    : observerLock("Observer list locker")
+    , epochLock("Epoch locker")
+{
+}
 
 Subject::~Subject() = default;
 

@@ -9,9 +9,14 @@ struct ThreeVector {
     double z = 0;
 
     constexpr ThreeVector() = default;
-    constexpr ThreeVector(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+    constexpr ThreeVector(double x_, double y_, double z_)
+        : x(x_)
+        , y(y_)
+        , z(z_)
+    {
+    }
 
-    constexpr ThreeVector operator*(double s) const { return {x * s, y * s, z * s}; }
+    constexpr ThreeVector operator*(double s) const { return { x * s, y * s, z * s }; }
     constexpr ThreeVector& operator*=(double s)
     {
         x *= s;
@@ -19,9 +24,9 @@ struct ThreeVector {
         z *= s;
         return *this;
     }
-    constexpr ThreeVector operator-() const { return {-x, -y, -z}; }
-    constexpr ThreeVector operator-(const ThreeVector& o) const { return {x - o.x, y - o.y, z - o.z}; }
-    constexpr ThreeVector operator+(const ThreeVector& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr ThreeVector operator-() const { return { -x, -y, -z }; }
+    constexpr ThreeVector operator-(const ThreeVector& o) const { return { x - o.x, y - o.y, z - o.z }; }
+    constexpr ThreeVector operator+(const ThreeVector& o) const { return { x + o.x, y + o.y, z + o.z }; }
     constexpr ThreeVector& operator-=(const ThreeVector& o)
     {
         x -= o.x;

@@ -34,7 +34,8 @@ void ReadUnitTable(const BResources* resources, long firstLabel, UnitTable* tabl
         UnitInfo unit;
         BString factorText;
         long first = firstLabel + 3 * k;
-        if (!LoadResourceText(resources, first, &unit.name) || !LoadResourceText(resources, first + 1, &unit.abbreviation)
+        if (!LoadResourceText(resources, first, &unit.name)
+            || !LoadResourceText(resources, first + 1, &unit.abbreviation)
             || !LoadResourceText(resources, first + 2, &factorText))
             return;
         unit.factor = ParseFactor(factorText);

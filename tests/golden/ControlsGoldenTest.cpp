@@ -51,9 +51,9 @@ T* Add(BView* parent, T* view)
 // Only one view has the focus, so each scene focuses one column.
 void MarkRows(BView* scene, bool focusRadio)
 {
-    const char* names[] = {"Off", "On", "Focused", "Disabled", "Disabled on"};
-    const int32 checkValues[] = {0, 1, 0, 0, 1};
-    const int32 radioValues[] = {0, 1, 1, 0, 1};
+    const char* names[] = { "Off", "On", "Focused", "Disabled", "Disabled on" };
+    const int32 checkValues[] = { 0, 1, 0, 0, 1 };
+    const int32 radioValues[] = { 0, 1, 1, 0, 1 };
     for (int32 i = 0; i < 5; i++) {
         float y = 8 + 28 * (float)i;
         auto* check = Add(scene, new BCheckBox(BRect(8, y, 112, y + 20), names[i], names[i], nullptr));
@@ -96,7 +96,6 @@ TEST_F(ControlsGolden, Buttons)
         disabled->SetEnabled(false);
     });
 }
-
 
 TEST_F(ControlsGolden, CheckBoxesAndRadioButtons)
 {
@@ -172,8 +171,8 @@ TEST_F(ControlsGolden, BoxesAndStringViews)
 TEST_F(ControlsGolden, ListsAndScrollBars)
 {
     std::vector<std::unique_ptr<BStringItem>> items;
-    const char* names[] = {"Mercury", "Venus", "Earth", "Mars", "Moon", "Ceres", "Vesta", "Jupiter", "Saturn",
-        "Uranus", "Neptune", "Triton", "Pluto", "Eris"};
+    const char* names[] = { "Mercury", "Venus", "Earth", "Mars", "Moon", "Ceres", "Vesta", "Jupiter", "Saturn",
+        "Uranus", "Neptune", "Triton", "Pluto", "Eris" };
     for (int32 i = 0; i < 14; i++)
         items.push_back(std::make_unique<BStringItem>(names[i], i % 7 == 4 ? 1 : 0));
     items[3]->SetEnabled(false);

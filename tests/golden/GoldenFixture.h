@@ -42,7 +42,8 @@ inline bool UpdateWanted()
 class SceneView : public BView {
 public:
     SceneView(BRect frame, std::function<void(BView*)> paint)
-        : BView(frame, "scene", B_FOLLOW_ALL, B_WILL_DRAW), paint(std::move(paint))
+        : BView(frame, "scene", B_FOLLOW_ALL, B_WILL_DRAW)
+        , paint(std::move(paint))
     {
         SetViewColor(255, 255, 255);
     }
@@ -116,7 +117,7 @@ protected:
         }
     }
 
-    HeadlessServer server{{BRect(0, 0, 799, 599)}};
+    HeadlessServer server { { BRect(0, 0, 799, 599) } };
 };
 
 } // namespace golden

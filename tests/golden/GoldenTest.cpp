@@ -12,7 +12,7 @@ TEST_F(Golden, Lines)
         for (int32 i = 0; i < 8; i++)
             v->StrokeLine(BPoint(10, 10 + 8 * (float)i), BPoint(110, 10 + 12 * (float)i));
         v->SetHighColor(200, 0, 0);
-        for (float pen : {1.0f, 2.0f, 4.0f}) {
+        for (float pen : { 1.0f, 2.0f, 4.0f }) {
             v->SetPenSize(pen);
             v->StrokeLine(BPoint(130, 10 + 30 * pen), BPoint(230, 20 + 30 * pen));
         }
@@ -33,7 +33,7 @@ TEST_F(Golden, LineArrays)
         // Trails: short segments in the bodies' colours, some leaving the view.
         v->SetHighColor(0, 0, 0);
         v->FillRect(v->Bounds());
-        const rgb_color colours[] = {{255, 255, 0, 255}, {0, 200, 255, 255}, {255, 80, 80, 255}};
+        const rgb_color colours[] = { { 255, 255, 0, 255 }, { 0, 200, 255, 255 }, { 255, 80, 80, 255 } };
         v->BeginLineArray(128);
         for (int32 body = 0; body < 3; body++) {
             BPoint last(120, 80);
@@ -70,7 +70,8 @@ TEST_F(Golden, Ellipses)
 TEST_F(Golden, ArcsFollowTheAngleRule)
 {
     Check("arcs", [](BView* v) {
-        const rgb_color colours[] = {{220, 0, 0, 255}, {0, 160, 0, 255}, {0, 0, 220, 255}, {200, 160, 0, 255}};
+        const rgb_color colours[]
+            = { { 220, 0, 0, 255 }, { 0, 160, 0, 255 }, { 0, 0, 220, 255 }, { 200, 160, 0, 255 } };
         for (int32 q = 0; q < 4; q++) {
             v->SetHighColor(colours[q]);
             v->FillArc(BPoint(60, 80), 50, 50, 90.0f * (float)q, 90);

@@ -97,10 +97,11 @@ TEST_F(Golden, TextControlStates)
         auto* normal = new BTextControl(BRect(10, 10, 229, 30), "normal", "Name:", "Sirius B", nullptr);
         auto* focused = new BTextControl(BRect(10, 45, 229, 65), "focused", "Mass:", "1.0e30", nullptr);
         auto* disabled = new BTextControl(BRect(10, 80, 229, 100), "disabled", "Time:", "0.0000 yr", nullptr);
-        auto* right = new BTextControl(BRect(10, 115, 229, 135), "right", "Radius:", "\xc3\xa9t\xc3\xa9 6.96e8", nullptr);
+        auto* right
+            = new BTextControl(BRect(10, 115, 229, 135), "right", "Radius:", "\xc3\xa9t\xc3\xa9 6.96e8", nullptr);
         right->SetAlignment(B_ALIGN_RIGHT, B_ALIGN_RIGHT);
         disabled->SetEnabled(false);
-        for (BView* view : {(BView*)normal, (BView*)focused, (BView*)disabled, (BView*)right})
+        for (BView* view : { (BView*)normal, (BView*)focused, (BView*)disabled, (BView*)right })
             scene->AddChild(view);
         focused->MakeFocus(true);
         focused->TextView()->Select(6, 6);
@@ -112,8 +113,8 @@ TEST_F(Golden, TextViewWrappedWithSelection)
     Check("text_view_wrapped", Plain, [](BWindow* window, BView* scene) {
         window->SetPulseRate(0);
         BRect frame(10, 10, 229, 149);
-        auto* text = new BTextView(frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(4, 4), B_FOLLOW_NONE,
-            B_WILL_DRAW | B_NAVIGABLE);
+        auto* text = new BTextView(
+            frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(4, 4), B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
         text->SetText("An N-body gravitational simulator: bodies move under their mutual attraction, "
                       "and those that touch merge.\n\nCaf\xc3\xa9 \xe2\x82\xac 12");
         scene->AddChild(text);
@@ -141,15 +142,14 @@ TEST_F(MenuGolden, OpenMenuWithSubmenuMarksShortcutsAndADisabledItem)
     auto* window = new BWindow(BRect(0, 0, WIDTH - 1, HEIGHT - 1), "menus", B_TITLED_WINDOW, 0);
     BMenuBar* bar = MakeBar();
     window->AddChild(bar);
-    CheckScreen(
-        "menu_open", window,
+    CheckScreen("menu_open", window,
         [&](InputRobot& robot) {
             robot.Click(bar, BPoint(12, 8));
             robot.Key(window, "\x1e");
             robot.Key(window, "\x1e");
             robot.Key(window, "\x1d");
         },
-        {bar->SubmenuAt(0), bar->SubmenuAt(0)->SubmenuAt(4)});
+        { bar->SubmenuAt(0), bar->SubmenuAt(0)->SubmenuAt(4) });
 }
 
 TEST_F(MenuGolden, OpenMenuFieldWithItsMarkedItemOverTheBar)
@@ -158,8 +158,7 @@ TEST_F(MenuGolden, OpenMenuFieldWithItsMarkedItemOverTheBar)
     BMenuField* field = MakeField(BRect(10, 50, 229, 70), "Unit:");
     field->Menu()->ItemAt(1)->SetMarked(true);
     window->AddChild(field);
-    CheckScreen(
-        "menu_field_open", window,
+    CheckScreen("menu_field_open", window,
         [&](InputRobot& robot) {
             window->Lock();
             field->MakeFocus(true);
@@ -167,5 +166,5 @@ TEST_F(MenuGolden, OpenMenuFieldWithItsMarkedItemOverTheBar)
             robot.Key(window, " ");
             robot.Key(window, "\x1f");
         },
-        {field->Menu()});
+        { field->Menu() });
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-ClickView::ClickView(BRect frame) : BView(frame, "Click View", B_FOLLOW_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW)
+ClickView::ClickView(BRect frame)
+    : BView(frame, "Click View", B_FOLLOW_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW)
 {
     SetViewColor(200, 200, 200);
 }

@@ -26,8 +26,8 @@ enum : uint32 {
     PICKED = 'cpik',
 };
 
-const char* const ITEMS[] = {"Mercury", "Venus", "Earth", "Mars", "Ceres", "Jupiter", "Saturn", "Uranus",
-    "Neptune", "Pluto", "Haumea", "Makemake", "Eris", "Sedna"};
+const char* const ITEMS[] = { "Mercury", "Venus", "Earth", "Mars", "Ceres", "Jupiter", "Saturn", "Uranus", "Neptune",
+    "Pluto", "Haumea", "Makemake", "Eris", "Sedna" };
 
 // Each item gets the message's code and a "name" to say which control it was.
 BMessage* Named(uint32 what, const char* name)
@@ -47,7 +47,8 @@ BBox* AddBox(BView* root, BRect frame, const char* label)
 
 } // namespace
 
-ControlsWindow::ControlsWindow() : BWindow(BRect(60, 420, 699, 879), "Kit Controls", B_TITLED_WINDOW, 0)
+ControlsWindow::ControlsWindow()
+    : BWindow(BRect(60, 420, 699, 879), "Kit Controls", B_TITLED_WINDOW, 0)
 {
     auto* root = new BView(Bounds(), "root", B_FOLLOW_ALL, B_WILL_DRAW);
     root->SetViewColor(ControlLook::PANEL);
@@ -57,7 +58,8 @@ ControlsWindow::ControlsWindow() : BWindow(BRect(60, 420, 699, 879), "Kit Contro
     AddSliders(root);
     AddColors(root);
     AddList(root);
-    status = new BStringView(BRect(10, 432, 629, 452), "status", "Nothing sent yet", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
+    status = new BStringView(
+        BRect(10, 432, 629, 452), "status", "Nothing sent yet", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
     root->AddChild(status);
 }
 
@@ -85,7 +87,7 @@ void ControlsWindow::AddChoices(BView* root)
     off->SetValue(B_CONTROL_ON);
     off->SetEnabled(false);
     box->AddChild(off);
-    const char* axes[] = {"X", "Y", "Z"};
+    const char* axes[] = { "X", "Y", "Z" };
     for (int32 i = 0; i < 3; i++) {
         float left = 10 + 56 * (float)i;
         auto* radio = new BRadioButton(BRect(left, 100, left + 50, 120), axes[i], axes[i], Named(RADIO, axes[i]));
@@ -97,8 +99,8 @@ void ControlsWindow::AddChoices(BView* root)
 void ControlsWindow::AddSliders(BView* root)
 {
     BBox* box = AddBox(root, BRect(10, 160, 400, 300), "Sliders");
-    auto* slider = new BSlider(BRect(10, 22, 380, 70), "slider", "Drawing Frequency", Named(SLIDER, "Slider"), 0,
-        100, B_BLOCK_THUMB, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    auto* slider = new BSlider(BRect(10, 22, 380, 70), "slider", "Drawing Frequency", Named(SLIDER, "Slider"), 0, 100,
+        B_BLOCK_THUMB, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
     slider->SetLimitLabels("Choppy", "Smooth");
     slider->SetHashMarks(B_HASH_MARKS_BOTTOM);
     slider->SetHashMarkCount(11);

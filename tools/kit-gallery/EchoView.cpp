@@ -1,6 +1,7 @@
 #include "EchoView.h"
 
-EchoView::EchoView(BRect frame) : BView(frame, "Echo View", B_FOLLOW_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
+EchoView::EchoView(BRect frame)
+    : BView(frame, "Echo View", B_FOLLOW_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
 {
     SetViewColor(255, 255, 255);
 }

@@ -7,7 +7,8 @@
 #include "platform/app/AppDefs.h"
 #include "platform/app/Application.h"
 
-GalleryWindow::GalleryWindow() : BWindow(BRect(60, 60, 699, 379), "Kit Gallery", B_TITLED_WINDOW, 0)
+GalleryWindow::GalleryWindow()
+    : BWindow(BRect(60, 60, 699, 379), "Kit Gallery", B_TITLED_WINDOW, 0)
 {
     AddChild(new ShapesView(BRect(10, 10, 400, 309)));
     AddChild(new ClickView(BRect(420, 10, 629, 90)));

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-ShapesView::ShapesView(BRect frame) : BView(frame, "Shapes", B_FOLLOW_ALL, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE)
+ShapesView::ShapesView(BRect frame)
+    : BView(frame, "Shapes", B_FOLLOW_ALL, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE)
 {
     SetViewColor(255, 255, 255);
 }
@@ -43,7 +44,7 @@ void ShapesView::Draw(BRect updateRect)
 // Quadrants in four colours: red from three o'clock to twelve, then green, blue, yellow.
 void ShapesView::DrawArcs(BPoint center)
 {
-    const rgb_color colours[] = {{220, 0, 0, 255}, {0, 160, 0, 255}, {0, 0, 220, 255}, {200, 160, 0, 255}};
+    const rgb_color colours[] = { { 220, 0, 0, 255 }, { 0, 160, 0, 255 }, { 0, 0, 220, 255 }, { 200, 160, 0, 255 } };
     for (int32 q = 0; q < 4; q++) {
         SetHighColor(colours[q]);
         FillArc(center, 40, 40, 90.0f * (float)q, 90);
@@ -60,7 +61,7 @@ void ShapesView::DrawTrails(BRect area)
     BRegion clip(area);
     ConstrainClippingRegion(&clip);
     BPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    const rgb_color colours[] = {{255, 255, 0, 255}, {0, 200, 255, 255}, {255, 90, 90, 255}};
+    const rgb_color colours[] = { { 255, 255, 0, 255 }, { 0, 200, 255, 255 }, { 255, 90, 90, 255 } };
     BeginLineArray(128);
     for (int32 body = 0; body < 3; body++) {
         BPoint last = middle;

@@ -30,15 +30,15 @@ enum : uint32 {
 };
 
 // The swatch's colours: one for each thing the end-to-end test does.
-constexpr rgb_color RED = {200, 0, 0, 255};
-constexpr rgb_color GREEN = {0, 170, 0, 255};
-constexpr rgb_color BLUE = {0, 0, 200, 255};
-constexpr rgb_color YELLOW = {230, 200, 0, 255};
-constexpr rgb_color GREY = {200, 200, 200, 255};
+constexpr rgb_color RED = { 200, 0, 0, 255 };
+constexpr rgb_color GREEN = { 0, 170, 0, 255 };
+constexpr rgb_color BLUE = { 0, 0, 200, 255 };
+constexpr rgb_color YELLOW = { 230, 200, 0, 255 };
+constexpr rgb_color GREY = { 200, 200, 200, 255 };
 
-const char* const COLORS[] = {"Red", "Green", "Blue"};
-const rgb_color COLOR_VALUES[] = {RED, GREEN, BLUE};
-const char* const UNITS[] = {"Kilometers", "Meters", "Miles", "Astronomical units"};
+const char* const COLORS[] = { "Red", "Green", "Blue" };
+const rgb_color COLOR_VALUES[] = { RED, GREEN, BLUE };
+const char* const UNITS[] = { "Kilometers", "Meters", "Miles", "Astronomical units" };
 
 BMessage* Indexed(uint32 what, int32 index)
 {
@@ -75,8 +75,8 @@ void TextMenusWindow::AddMenuBar()
         uint32 code;
         char shortcut;
     };
-    const Command commands[] = {
-        {"Cut", B_CUT, 'X'}, {"Copy", B_COPY, 'C'}, {"Paste", B_PASTE, 'V'}, {"Select All", B_SELECT_ALL, 'A'}};
+    const Command commands[] = { { "Cut", B_CUT, 'X' }, { "Copy", B_COPY, 'C' }, { "Paste", B_PASTE, 'V' },
+        { "Select All", B_SELECT_ALL, 'A' } };
     for (const Command& command : commands) {
         auto* item = new BMenuItem(command.label, new BMessage(command.code), command.shortcut);
         // The edit commands go to whatever has the focus.
@@ -116,7 +116,7 @@ void TextMenusWindow::AddFields(BView* root)
             digits->TextView()->DisallowChar(c);
     digits->SetModificationMessage(new BMessage(DIGITS_TYPED));
     digits->SetAlignment(B_ALIGN_LEFT, B_ALIGN_RIGHT);
-    for (BTextControl* control : {name, pasted, digits}) {
+    for (BTextControl* control : { name, pasted, digits }) {
         control->SetDivider(90);
         root->AddChild(control);
     }

@@ -10,7 +10,10 @@
 
 class GalleryApp : public BApplication {
 public:
-    GalleryApp() : BApplication("application/x-vnd.trevale-KitGallery") {}
+    GalleryApp()
+        : BApplication("application/x-vnd.trevale-KitGallery")
+    {
+    }
     void ReadyToRun() override
     {
         (new GalleryWindow())->Show();

@@ -27,7 +27,7 @@ public:
     void SetCalculator(Calculator* fed) { calculator = fed; }
 
     bool LockDisplay() override { return true; }
-    void UnlockDisplay() override {}
+    void UnlockDisplay() override { }
     void PrepareForGo(long reportsPerDraw) override;
     void ReadData(long reports, double* times, double* positions, double* velocities) override;
     void ReadOk() override;

@@ -3,7 +3,8 @@
 #include "commands/PortalReadLock.h"
 #include "document/DocumentEpochs.h"
 
-BatchSimulation::BatchSimulation() : portal(nullptr, &container)
+BatchSimulation::BatchSimulation()
+    : portal(nullptr, &container)
 {
     container.SetName("Root Epoch");
 }

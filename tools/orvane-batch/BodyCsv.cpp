@@ -126,4 +126,3 @@ bool ReadBodyCsv(std::istream& in, std::vector<CsvBody>* bodies, std::string* er
     }
     return true;
 }
-

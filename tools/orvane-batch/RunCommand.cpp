@@ -51,7 +51,10 @@ int32 BatchReports(EpochPortal* portal, int64 steps)
 // already ended at a step before the collision.
 class CollisionOwner : public BLooper {
 public:
-    CollisionOwner(EpochPortal* portal, const char* joiner) : BLooper("Batch Simulation"), portal(portal), joiner(joiner)
+    CollisionOwner(EpochPortal* portal, const char* joiner)
+        : BLooper("Batch Simulation")
+        , portal(portal)
+        , joiner(joiner)
     {
     }
 
@@ -130,8 +133,7 @@ RunResult Integrate(EpochPortal* portal, TaylorCalculator* calculator, BatchDisp
         calculator->Pause();
         if (display->Finished())
             break;
-        while (owner->PumpOnce(0)) {
-        }
+        while (owner->PumpOnce(0)) { }
         if (owner->stuck)
             break;
         calculator->UnPause();
@@ -139,8 +141,7 @@ RunResult Integrate(EpochPortal* portal, TaylorCalculator* calculator, BatchDisp
     RunResult result { system_time() - start, owner->collisions, owner->stuck };
     // A collision after the run's last step, in the same batch, is not part of the run.
     owner->merging = false;
-    while (owner->PumpOnce(0)) {
-    }
+    while (owner->PumpOnce(0)) { }
     portal->WriteLock();
     double time = 0;
     if (display->RestoreLastStep(&time))

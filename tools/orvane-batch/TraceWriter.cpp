@@ -20,17 +20,15 @@ bool TraceWriter::Open(const char* path)
     return true;
 }
 
-void TraceWriter::WriteStep(int64 step, double t, const int64* ids, const double* positions,
-    const double* velocities, long n)
+void TraceWriter::WriteStep(
+    int64 step, double t, const int64* ids, const double* positions, const double* velocities, long n)
 {
     // Nine numbers of at most 24 characters each, with their separators.
     char row[256];
     for (long b = 0; b < n; b++) {
         char* at = row;
         char* end = row + sizeof row;
-        auto put = [&](auto value, auto... format) {
-            at = std::to_chars(at, end, value, format...).ptr;
-        };
+        auto put = [&](auto value, auto... format) { at = std::to_chars(at, end, value, format...).ptr; };
         put(step);
         *at++ = ',';
         put(t, std::chars_format::general, 17);

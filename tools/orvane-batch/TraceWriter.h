@@ -18,8 +18,7 @@ public:
     // Creates the file and writes the header; false when it cannot be created.
     bool Open(const char* path);
     // One step of n bodies: their IDs, and positions and velocities three doubles a body.
-    void WriteStep(int64 step, double t, const int64* ids, const double* positions, const double* velocities,
-        long n);
+    void WriteStep(int64 step, double t, const int64* ids, const double* positions, const double* velocities, long n);
     // Flushes and closes; false when any write failed.
     bool Close();
 

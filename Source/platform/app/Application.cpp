@@ -26,10 +26,14 @@ void BApplication::SetMainLoopProvider(MainLoopProvider provider)
     mainLoopProvider = provider;
 }
 
-BApplication::BApplication(const char* signature) : BApplication(signature, nullptr) {}
+BApplication::BApplication(const char* signature)
+    : BApplication(signature, nullptr)
+{
+}
 
 BApplication::BApplication(const char* signature, status_t* error)
-    : BLooper("application"), signature(signature ? signature : "")
+    : BLooper("application")
+    , signature(signature ? signature : "")
 {
     status_t status = B_OK;
     if (be_app) {

@@ -36,10 +36,10 @@ public:
     void Quit() override;
     bool QuitRequested() override;
 
-    virtual void ReadyToRun() {}
-    virtual void RefsReceived(BMessage* message) {}
-    virtual void ArgvReceived(int32 argc, char** argv) {}
-    virtual void AboutRequested() {}
+    virtual void ReadyToRun() { }
+    virtual void RefsReceived(BMessage* message) { }
+    virtual void ArgvReceived(int32 argc, char** argv) { }
+    virtual void AboutRequested() { }
     void MessageReceived(BMessage* message) override;
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 

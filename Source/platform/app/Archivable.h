@@ -10,7 +10,7 @@ class BMessage;
 class BArchivable {
 public:
     BArchivable() = default;
-    explicit BArchivable(BMessage* from) {}
+    explicit BArchivable(BMessage* from) { }
     virtual ~BArchivable() = default;
 
     // A derived class first calls its base's Archive, then adds its own fields, then the
@@ -34,9 +34,9 @@ status_t register_archivable_class(const char* className, instantiation_func fun
 instantiation_func find_instantiation_func(const char* className);
 
 // Registers a class from its file at start-up: ORVANE_REGISTER_ARCHIVABLE(Body).
-#define ORVANE_REGISTER_ARCHIVABLE(Class)                                                                    \
-    namespace {                                                                                              \
-    [[maybe_unused]] const bool registered_##Class = register_archivable_class(#Class, [](BMessage* from) {  \
-        return static_cast<BArchivable*>(Class::Instantiate(from));                                          \
-    }) == B_OK;                                                                                              \
+#define ORVANE_REGISTER_ARCHIVABLE(Class)                                                                              \
+    namespace {                                                                                                        \
+        [[maybe_unused]] const bool registered_##Class = register_archivable_class(#Class, [](BMessage* from) {        \
+            return static_cast<BArchivable*>(Class::Instantiate(from));                                                \
+        }) == B_OK;                                                                                                    \
     }

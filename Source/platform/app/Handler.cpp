@@ -8,10 +8,14 @@
 #include <atomic>
 
 namespace {
-std::atomic<int32> nextToken{1};
+std::atomic<int32> nextToken { 1 };
 } // namespace
 
-BHandler::BHandler(const char* name) : name(name ? name : ""), token(nextToken++) {}
+BHandler::BHandler(const char* name)
+    : name(name ? name : "")
+    , token(nextToken++)
+{
+}
 
 BHandler::~BHandler()
 {

@@ -6,12 +6,17 @@
 
 BInvoker::BInvoker() = default;
 
-BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper) : message(message)
+BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper)
+    : message(message)
 {
     SetTarget(handler, looper);
 }
 
-BInvoker::BInvoker(BMessage* message, BMessenger target) : message(message), target(target) {}
+BInvoker::BInvoker(BMessage* message, BMessenger target)
+    : message(message)
+    , target(target)
+{
+}
 
 BInvoker::~BInvoker() = default;
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-    : BHandler(name),
-      port(std::make_shared<LooperPort>(this, portCapacity > 0 ? portCapacity : B_LOOPER_PORT_DEFAULT_CAPACITY,
-          name ? name : "looper")),
-      priority(priority)
+    : BHandler(name)
+    , port(std::make_shared<LooperPort>(
+          this, portCapacity > 0 ? portCapacity : B_LOOPER_PORT_DEFAULT_CAPACITY, name ? name : "looper"))
+    , priority(priority)
 {
     SetLooper(this);
     // The constructing thread holds the looper until Run hands it to the looper's thread.

@@ -11,7 +11,7 @@ status_t LooperPort::Post(std::unique_ptr<BMessage>& message, int32 handlerToken
         return B_BAD_PORT_ID;
     if ((int32)queue.size() >= capacity)
         return B_WOULD_BLOCK;
-    queue.push_back({std::move(message), handlerToken});
+    queue.push_back({ std::move(message), handlerToken });
     arrived.notify_one();
     return B_OK;
 }

@@ -20,7 +20,11 @@ struct QueuedMessage {
 
 struct LooperPort {
     explicit LooperPort(BLooper* looper, int32 capacity, const char* name)
-        : looperLock(name), looper(looper), capacity(capacity) {}
+        : looperLock(name)
+        , looper(looper)
+        , capacity(capacity)
+    {
+    }
 
     // Takes the message on success; B_WOULD_BLOCK when the queue is full, B_BAD_PORT_ID
     // once the looper is gone, and the caller keeps the message.

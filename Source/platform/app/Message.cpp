@@ -6,7 +6,10 @@
 
 BMessage::BMessage() = default;
 
-BMessage::BMessage(uint32 what_) : what(what_) {}
+BMessage::BMessage(uint32 what_)
+    : what(what_)
+{
+}
 
 BMessage::BMessage(const BMessage& other) = default;
 
@@ -59,7 +62,7 @@ status_t BMessage::AddItem(const char* name, type_code type, const void* data, s
         return B_BAD_TYPE;
     if (data == nullptr && size > 0)
         return B_BAD_VALUE;
-    if (Field::CheckItem(type, {static_cast<const char*>(data), size}) != B_OK)
+    if (Field::CheckItem(type, { static_cast<const char*>(data), size }) != B_OK)
         return B_BAD_VALUE;
     Field* field = FieldNamed(name);
     if (field == nullptr) {
@@ -147,13 +150,13 @@ status_t BMessage::AddString(const char* name, const BString& value)
 
 status_t BMessage::AddPoint(const char* name, BPoint value)
 {
-    float xy[2] = {value.x, value.y};
+    float xy[2] = { value.x, value.y };
     return AddItem(name, B_POINT_TYPE, xy, sizeof xy, true);
 }
 
 status_t BMessage::AddRect(const char* name, BRect value)
 {
-    float edges[4] = {value.left, value.top, value.right, value.bottom};
+    float edges[4] = { value.left, value.top, value.right, value.bottom };
     return AddItem(name, B_RECT_TYPE, edges, sizeof edges, true);
 }
 
@@ -191,8 +194,8 @@ status_t BMessage::AddRef(const char* name, const entry_ref* ref)
     return AddItem(name, B_REF_TYPE, item.data(), item.size(), false);
 }
 
-status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool isFixedSize,
-    int32 numItems)
+status_t BMessage::AddData(
+    const char* name, type_code type, const void* data, ssize_t numBytes, bool isFixedSize, int32 numItems)
 {
     if (numBytes < 0 || (data == nullptr && numBytes > 0))
         return B_BAD_VALUE;
@@ -457,8 +460,7 @@ status_t BMessage::FindData(const char* name, type_code type, int32 index, const
 bool BMessage::HasItem(const char* name, type_code type, int32 index) const
 {
     const Field* field = FieldNamed(name);
-    return field != nullptr && (type == B_ANY_TYPE || field->type == type) && index >= 0
-        && index < field->CountItems();
+    return field != nullptr && (type == B_ANY_TYPE || field->type == type) && index >= 0 && index < field->CountItems();
 }
 
 bool BMessage::HasBool(const char* name, int32 index) const
@@ -533,7 +535,7 @@ status_t BMessage::ReplaceItem(const char* name, type_code type, int32 index, co
     if (index < 0 || index >= field->CountItems())
         return B_BAD_INDEX;
     if ((field->fixedSize && size != field->itemSize)
-        || Field::CheckItem(type, {static_cast<const char*>(data), size}) != B_OK)
+        || Field::CheckItem(type, { static_cast<const char*>(data), size }) != B_OK)
         return B_BAD_VALUE;
     field->Replace(index, data, size);
     return B_OK;
@@ -609,7 +611,7 @@ status_t BMessage::ReplacePoint(const char* name, BPoint value)
 
 status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
 {
-    float xy[2] = {value.x, value.y};
+    float xy[2] = { value.x, value.y };
     return ReplaceItem(name, B_POINT_TYPE, index, xy, sizeof xy);
 }
 
@@ -620,7 +622,7 @@ status_t BMessage::ReplaceRect(const char* name, BRect value)
 
 status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
 {
-    float edges[4] = {value.left, value.top, value.right, value.bottom};
+    float edges[4] = { value.left, value.top, value.right, value.bottom };
     return ReplaceItem(name, B_RECT_TYPE, index, edges, sizeof edges);
 }
 
@@ -713,8 +715,8 @@ status_t BMessage::GetInfo(const char* name, type_code* type, bool* fixedSize) c
     return B_OK;
 }
 
-status_t BMessage::GetInfo(type_code type, int32 index, const char** nameFound, type_code* typeFound,
-    int32* countFound) const
+status_t BMessage::GetInfo(
+    type_code type, int32 index, const char** nameFound, type_code* typeFound, int32* countFound) const
 {
     if (index < 0)
         return B_BAD_INDEX;

@@ -141,8 +141,8 @@ public:
     status_t GetInfo(const char* name, type_code* type, int32* count = nullptr) const;
     status_t GetInfo(const char* name, type_code* type, bool* fixedSize) const;
     // The index-th field (in order of first addition) of a type, B_ANY_TYPE for all.
-    status_t GetInfo(type_code type, int32 index, const char** nameFound, type_code* typeFound,
-        int32* countFound = nullptr) const;
+    status_t GetInfo(
+        type_code type, int32 index, const char** nameFound, type_code* typeFound, int32* countFound = nullptr) const;
     int32 CountNames(type_code type) const;
     bool IsEmpty() const;
 

@@ -4,7 +4,10 @@
 #include <cstring>
 
 BMessage::Field::Field(std::string_view name_, type_code type_, bool fixedSize_, uint32 itemSize_)
-    : name(name_), type(type_), fixedSize(fixedSize_), itemSize(itemSize_)
+    : name(name_)
+    , type(type_)
+    , fixedSize(fixedSize_)
+    , itemSize(itemSize_)
 {
 }
 
@@ -25,10 +28,10 @@ size_t BMessage::Field::Start(int32 index) const
 std::string_view BMessage::Field::Item(int32 index) const
 {
     if (fixedSize)
-        return {bytes.data() + (size_t)index * itemSize, itemSize};
+        return { bytes.data() + (size_t)index * itemSize, itemSize };
     size_t start = Start(index);
     size_t end = (size_t)index < starts.size() ? starts[(size_t)index] : bytes.size();
-    return {bytes.data() + start, end - start - 1};
+    return { bytes.data() + start, end - start - 1 };
 }
 
 void BMessage::Field::Append(const void* data, size_t size)

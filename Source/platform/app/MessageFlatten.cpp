@@ -28,7 +28,7 @@ static_assert(std::endian::native == std::endian::little, "the flattened form co
 
 namespace {
 
-constexpr char MAGIC[4] = {'O', 'V', 'M', '1'};
+constexpr char MAGIC[4] = { 'O', 'V', 'M', '1' };
 constexpr size_t HEADER_SIZE = 16;
 constexpr uint8 FIXED_SIZE_FLAG = 1;
 // The least a field takes: type, flags, a one-byte name, its length, count and one item.
@@ -83,7 +83,7 @@ struct Reader {
     {
         if (Remaining() < size)
             return false;
-        bytes = {at, size};
+        bytes = { at, size };
         at += size;
         return true;
     }
@@ -173,7 +173,7 @@ struct MessageCodec {
         uint32 size = LoadU32(start + sizeof MAGIC);
         if (size < HEADER_SIZE || size > in.Remaining())
             return B_BAD_DATA;
-        Reader body{start + 8, start + size};
+        Reader body { start + 8, start + size };
         uint32 fieldCount = 0;
         body.U32(message.what);
         body.U32(fieldCount);
@@ -203,8 +203,8 @@ struct MessageCodec {
         bool fixedSize = (flags & FIXED_SIZE_FLAG) != 0;
         uint32 kitSize = Field::KitItemSize(type);
         if (!Field::ValidName(name) || (flags & ~FIXED_SIZE_FLAG) != 0 || type == B_ANY_TYPE || count == 0
-            || count > (uint32)std::numeric_limits<int32>::max()
-            || (kitSize != 0 && !fixedSize) || (Field::IsKitVariableType(type) && fixedSize))
+            || count > (uint32)std::numeric_limits<int32>::max() || (kitSize != 0 && !fixedSize)
+            || (Field::IsKitVariableType(type) && fixedSize))
             return B_BAD_DATA;
         Field& field = message.fields.emplace_back(name, type, fixedSize, 0);
         if (fixedSize)
@@ -267,7 +267,7 @@ struct MessageCodec {
             std::string_view item;
             if (!in.U32(length) || !in.Take(length, item))
                 return B_BAD_DATA;
-            Reader nested{item.data(), item.data() + item.size()};
+            Reader nested { item.data(), item.data() + item.size() };
             status_t status = Read(nested, field.messages.emplace_back(), depth + 1);
             if (status != B_OK)
                 return status;
@@ -345,7 +345,7 @@ status_t BMessage::Unflatten(const char* buffer, ssize_t size)
     BMessage parsed;
     status_t status = B_BAD_VALUE;
     if (buffer != nullptr && size >= 0) {
-        Reader in{buffer, buffer + size};
+        Reader in { buffer, buffer + size };
         status = MessageCodec::Read(in, parsed, 0);
         if (status == B_OK && in.Remaining() != 0)
             status = B_BAD_DATA;

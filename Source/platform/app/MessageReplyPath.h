@@ -24,7 +24,7 @@ struct ReplySlot {
 struct MessageReplyPath {
     std::shared_ptr<ReplySlot> slot;
     BMessenger replyTo;
-    std::atomic<bool> replied{false};
+    std::atomic<bool> replied { false };
 
     ~MessageReplyPath();
 };

@@ -13,7 +13,7 @@ namespace {
 // A four-character code as 'abcd' when it is printable, otherwise in hexadecimal.
 std::string CodeText(uint32 code)
 {
-    char chars[4] = {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+    char chars[4] = { char(code >> 24), char(code >> 16), char(code >> 8), char(code) };
     bool printable = true;
     for (char c : chars)
         printable = printable && std::isprint((unsigned char)c);

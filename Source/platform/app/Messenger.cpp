@@ -112,8 +112,8 @@ status_t BMessenger::SendMessage(uint32 command, BMessage* reply) const
     return SendMessage(&message, reply);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTimeout,
-    bigtime_t replyTimeout) const
+status_t BMessenger::SendMessage(
+    BMessage* message, BMessage* reply, bigtime_t deliveryTimeout, bigtime_t replyTimeout) const
 {
     if (message == nullptr || reply == nullptr)
         return B_BAD_VALUE;

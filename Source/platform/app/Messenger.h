@@ -42,8 +42,7 @@ public:
     bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
 private:
-    status_t Deliver(BMessage* message, std::shared_ptr<struct MessageReplyPath> replyPath,
-        bigtime_t timeout) const;
+    status_t Deliver(BMessage* message, std::shared_ptr<struct MessageReplyPath> replyPath, bigtime_t timeout) const;
 
     std::shared_ptr<LooperPort> port;
     BHandler* target = nullptr; // for Target() only; deliveries go by token

@@ -22,12 +22,15 @@ int32 BytesPerPixel(color_space space)
 
 } // namespace
 
-BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needContiguous) : locker("bitmap")
+BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needContiguous)
+    : locker("bitmap")
 {
     Init(bounds, space, acceptsViews);
 }
 
-BBitmap::BBitmap(BMessage* archive) : BArchivable(archive), locker("bitmap")
+BBitmap::BBitmap(BMessage* archive)
+    : BArchivable(archive)
+    , locker("bitmap")
 {
     BRect frame;
     int32 cspace = 0;
@@ -179,9 +182,8 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space 
             if (row >= height)
                 break;
             const uint8* p = in + 4 * i;
-            uint8 index = (dataSpace == B_RGBA32 && p[3] < 128)
-                ? B_TRANSPARENT_MAGIC_CMAP8
-                : index_for_rgb(p[2], p[1], p[0]);
+            uint8 index
+                = (dataSpace == B_RGBA32 && p[3] < 128) ? B_TRANSPARENT_MAGIC_CMAP8 : index_for_rgb(p[2], p[1], p[0]);
             bits[row * bytesPerRow + column] = index;
         }
     }

@@ -9,7 +9,10 @@ BClipboard systemClipboard("system");
 
 BClipboard* be_clipboard = &systemClipboard;
 
-BClipboard::BClipboard(const char* name) : locker(name) {}
+BClipboard::BClipboard(const char* name)
+    : locker(name)
+{
+}
 
 bool BClipboard::Lock()
 {

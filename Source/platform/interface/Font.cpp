@@ -31,11 +31,22 @@ int32 NextCharStart(const std::string& text, int32 index)
 
 } // namespace
 
-BFont::BFont(const char* family, const char* style, float size) : family(family), style(style), size(size) {}
+BFont::BFont(const char* family, const char* style, float size)
+    : family(family)
+    , style(style)
+    , size(size)
+{
+}
 
-BFont::BFont() : BFont(*be_plain_font) {}
+BFont::BFont()
+    : BFont(*be_plain_font)
+{
+}
 
-BFont::BFont(const BFont* font) : BFont(font ? *font : *be_plain_font) {}
+BFont::BFont(const BFont* font)
+    : BFont(font ? *font : *be_plain_font)
+{
+}
 
 status_t BFont::SetFamilyAndStyle(const char* newFamily, const char* newStyle)
 {

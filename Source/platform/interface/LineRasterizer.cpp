@@ -34,8 +34,8 @@ constexpr int32 ONE = 1 << 16;
 bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, double top, double right, double bottom)
 {
     double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { x0 - left, right - x0, y0 - top, bottom - y0 };
     for (int i = 0; i < 4; i++) {
         if (p[i] == 0) {
             if (q[i] < 0)
@@ -98,7 +98,9 @@ inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uin
 } // namespace
 
 LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip)
-    : bits(bits), bytesPerRow(bytesPerRow), clip(clip)
+    : bits(bits)
+    , bytesPerRow(bytesPerRow)
+    , clip(clip)
 {
 }
 
@@ -123,7 +125,8 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
         touchedTop = std::min(touchedTop, std::max(top - 2, (float)r.top));
         touchedRight = std::max(touchedRight, std::min(right + 2, (float)r.right));
         touchedBottom = std::max(touchedBottom, std::min(bottom + 2, (float)r.bottom));
-        if (left >= r.left - MARGIN && right <= r.right + MARGIN && top >= r.top - MARGIN && bottom <= r.bottom + MARGIN) {
+        if (left >= r.left - MARGIN && right <= r.right + MARGIN && top >= r.top - MARGIN
+            && bottom <= r.bottom + MARGIN) {
             DrawInRect(x0, y0, x1, y1, packed, weight, r);
             continue;
         }
@@ -141,8 +144,8 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
 // a column is between 1 and 1.42 pixels, so it covers two or three pixels of the column.
 // Columns are stepped in 16.16 fixed point; the two end columns, which the line covers
 // only in part, are weighted by the part covered.
-void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
-    const clipping_rect& rect)
+void LineRasterizer::DrawInRect(
+    float x0, float y0, float x1, float y1, uint32 color, uint32 alpha, const clipping_rect& rect)
 {
     bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
     // In the loop, u is the major axis and v the minor one.
@@ -215,7 +218,7 @@ void LineRasterizer::DrawInRect(float x0, float y0, float x1, float y1, uint32 c
             if (w2 > 0)
                 Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
         } else {
-            int32 weights[3] = {w0, w1, w2};
+            int32 weights[3] = { w0, w1, w2 };
             for (int32 i = 0; i < 3; i++, row++)
                 if (row >= vMin && row <= vMax && weights[i] > 0)
                     Blend(reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);

@@ -5,7 +5,9 @@
 
 #include <chrono>
 
-PulseTimer::PulseTimer(const BMessenger& target, bigtime_t rate) : target(target), rate(rate)
+PulseTimer::PulseTimer(const BMessenger& target, bigtime_t rate)
+    : target(target)
+    , rate(rate)
 {
     thread = std::thread([this] { Run(); });
 }

@@ -29,6 +29,6 @@ private:
     std::condition_variable changed;
     bigtime_t rate;
     bool stopping = false;
-    std::atomic<bool> pending{false};
+    std::atomic<bool> pending { false };
     std::thread thread;
 };

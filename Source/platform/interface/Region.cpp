@@ -11,8 +11,8 @@ bool IsValid(const clipping_rect& r)
 
 clipping_rect Intersection(const clipping_rect& a, const clipping_rect& b)
 {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-        std::min(a.bottom, b.bottom)};
+    return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
 }
 
 // Appends the parts of r outside cut: at most four rectangles.
@@ -24,13 +24,13 @@ void Subtract(const clipping_rect& r, const clipping_rect& cut, std::vector<clip
         return;
     }
     if (r.top < inside.top)
-        out.push_back({r.left, r.top, r.right, inside.top - 1});
+        out.push_back({ r.left, r.top, r.right, inside.top - 1 });
     if (inside.bottom < r.bottom)
-        out.push_back({r.left, inside.bottom + 1, r.right, r.bottom});
+        out.push_back({ r.left, inside.bottom + 1, r.right, r.bottom });
     if (r.left < inside.left)
-        out.push_back({r.left, inside.top, inside.left - 1, inside.bottom});
+        out.push_back({ r.left, inside.top, inside.left - 1, inside.bottom });
     if (inside.right < r.right)
-        out.push_back({inside.right + 1, inside.top, r.right, inside.bottom});
+        out.push_back({ inside.right + 1, inside.top, r.right, inside.bottom });
 }
 
 } // namespace
@@ -41,10 +41,10 @@ clipping_rect BRegion::PixelsOf(BRect rect)
     auto low = [](float v) { return (int32)std::floor(v + 0.001f); };
     auto high = [](float v) { return (int32)std::ceil(v - 0.001f); };
     if (!(rect.left <= rect.right && rect.top <= rect.bottom))
-        return {0, 0, -1, -1};
+        return { 0, 0, -1, -1 };
     constexpr float limit = 1e8f;
-    return {low(std::max(rect.left, -limit)), low(std::max(rect.top, -limit)), high(std::min(rect.right, limit)),
-        high(std::min(rect.bottom, limit))};
+    return { low(std::max(rect.left, -limit)), low(std::max(rect.top, -limit)), high(std::min(rect.right, limit)),
+        high(std::min(rect.bottom, limit)) };
 }
 
 void BRegion::Set(BRect rect)

@@ -3,10 +3,15 @@
 #include "platform/interface/Window.h"
 #include "platform/server/WindowServer.h"
 
-BScreen::BScreen(screen_id id) : server(window_server()), index(id.id) {}
+BScreen::BScreen(screen_id id)
+    : server(window_server())
+    , index(id.id)
+{
+}
 
 BScreen::BScreen(BWindow* window)
-    : server(window ? window->Server() : window_server()), index(window ? server->ScreenOf(window->Frame()) : 0)
+    : server(window ? window->Server() : window_server())
+    , index(window ? server->ScreenOf(window->Frame()) : 0)
 {
 }
 

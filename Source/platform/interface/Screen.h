@@ -13,7 +13,7 @@ struct screen_id {
     int32 id;
     constexpr bool operator==(const screen_id& o) const = default;
 };
-inline constexpr screen_id B_MAIN_SCREEN_ID = {0};
+inline constexpr screen_id B_MAIN_SCREEN_ID = { 0 };
 
 class BScreen {
 public:
@@ -23,14 +23,17 @@ public:
 
     bool IsValid() const;
     status_t SetToNext();
-    screen_id ID() const { return {index}; }
+    screen_id ID() const { return { index }; }
     BRect Frame() const;
     color_space ColorSpace() const;
 
     const color_map* ColorMap() const { return system_colors(); }
     rgb_color ColorForIndex(uint8 colorIndex) const { return system_colors()->color_list[colorIndex]; }
     uint8 IndexForColor(rgb_color color) const;
-    uint8 IndexForColor(uint8 r, uint8 g, uint8 b, uint8 a = 255) const { return IndexForColor(make_color(r, g, b, a)); }
+    uint8 IndexForColor(uint8 r, uint8 g, uint8 b, uint8 a = 255) const
+    {
+        return IndexForColor(make_color(r, g, b, a));
+    }
 
 private:
     WindowServer* server;

@@ -9,12 +9,12 @@
 #include <cstring>
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-    : BHandler(name),
-      frame(frame),
-      resizingMode(resizingMode),
-      flags(flags),
-      viewColor(ui_color(B_PANEL_BACKGROUND_COLOR)),
-      state(std::make_unique<ViewState>())
+    : BHandler(name)
+    , frame(frame)
+    , resizingMode(resizingMode)
+    , flags(flags)
+    , viewColor(ui_color(B_PANEL_BACKGROUND_COLOR))
+    , state(std::make_unique<ViewState>())
 {
 }
 
@@ -113,7 +113,7 @@ BWindow* BView::Window() const
 
 void BView::AttachToHost(ViewHost* newHost, BWindow* newWindow)
 {
-    std::vector<BView*> pending = {this};
+    std::vector<BView*> pending = { this };
     while (!pending.empty()) {
         BView* view = pending.back();
         pending.pop_back();
@@ -148,7 +148,7 @@ void BView::DetachFromHost()
     if (host == nullptr)
         return;
     DetachHooks();
-    std::vector<BView*> pending = {this};
+    std::vector<BView*> pending = { this };
     while (!pending.empty()) {
         BView* view = pending.back();
         pending.pop_back();

@@ -48,23 +48,23 @@ public:
     BWindow* Window() const;
 
     // Hooks.
-    virtual void AttachedToWindow() {}
-    virtual void AllAttached() {}
-    virtual void DetachedFromWindow() {}
-    virtual void AllDetached() {}
-    virtual void Draw(BRect updateRect) {}
-    virtual void MouseDown(BPoint where) {}
-    virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) {}
-    virtual void MouseUp(BPoint where) {}
+    virtual void AttachedToWindow() { }
+    virtual void AllAttached() { }
+    virtual void DetachedFromWindow() { }
+    virtual void AllDetached() { }
+    virtual void Draw(BRect updateRect) { }
+    virtual void MouseDown(BPoint where) { }
+    virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) { }
+    virtual void MouseUp(BPoint where) { }
     // The default moves the focus on Tab (Shift+Tab backwards, Ctrl+Tab to the next jump
     // target); a view that takes Tab itself does not pass it on.
     virtual void KeyDown(const char* bytes, int32 numBytes);
-    virtual void KeyUp(const char* bytes, int32 numBytes) {}
+    virtual void KeyUp(const char* bytes, int32 numBytes) { }
     virtual void MakeFocus(bool focus = true);
-    virtual void Pulse() {}
-    virtual void FrameMoved(BPoint newPosition) {}
-    virtual void FrameResized(float newWidth, float newHeight) {}
-    virtual void WindowActivated(bool active) {}
+    virtual void Pulse() { }
+    virtual void FrameMoved(BPoint newPosition) { }
+    virtual void FrameResized(float newWidth, float newHeight) { }
+    virtual void WindowActivated(bool active) { }
     void MessageReceived(BMessage* message) override;
     // Stores what the archive constructor reads. Children are not archived: a view that
     // holds others archives what it needs of them.
@@ -174,7 +174,7 @@ public:
     {
         if (!inLineArray)
             return;
-        lineArray.push_back({from, to, color});
+        lineArray.push_back({ from, to, color });
         if ((int32)lineArray.size() >= lineArrayCapacity)
             FlushLineArray();
     }
@@ -189,11 +189,10 @@ public:
     void FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
     void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
     // Angles in degrees, 0 at three o'clock, growing counter-clockwise on the screen.
-    void StrokeArc(BPoint center, float xRadius, float yRadius, float start, float span,
-        const pattern& p = B_SOLID_HIGH);
+    void StrokeArc(
+        BPoint center, float xRadius, float yRadius, float start, float span, const pattern& p = B_SOLID_HIGH);
     void StrokeArc(BRect rect, float start, float span, const pattern& p = B_SOLID_HIGH);
-    void FillArc(BPoint center, float xRadius, float yRadius, float start, float span,
-        const pattern& p = B_SOLID_HIGH);
+    void FillArc(BPoint center, float xRadius, float yRadius, float start, float span, const pattern& p = B_SOLID_HIGH);
     void FillArc(BRect rect, float start, float span, const pattern& p = B_SOLID_HIGH);
     void StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
     void FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
@@ -218,8 +217,8 @@ public:
     // not own it; it must outlive its use here.
     void SetViewBitmap(const BBitmap* bitmap, BRect source, BRect destination,
         uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
-    void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
-        uint32 options = B_TILE_BITMAP);
+    void SetViewBitmap(
+        const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
     void ClearViewBitmap();
 
     // For the kit: attaching to a window or bitmap and the update pass.

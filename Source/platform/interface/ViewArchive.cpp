@@ -14,7 +14,7 @@ BRect ArchivedFrame(const BMessage* archive)
     BRect frame(0, 0, 0, 0);
     if (archive == nullptr || archive->FindRect("_frame", &frame) != B_OK)
         return BRect(0, 0, 0, 0);
-    for (float side : {frame.left, frame.top, frame.right, frame.bottom})
+    for (float side : { frame.left, frame.top, frame.right, frame.bottom })
         if (!std::isfinite(side) || std::fabs(side) > MAX_COORDINATE)
             return BRect(0, 0, 0, 0);
     return frame.IsValid() ? frame : BRect(frame.left, frame.top, frame.left, frame.top);
@@ -40,7 +40,7 @@ uint32 ArchivedInt(const BMessage* archive, const char* field, uint32 fallback)
 
 BView::BView(BMessage* archive)
     : BView(ArchivedFrame(archive), ArchivedName(archive),
-          ArchivedInt(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP), ArchivedInt(archive, "_flags", 0))
+        ArchivedInt(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP), ArchivedInt(archive, "_flags", 0))
 {
     const void* data = nullptr;
     ssize_t size = 0;

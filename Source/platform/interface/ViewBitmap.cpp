@@ -111,8 +111,8 @@ void BView::CopyBits(BRect source, BRect destination)
     BPoint origin = HostOrigin();
     clipping_rect from = BRegion::PixelsOf(source.OffsetByCopy(origin));
     clipping_rect bounds = host->PixelBounds();
-    from = {std::max(from.left, bounds.left), std::max(from.top, bounds.top), std::min(from.right, bounds.right),
-        std::min(from.bottom, bounds.bottom)};
+    from = { std::max(from.left, bounds.left), std::max(from.top, bounds.top), std::min(from.right, bounds.right),
+        std::min(from.bottom, bounds.bottom) };
     if (from.left > from.right || from.top > from.bottom)
         return;
     int32 w = from.right - from.left + 1, h = from.bottom - from.top + 1;

@@ -164,8 +164,8 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
     ViewPainter painter(this);
     if (!painter.Begin(p, rect))
         return;
-    RoundRectPath(painter.Context(), rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5, xRadius,
-        yRadius);
+    RoundRectPath(
+        painter.Context(), rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5, xRadius, yRadius);
     painter.Fill();
 }
 
@@ -245,13 +245,13 @@ void BView::FillArc(BRect rect, float start, float span, const pattern& p)
 
 void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-    BPoint points[3] = {a, b, c};
+    BPoint points[3] = { a, b, c };
     StrokePolygon(points, 3, true, p);
 }
 
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-    BPoint points[3] = {a, b, c};
+    BPoint points[3] = { a, b, c };
     FillPolygon(points, 3, p);
 }
 

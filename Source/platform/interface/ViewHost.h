@@ -27,7 +27,7 @@ public:
     int32 PixelWidth() const;
     int32 PixelHeight() const;
     // The host's pixels in its own coordinates, (0, 0) at the top left pixel.
-    clipping_rect PixelBounds() const { return {0, 0, PixelWidth() - 1, PixelHeight() - 1}; }
+    clipping_rect PixelBounds() const { return { 0, 0, PixelWidth() - 1, PixelHeight() - 1 }; }
     // True when the fast 1-pixel line path may write the pixels: four bytes, no alpha.
     bool HasPlainPixels() const { return plainPixels; }
 
@@ -38,11 +38,11 @@ public:
 
     virtual BWindow* HostWindow() { return nullptr; }
     // Pixels were drawn outside an update: they are to reach the screen at the next flush.
-    virtual void PixelsChanged(const clipping_rect& rect) {}
+    virtual void PixelsChanged(const clipping_rect& rect) { }
     // The part of the host to redraw at the next update.
-    virtual void InvalidateRegion(const BRegion& region) {}
+    virtual void InvalidateRegion(const BRegion& region) { }
     // Hands drawn pixels to the screen; with wait, returns once they are there.
-    virtual void FlushHost(bool wait) {}
+    virtual void FlushHost(bool wait) { }
     // The lock under which views are drawn and changed.
 
 protected:

@@ -68,8 +68,8 @@ void BView::FlushLineArray()
             BRect touched = rasterizer.Touched();
             if (touched.IsValid()) {
                 clipping_rect r = BRegion::PixelsOf(touched);
-                cairo_surface_mark_dirty_rectangle(host->Surface(), r.left, r.top, r.right - r.left + 1,
-                    r.bottom - r.top + 1);
+                cairo_surface_mark_dirty_rectangle(
+                    host->Surface(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
                 host->PixelsChanged(r);
             }
         }
@@ -82,8 +82,8 @@ void BView::FlushLineArray()
         painter.SetPen();
         for (const LineArrayEntry& line : lineArray) {
             rgb_color c = line.color;
-            cairo_set_source_rgba(context, c.red / 255.0, c.green / 255.0, c.blue / 255.0,
-                mode == B_OP_ALPHA ? c.alpha / 255.0 : 1.0);
+            cairo_set_source_rgba(
+                context, c.red / 255.0, c.green / 255.0, c.blue / 255.0, mode == B_OP_ALPHA ? c.alpha / 255.0 : 1.0);
             cairo_move_to(context, place(line.from.x), place(line.from.y));
             cairo_line_to(context, place(line.to.x), place(line.to.y));
             painter.Stroke();

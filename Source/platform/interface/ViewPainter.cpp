@@ -11,8 +11,8 @@ namespace {
 
 void SetColor(cairo_t* context, rgb_color color, bool useAlpha)
 {
-    cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-        useAlpha ? color.alpha / 255.0 : 1.0);
+    cairo_set_source_rgba(
+        context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, useAlpha ? color.alpha / 255.0 : 1.0);
 }
 
 cairo_operator_t OperatorFor(drawing_mode mode)
@@ -34,7 +34,8 @@ cairo_operator_t OperatorFor(drawing_mode mode)
 
 } // namespace
 
-ViewPainter::ViewPainter(BView* view) : view(view)
+ViewPainter::ViewPainter(BView* view)
+    : view(view)
 {
     ViewHost* host = view->Host();
     if (host == nullptr || host->Surface() == nullptr)
@@ -165,9 +166,9 @@ void ViewPainter::Touched(double x0, double y0, double x1, double y1)
     cairo_user_to_device(context, &x0, &y0);
     cairo_user_to_device(context, &x1, &y1);
     BRect frame = view->DrawingRegion().Frame();
-    clipping_rect r = {std::max((int32)std::floor(x0), (int32)frame.left),
-        std::max((int32)std::floor(y0), (int32)frame.top), std::min((int32)std::ceil(x1), (int32)frame.right),
-        std::min((int32)std::ceil(y1), (int32)frame.bottom)};
+    clipping_rect r
+        = { std::max((int32)std::floor(x0), (int32)frame.left), std::max((int32)std::floor(y0), (int32)frame.top),
+              std::min((int32)std::ceil(x1), (int32)frame.right), std::min((int32)std::ceil(y1), (int32)frame.bottom) };
     if (r.left <= r.right && r.top <= r.bottom)
         view->Host()->PixelsChanged(r);
 }

@@ -58,14 +58,22 @@ constexpr float MAX_WINDOW_SIDE = 16384;
 } // namespace
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
-    : BLooper(title), server(window_server()), look(LookOf(type)), feel(FeelOf(type)), flags(flags)
+    : BLooper(title)
+    , server(window_server())
+    , look(LookOf(type))
+    , feel(FeelOf(type))
+    , flags(flags)
 {
     this->type = type;
     Init(frame, title, look, feel, flags);
 }
 
 BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags, uint32 workspace)
-    : BLooper(title), server(window_server()), look(look), feel(feel), flags(flags)
+    : BLooper(title)
+    , server(window_server())
+    , look(look)
+    , feel(feel)
+    , flags(flags)
 {
     Init(frame, title, look, feel, flags);
 }
@@ -93,7 +101,7 @@ void BWindow::Init(BRect newFrame, const char* newTitle, window_look newLook, wi
         AddShortcut('W', 0, new BMessage(B_QUIT_REQUESTED));
     // Ctrl+Q asks the application to quit; a null target stands for it, so that the
     // window never keeps a pointer to an application object that may go first.
-    shortcuts.push_back({'q', 0, std::make_unique<BMessage>(B_QUIT_REQUESTED), nullptr});
+    shortcuts.push_back({ 'q', 0, std::make_unique<BMessage>(B_QUIT_REQUESTED), nullptr });
     if (be_app)
         be_app->AddWindow(this);
     InvalidateRegion(BRegion(Bounds()));
@@ -195,8 +203,8 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHand
     if (message == nullptr)
         return;
     RemoveShortcut(key, modifiers);
-    shortcuts.push_back({ShortcutKey(key), modifiers & SHORTCUT_MODIFIERS, std::unique_ptr<BMessage>(message),
-        target ? target : this});
+    shortcuts.push_back({ ShortcutKey(key), modifiers & SHORTCUT_MODIFIERS, std::unique_ptr<BMessage>(message),
+        target ? target : this });
 }
 
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers)
@@ -366,7 +374,7 @@ void BWindow::StartPulseIfNeeded()
     if (pulse || pulseRate <= 0 || !IsRunning())
         return;
     bool needed = pulseAsked;
-    std::vector<BView*> pending = {TopView()};
+    std::vector<BView*> pending = { TopView() };
     while (!needed && !pending.empty()) {
         BView* view = pending.back();
         pending.pop_back();

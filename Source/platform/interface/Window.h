@@ -95,13 +95,13 @@ public:
     uint32 Flags() const { return flags; }
 
     // Hooks.
-    virtual void FrameMoved(BPoint newPosition) {}
-    virtual void FrameResized(float newWidth, float newHeight) {}
-    virtual void WindowActivated(bool active) {}
+    virtual void FrameMoved(BPoint newPosition) { }
+    virtual void FrameResized(float newWidth, float newHeight) { }
+    virtual void WindowActivated(bool active) { }
     // Called before a menu of the window's menu bar opens, and after it closed.
-    virtual void MenusBeginning() {}
-    virtual void MenusEnded() {}
-    virtual void ScreenChanged(BRect screenFrame, color_space space) {}
+    virtual void MenusBeginning() { }
+    virtual void MenusEnded() { }
+    virtual void ScreenChanged(BRect screenFrame, color_space space) { }
 
     // B_PULSE reaches the views that asked for it (B_PULSE_NEEDED) at this rate; 0 stops it.
     void SetPulseRate(bigtime_t rate);
@@ -172,8 +172,8 @@ private:
 
     BRegion invalid;
     BRegion dirty;
-    std::atomic<bool> updatePosted{false};
-    std::atomic<bool> flushPosted{false};
+    std::atomic<bool> updatePosted { false };
+    std::atomic<bool> flushPosted { false };
     int32 dispatchDepth = 0;
 
     bigtime_t pulseRate = 500000;

@@ -213,8 +213,8 @@ void BWindow::NavigateFocus(uint32 modifiers)
 void BWindow::EventMaskChanged(BView* view)
 {
     pointerViews.erase(std::remove(pointerViews.begin(), pointerViews.end(), view), pointerViews.end());
-    pointerViewsUntilUp.erase(std::remove(pointerViewsUntilUp.begin(), pointerViewsUntilUp.end(), view),
-        pointerViewsUntilUp.end());
+    pointerViewsUntilUp.erase(
+        std::remove(pointerViewsUntilUp.begin(), pointerViewsUntilUp.end(), view), pointerViewsUntilUp.end());
     if (view->EventMask() & B_POINTER_EVENTS) {
         pointerViews.push_back(view);
         if (mouseDownView)
@@ -254,8 +254,8 @@ void BWindow::ViewDetaching(BView* view)
         shortcuts.end());
     size_t before = pointerViews.size();
     pointerViews.erase(std::remove_if(pointerViews.begin(), pointerViews.end(), inside), pointerViews.end());
-    pointerViewsUntilUp.erase(std::remove_if(pointerViewsUntilUp.begin(), pointerViewsUntilUp.end(), inside),
-        pointerViewsUntilUp.end());
+    pointerViewsUntilUp.erase(
+        std::remove_if(pointerViewsUntilUp.begin(), pointerViewsUntilUp.end(), inside), pointerViewsUntilUp.end());
     if (before != pointerViews.size() && pointerViews.empty())
         server->SetPointerCapture(serverId, false);
 }

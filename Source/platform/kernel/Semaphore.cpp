@@ -121,7 +121,7 @@ status_t acquire_sem_etc(sem_id id, int32 count, uint32 flags, bigtime_t timeout
             return (flags & B_RELATIVE_TIMEOUT) && timeout <= 0 ? B_WOULD_BLOCK : B_TIMED_OUT;
     }
 
-    Waiter me{count};
+    Waiter me { count };
     sem->waiters.push_back(&me);
     auto done = [&] { return me.granted || sem->deleted; };
     if (timed) {

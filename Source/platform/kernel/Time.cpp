@@ -7,9 +7,8 @@ status_t snooze(bigtime_t microseconds)
 {
     if (microseconds <= 0)
         return B_OK;
-    timespec request{(time_t)(microseconds / 1000000), (long)(microseconds % 1000000) * 1000};
-    while (nanosleep(&request, &request) != 0 && errno == EINTR) {
-    }
+    timespec request { (time_t)(microseconds / 1000000), (long)(microseconds % 1000000) * 1000 };
+    while (nanosleep(&request, &request) != 0 && errno == EINTR) { }
     return B_OK;
 }
 

@@ -47,8 +47,9 @@ public:
     // Takes a copy of the dirty parts of a window's pixels (four bytes a pixel, blue,
     // green, red, unused) to show them. The caller holds the window's lock, so the pixels
     // do not change meanwhile.
-    virtual void Present(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height,
-        const BRegion& dirty) = 0;
+    virtual void Present(
+        int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height, const BRegion& dirty)
+        = 0;
     // Waits until what was presented so far is on the screen: a round trip to the server.
     virtual status_t Sync(int32 id) = 0;
 

@@ -84,8 +84,8 @@ void WindowTable::Raise(int32 id)
     RaiseLocked(id);
 }
 
-void WindowTable::CopyIn(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height,
-    const BRegion& dirty)
+void WindowTable::CopyIn(
+    int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height, const BRegion& dirty)
 {
     std::lock_guard<std::mutex> hold(lock);
     auto window = FindLocked(id);

@@ -29,7 +29,10 @@ class WindowTable {
 public:
     // With activateOnPress, a press in an inactive window activates it (there is no window
     // manager to do it).
-    explicit WindowTable(bool activateOnPress) : activateOnPress(activateOnPress) {}
+    explicit WindowTable(bool activateOnPress)
+        : activateOnPress(activateOnPress)
+    {
+    }
 
     std::mutex& Mutex() { return lock; }
 

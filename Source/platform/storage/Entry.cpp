@@ -13,8 +13,8 @@
 
 bool is_leaf_name(const char* name)
 {
-    return name && name[0] && strnlen(name, B_FILE_NAME_LENGTH) < (size_t)B_FILE_NAME_LENGTH
-        && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+    return name && name[0] && strnlen(name, B_FILE_NAME_LENGTH) < (size_t)B_FILE_NAME_LENGTH && !strchr(name, '/')
+        && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 BEntry::BEntry(const char* path, bool traverse)

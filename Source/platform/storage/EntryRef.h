@@ -7,10 +7,14 @@
 
 struct entry_ref {
     std::string directory; // absolute path of the containing folder
-    std::string name;      // leaf name, without any '/'
+    std::string name; // leaf name, without any '/'
 
     entry_ref() = default;
-    entry_ref(std::string directory, std::string name) : directory(std::move(directory)), name(std::move(name)) {}
+    entry_ref(std::string directory, std::string name)
+        : directory(std::move(directory))
+        , name(std::move(name))
+    {
+    }
 
     // The absolute path, or "" for an empty reference.
     std::string Path() const

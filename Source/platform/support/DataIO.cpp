@@ -82,12 +82,18 @@ status_t BMallocIO::SetSize(off_t size)
 }
 
 BMemoryIO::BMemoryIO(void* buffer, size_t length)
-    : data(static_cast<char*>(buffer)), length(length), capacity(length), readOnly(false)
+    : data(static_cast<char*>(buffer))
+    , length(length)
+    , capacity(length)
+    , readOnly(false)
 {
 }
 
 BMemoryIO::BMemoryIO(const void* buffer, size_t length)
-    : data(const_cast<char*>(static_cast<const char*>(buffer))), length(length), capacity(length), readOnly(true)
+    : data(const_cast<char*>(static_cast<const char*>(buffer)))
+    , length(length)
+    , capacity(length)
+    , readOnly(true)
 {
 }
 

@@ -16,11 +16,11 @@ struct rgb_color {
 
 constexpr rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
 {
-    return {red, green, blue, alpha};
+    return { red, green, blue, alpha };
 }
 
 // A view colour of this value means "do not erase the background before Draw".
-inline constexpr rgb_color B_TRANSPARENT_COLOR = {0x77, 0x74, 0x77, 0x00};
+inline constexpr rgb_color B_TRANSPARENT_COLOR = { 0x77, 0x74, 0x77, 0x00 };
 inline constexpr rgb_color B_TRANSPARENT_32_BIT = B_TRANSPARENT_COLOR;
 // The colour-mapped index that stands for a transparent pixel.
 inline constexpr uint8 B_TRANSPARENT_MAGIC_CMAP8 = 0xff;
@@ -59,6 +59,6 @@ struct pattern {
     uint8 data[8];
     constexpr bool operator==(const pattern& o) const = default;
 };
-inline constexpr pattern B_SOLID_HIGH = {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}};
-inline constexpr pattern B_SOLID_LOW = {{0, 0, 0, 0, 0, 0, 0, 0}};
-inline constexpr pattern B_MIXED_COLORS = {{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}};
+inline constexpr pattern B_SOLID_HIGH = { { 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff } };
+inline constexpr pattern B_SOLID_LOW = { { 0, 0, 0, 0, 0, 0, 0, 0 } };
+inline constexpr pattern B_MIXED_COLORS = { { 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55 } };

@@ -11,7 +11,11 @@ public:
     BList() = default;
     explicit BList(int32 blockSize) { items.reserve((size_t)(blockSize > 0 ? blockSize : 0)); }
 
-    bool AddItem(void* item) { items.push_back(item); return true; }
+    bool AddItem(void* item)
+    {
+        items.push_back(item);
+        return true;
+    }
     bool AddItem(void* item, int32 index);
     bool AddList(const BList* list);
     bool RemoveItem(void* item);

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <chrono>
 
-BLocker::BLocker() : BLocker("some BLocker") {}
+BLocker::BLocker()
+    : BLocker("some BLocker")
+{
+}
 
-BLocker::BLocker(const char* name) : name(name ? name : "") {}
+BLocker::BLocker(const char* name)
+    : name(name ? name : "")
+{
+}
 
 BLocker::~BLocker() = default;
 
@@ -28,7 +34,7 @@ status_t BLocker::LockWithTimeout(bigtime_t timeout)
         return B_OK;
     }
     // Unlock hands the lock straight to the first waiter, who finds it already its own.
-    Waiter self{me};
+    Waiter self { me };
     waiters.push_back(&self);
     auto granted = [&] { return self.granted; };
     if (timeout == B_INFINITE_TIMEOUT)

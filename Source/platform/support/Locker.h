@@ -47,8 +47,15 @@ private:
 // Holds a lock for a scope.
 class BAutolock {
 public:
-    explicit BAutolock(BLocker* locker) : locker(locker), locked(locker && locker->Lock()) {}
-    explicit BAutolock(BLocker& locker) : BAutolock(&locker) {}
+    explicit BAutolock(BLocker* locker)
+        : locker(locker)
+        , locked(locker && locker->Lock())
+    {
+    }
+    explicit BAutolock(BLocker& locker)
+        : BAutolock(&locker)
+    {
+    }
     ~BAutolock()
     {
         if (locked)

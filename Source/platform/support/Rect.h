@@ -16,18 +16,43 @@ public:
     float bottom = -1;
 
     constexpr BRect() = default;
-    constexpr BRect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr BRect(float l, float t, float r, float b)
+        : left(l)
+        , top(t)
+        , right(r)
+        , bottom(b)
+    {
+    }
     constexpr BRect(BPoint leftTop, BPoint rightBottom)
-        : left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y) {}
+        : left(leftTop.x)
+        , top(leftTop.y)
+        , right(rightBottom.x)
+        , bottom(rightBottom.y)
+    {
+    }
 
-    constexpr void Set(float l, float t, float r, float b) { left = l; top = t; right = r; bottom = b; }
+    constexpr void Set(float l, float t, float r, float b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
 
-    constexpr BPoint LeftTop() const { return {left, top}; }
-    constexpr BPoint RightBottom() const { return {right, bottom}; }
-    constexpr BPoint LeftBottom() const { return {left, bottom}; }
-    constexpr BPoint RightTop() const { return {right, top}; }
-    constexpr void SetLeftTop(BPoint p) { left = p.x; top = p.y; }
-    constexpr void SetRightBottom(BPoint p) { right = p.x; bottom = p.y; }
+    constexpr BPoint LeftTop() const { return { left, top }; }
+    constexpr BPoint RightBottom() const { return { right, bottom }; }
+    constexpr BPoint LeftBottom() const { return { left, bottom }; }
+    constexpr BPoint RightTop() const { return { right, top }; }
+    constexpr void SetLeftTop(BPoint p)
+    {
+        left = p.x;
+        top = p.y;
+    }
+    constexpr void SetRightBottom(BPoint p)
+    {
+        right = p.x;
+        bottom = p.y;
+    }
 
     constexpr float Width() const { return right - left; }
     constexpr float Height() const { return bottom - top; }
@@ -35,15 +60,41 @@ public:
     int IntegerHeight() const { return (int)std::ceil(bottom - top); }
     constexpr bool IsValid() const { return left <= right && top <= bottom; }
 
-    constexpr BRect& InsetBy(float dx, float dy) { left += dx; top += dy; right -= dx; bottom -= dy; return *this; }
-    constexpr BRect& OffsetBy(float dx, float dy) { left += dx; top += dy; right += dx; bottom += dy; return *this; }
+    constexpr BRect& InsetBy(float dx, float dy)
+    {
+        left += dx;
+        top += dy;
+        right -= dx;
+        bottom -= dy;
+        return *this;
+    }
+    constexpr BRect& OffsetBy(float dx, float dy)
+    {
+        left += dx;
+        top += dy;
+        right += dx;
+        bottom += dy;
+        return *this;
+    }
     constexpr BRect& OffsetBy(BPoint d) { return OffsetBy(d.x, d.y); }
     constexpr BRect& OffsetTo(float x, float y) { return OffsetBy(x - left, y - top); }
     constexpr BRect& OffsetTo(BPoint p) { return OffsetTo(p.x, p.y); }
-    constexpr BRect InsetByCopy(float dx, float dy) const { BRect r = *this; return r.InsetBy(dx, dy); }
-    constexpr BRect OffsetByCopy(float dx, float dy) const { BRect r = *this; return r.OffsetBy(dx, dy); }
+    constexpr BRect InsetByCopy(float dx, float dy) const
+    {
+        BRect r = *this;
+        return r.InsetBy(dx, dy);
+    }
+    constexpr BRect OffsetByCopy(float dx, float dy) const
+    {
+        BRect r = *this;
+        return r.OffsetBy(dx, dy);
+    }
     constexpr BRect OffsetByCopy(BPoint d) const { return OffsetByCopy(d.x, d.y); }
-    constexpr BRect OffsetToCopy(float x, float y) const { BRect r = *this; return r.OffsetTo(x, y); }
+    constexpr BRect OffsetToCopy(float x, float y) const
+    {
+        BRect r = *this;
+        return r.OffsetTo(x, y);
+    }
     constexpr BRect OffsetToCopy(BPoint p) const { return OffsetToCopy(p.x, p.y); }
 
     constexpr bool Contains(BPoint p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
@@ -60,7 +111,7 @@ public:
     // Intersection.
     constexpr BRect operator&(const BRect& r) const
     {
-        return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right), std::min(bottom, r.bottom)};
+        return { std::max(left, r.left), std::max(top, r.top), std::min(right, r.right), std::min(bottom, r.bottom) };
     }
     // Smallest rectangle holding both; an invalid operand does not count.
     constexpr BRect operator|(const BRect& r) const
@@ -69,7 +120,7 @@ public:
             return r;
         if (!r.IsValid())
             return *this;
-        return {std::min(left, r.left), std::min(top, r.top), std::max(right, r.right), std::max(bottom, r.bottom)};
+        return { std::min(left, r.left), std::min(top, r.top), std::max(right, r.right), std::max(bottom, r.bottom) };
     }
     constexpr bool operator==(const BRect& r) const
     {

@@ -10,9 +10,15 @@
 class BString {
 public:
     BString() = default;
-    BString(const char* text) : text(text ? text : "") {}
+    BString(const char* text)
+        : text(text ? text : "")
+    {
+    }
     BString(const char* text, int32 maxLength);
-    BString(std::string s) : text(std::move(s)) {}
+    BString(std::string s)
+        : text(std::move(s))
+    {
+    }
 
     const char* String() const { return text.c_str(); }
     int32 Length() const { return (int32)text.size(); }
@@ -44,8 +50,16 @@ public:
 
     BString& operator=(const char* s) { return SetTo(s); }
     BString& operator+=(const char* s) { return Append(s); }
-    BString& operator+=(const BString& s) { text += s.text; return *this; }
-    BString& operator+=(char c) { text += c; return *this; }
+    BString& operator+=(const BString& s)
+    {
+        text += s.text;
+        return *this;
+    }
+    BString& operator+=(char c)
+    {
+        text += c;
+        return *this;
+    }
     BString& operator<<(const char* s) { return Append(s); }
     BString& operator<<(const BString& s) { return *this += s; }
     BString& operator<<(char c) { return *this += c; }

@@ -178,8 +178,8 @@ TEST_F(ControlsTest, OneRadioButtonAmongItsSiblingsIsOn)
     auto* group = Add(new BView(BRect(0, 0, 200, 120), "group", B_FOLLOW_NONE, B_WILL_DRAW));
     BRadioButton* radios[3];
     for (int32 i = 0; i < 3; i++) {
-        radios[i] = new BRadioButton(BRect(10, 10 + 25 * (float)i, 150, 30 + 25 * (float)i), "r", "Radio",
-            new BMessage(TUNED));
+        radios[i] = new BRadioButton(
+            BRect(10, 10 + 25 * (float)i, 150, 30 + 25 * (float)i), "r", "Radio", new BMessage(TUNED));
         group->AddChild(radios[i]);
     }
     // A radio button with another parent is not a sibling.
@@ -210,7 +210,7 @@ TEST_F(ControlsTest, PreferredSizesMakeRoomForTheLabel)
     auto* shortBox = new BCheckBox(BRect(0, 0, 10, 10), "s", "A", nullptr);
     auto* longBox = new BCheckBox(BRect(0, 0, 10, 10), "l", "A much longer label", nullptr);
     auto* button = new BButton(BRect(0, 0, 10, 10), "b", "A much longer label", nullptr);
-    for (BView* view : {(BView*)shortBox, (BView*)longBox, (BView*)button})
+    for (BView* view : { (BView*)shortBox, (BView*)longBox, (BView*)button })
         Add(view);
     float shortWidth, longWidth, buttonWidth, height;
     shortBox->GetPreferredSize(&shortWidth, &height);

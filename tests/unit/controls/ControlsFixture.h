@@ -12,7 +12,10 @@
 
 class MessageWindow : public BWindow {
 public:
-    MessageWindow() : BWindow(BRect(100, 100, 499, 399), "Controls", B_TITLED_WINDOW, 0) {}
+    MessageWindow()
+        : BWindow(BRect(100, 100, 499, 399), "Controls", B_TITLED_WINDOW, 0)
+    {
+    }
     void MessageReceived(BMessage* message) override { received.push_back(*message); }
 
     std::vector<BMessage> received;
@@ -20,7 +23,10 @@ public:
 
 class ControlsTest : public WindowTest {
 protected:
-    ControlsTest() : window(new MessageWindow()) {}
+    ControlsTest()
+        : window(new MessageWindow())
+    {
+    }
     ~ControlsTest() override { Close(window); }
 
     // Adds the view to the window, which is not shown yet.

@@ -92,16 +92,16 @@ TEST_F(ListViewTest, ClicksAndArrowsSelectAndEachChangeIsAnnounced)
     MakeList();
     Show();
     robot.Click(list, PointOf(2));
-    EXPECT_EQ(Selection(), std::vector<int32>{2});
+    EXPECT_EQ(Selection(), std::vector<int32> { 2 });
     EXPECT_TRUE(list->IsFocus());
     EXPECT_TRUE(scroll->IsBorderHighlighted());
     robot.Key(window, "\x1f"); // down
     robot.Key(window, "\x1f");
     robot.Key(window, "\x1e"); // up
-    EXPECT_EQ(Selection(), std::vector<int32>{3});
+    EXPECT_EQ(Selection(), std::vector<int32> { 3 });
     auto announced = Received(SELECTED);
     ASSERT_EQ(announced.size(), 4u);
-    EXPECT_EQ(Indices(announced.back()), std::vector<int32>{3});
+    EXPECT_EQ(Indices(announced.back()), std::vector<int32> { 3 });
     // A click below the last item clears the selection.
     window->Lock();
     list->RemoveItems(5, 25);
@@ -116,17 +116,17 @@ TEST_F(ListViewTest, ShiftAndCtrlExtendAMultipleSelection)
     Show();
     robot.Click(list, PointOf(1));
     robot.Click(list, PointOf(4), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
-    EXPECT_EQ(Selection(), (std::vector<int32>{1, 2, 3, 4}));
+    EXPECT_EQ(Selection(), (std::vector<int32> { 1, 2, 3, 4 }));
     robot.Click(list, PointOf(2), B_PRIMARY_MOUSE_BUTTON, B_COMMAND_KEY | B_CONTROL_KEY);
-    EXPECT_EQ(Selection(), (std::vector<int32>{1, 3, 4}));
+    EXPECT_EQ(Selection(), (std::vector<int32> { 1, 3, 4 }));
     robot.Key(window, "\x1f", B_SHIFT_KEY);
-    EXPECT_EQ(Selection(), (std::vector<int32>{2, 3}));
+    EXPECT_EQ(Selection(), (std::vector<int32> { 2, 3 }));
     // A single-selection list keeps one.
     window->Lock();
     list->SetListType(B_SINGLE_SELECTION_LIST);
-    EXPECT_EQ(Selection(), std::vector<int32>{2});
+    EXPECT_EQ(Selection(), std::vector<int32> { 2 });
     list->Select(5, 8, true);
-    EXPECT_EQ(Selection(), std::vector<int32>{8});
+    EXPECT_EQ(Selection(), std::vector<int32> { 8 });
     window->Unlock();
 }
 
@@ -140,7 +140,7 @@ TEST_F(ListViewTest, ADoubleClickAndEnterInvokeWithTheSelectedIndices)
     robot.Release(list, PointOf(3));
     auto invoked = Received(INVOKED);
     ASSERT_EQ(invoked.size(), 1u);
-    EXPECT_EQ(Indices(invoked[0]), std::vector<int32>{3});
+    EXPECT_EQ(Indices(invoked[0]), std::vector<int32> { 3 });
     void* source = nullptr;
     EXPECT_EQ(invoked[0].FindPointer("source", &source), B_OK);
     EXPECT_EQ(source, list);
@@ -149,7 +149,7 @@ TEST_F(ListViewTest, ADoubleClickAndEnterInvokeWithTheSelectedIndices)
     robot.Key(window, "\n");
     invoked = Received(INVOKED);
     ASSERT_EQ(invoked.size(), 2u);
-    EXPECT_EQ(Indices(invoked[1]), (std::vector<int32>{3, 4}));
+    EXPECT_EQ(Indices(invoked[1]), (std::vector<int32> { 3, 4 }));
     // Two clicks on different items are no double click.
     robot.Press(list, PointOf(1));
     robot.Release(list, PointOf(1));
@@ -167,7 +167,7 @@ TEST_F(ListViewTest, DisabledItemsAreNotSelectedAndArrowsPassThem)
     EXPECT_TRUE(Selection().empty());
     robot.Click(list, PointOf(2));
     robot.Key(window, "\x1f");
-    EXPECT_EQ(Selection(), std::vector<int32>{4});
+    EXPECT_EQ(Selection(), std::vector<int32> { 4 });
 }
 
 TEST_F(ListViewTest, KeepingTheSelectionInSightScrollsTheListAndItsBar)
@@ -176,7 +176,7 @@ TEST_F(ListViewTest, KeepingTheSelectionInSightScrollsTheListAndItsBar)
     Show();
     robot.Click(list, PointOf(0));
     robot.Key(window, "\x04"); // End
-    EXPECT_EQ(Selection(), std::vector<int32>{29});
+    EXPECT_EQ(Selection(), std::vector<int32> { 29 });
     float max = 0;
     bar->GetRange(nullptr, &max);
     EXPECT_EQ(list->Bounds().top, max);

@@ -56,8 +56,8 @@ protected:
         BRect marks = slider->HashMarksFrame();
         float thumb = slider->ThumbFrame().Width() + 1;
         float span = marks.Width() - thumb - 1;
-        return BPoint(marks.left + thumb / 2 + span * (float)(value - min) / (float)(max - min),
-            slider->BarFrame().top + 2);
+        return BPoint(
+            marks.left + thumb / 2 + span * (float)(value - min) / (float)(max - min), slider->BarFrame().top + 2);
     }
 };
 
@@ -66,11 +66,11 @@ TEST_F(SliderTest, ADragSetsTheValueAtEveryMoveAndInvokesOnceAtTheEnd)
     RecordingSlider* slider = MakeSlider(0, 10);
     Show();
     robot.Press(slider, PointFor(slider, 0));
-    for (int32 value : {1, 2, 2, 4, 5})
+    for (int32 value : { 1, 2, 2, 4, 5 })
         robot.MoveTo(slider, PointFor(slider, value), B_PRIMARY_MOUSE_BUTTON);
     robot.Release(slider, PointFor(slider, 5));
 
-    std::vector<std::string> expected = {"set 1", "set 2", "set 4", "set 5", "invoke 5"};
+    std::vector<std::string> expected = { "set 1", "set 2", "set 4", "set 5", "invoke 5" };
     EXPECT_EQ(slider->calls, expected);
     EXPECT_EQ(Received(MOVING).size(), 4u);
     auto sent = Received(SLID);
@@ -85,7 +85,7 @@ TEST_F(SliderTest, APressOnTheBarBringsTheThumbThereAndAGrabKeepsItsOffset)
     Show();
     robot.Click(slider, PointFor(slider, 7));
     EXPECT_EQ(slider->Value(), 7);
-    std::vector<std::string> expected = {"set 7", "invoke 7"};
+    std::vector<std::string> expected = { "set 7", "invoke 7" };
     EXPECT_EQ(slider->calls, expected);
 
     // Taking the thumb a little right of its centre and moving by one step's width moves
@@ -113,8 +113,8 @@ TEST_F(SliderTest, ArrowKeysMoveByTheKeyIncrementAndInvokeEachTime)
     robot.Key(window, "\x04"); // End
     robot.Key(window, "\x1d"); // at the end: nothing
     robot.Key(window, "\x01"); // Home
-    std::vector<std::string> expected = {"set 28", "invoke 28", "set 32", "invoke 32", "set 28", "invoke 28",
-        "set 52", "invoke 52", "set 0", "invoke 0"};
+    std::vector<std::string> expected = { "set 28", "invoke 28", "set 32", "invoke 32", "set 28", "invoke 28", "set 52",
+        "invoke 52", "set 0", "invoke 0" };
     EXPECT_EQ(slider->calls, expected);
     EXPECT_EQ(Received(SLID).size(), 5u);
     EXPECT_TRUE(Received(MOVING).empty());

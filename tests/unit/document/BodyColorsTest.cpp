@@ -4,9 +4,9 @@
 
 TEST(BodyColors, StartsWithTheSequenceOfANewSimulation)
 {
-    const rgb_color expected[] = { { 22, 255, 225, 255 }, { 255, 51, 30, 255 }, { 49, 134, 255, 255 },
-        { 255, 56, 251, 255 }, { 255, 145, 81, 255 }, { 255, 126, 190, 255 }, { 174, 255, 87, 255 },
-        { 255, 200, 52, 255 } };
+    const rgb_color expected[]
+        = { { 22, 255, 225, 255 }, { 255, 51, 30, 255 }, { 49, 134, 255, 255 }, { 255, 56, 251, 255 },
+              { 255, 145, 81, 255 }, { 255, 126, 190, 255 }, { 174, 255, 87, 255 }, { 255, 200, 52, 255 } };
     BodyColors colors;
     for (const rgb_color& color : expected)
         EXPECT_EQ(colors.GetBodyColor(), color);

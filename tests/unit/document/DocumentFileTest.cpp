@@ -27,7 +27,8 @@ BMessage SmallDocument()
 // would; the limit holds even for root.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) : handler(signal(SIGXFSZ, SIG_IGN))
+    explicit FileSizeLimit(rlim_t bytes)
+        : handler(signal(SIGXFSZ, SIG_IGN))
     {
         getrlimit(RLIMIT_FSIZE, &saved);
         rlimit limited { bytes, saved.rlim_max };

@@ -12,7 +12,11 @@ namespace {
 
 class SimInfo : public testing::Test {
 protected:
-    SimInfo() : owner(new BLooper("simulation")), calculator(&simulation.portal, &displays, owner) {}
+    SimInfo()
+        : owner(new BLooper("simulation"))
+        , calculator(&simulation.portal, &displays, owner)
+    {
+    }
     ~SimInfo() override { owner->Quit(); }
 
     TestSimulation simulation;

@@ -170,14 +170,12 @@ TEST(DocumentEpochs, FlatLayoutsLinkTheirEpochsByID)
                 FlatItem("Thirteen", 13, &eleven) },
             { "Ten", "-Eleven", "--Thirteen", "-Twelve" } },
         { "the last top wins, other trees are left out",
-            { FlatItem("First", 1, &top), FlatItem("Second", 2, &top), FlatItem("Child", 3) },
-            { "Second", "-Child" } },
+            { FlatItem("First", 1, &top), FlatItem("Second", 2, &top), FlatItem("Child", 3) }, { "Second", "-Child" } },
         { "no top: every tree the links leave",
             { FlatItem("Orphan", 20, &none), FlatItem("Child", 21), FlatItem("Other", 22, &none) },
             { "Orphan", "-Child", "Other" } },
         { "a loop is left out",
-            { FlatItem("Ten", 10, &eleven), FlatItem("Eleven", 11, &ten), FlatItem("Kept", 12, &top) },
-            { "Kept" } },
+            { FlatItem("Ten", 10, &eleven), FlatItem("Eleven", 11, &ten), FlatItem("Kept", 12, &top) }, { "Kept" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,8 +103,8 @@ TEST(Accuracy, KeplerOrbitAfterOnePeriod)
         }
         double speed = orbit.a * orbit.MeanMotion();
         double tolerance = OrbitTolerance(c.order, c.cutoff);
-        std::printf("order %d, cutoff %g: position error %.3g, velocity error %.3g (bound %.3g)\n", c.order,
-            c.cutoff, dr / orbit.a, dv / speed, tolerance);
+        std::printf("order %d, cutoff %g: position error %.3g, velocity error %.3g (bound %.3g)\n", c.order, c.cutoff,
+            dr / orbit.a, dv / speed, tolerance);
         EXPECT_LT(dr / orbit.a, tolerance) << "order " << c.order;
         EXPECT_LT(dv / speed, tolerance) << "order " << c.order;
     }
@@ -116,7 +116,8 @@ double Energy(const BodyArrays& b)
     for (int32 i = 0; i < b.Count(); i++) {
         energy += 0.5 * b.mu[i] * (b.v[0][i] * b.v[0][i] + b.v[1][i] * b.v[1][i] + b.v[2][i] * b.v[2][i]);
         for (int32 j = i + 1; j < b.Count(); j++)
-            energy -= b.mu[i] * b.mu[j] / std::hypot(b.r[0][i] - b.r[0][j], b.r[1][i] - b.r[1][j], b.r[2][i] - b.r[2][j]);
+            energy
+                -= b.mu[i] * b.mu[j] / std::hypot(b.r[0][i] - b.r[0][j], b.r[1][i] - b.r[1][j], b.r[2][i] - b.r[2][j]);
     }
     return energy;
 }

@@ -29,21 +29,26 @@ inline Body* MakeBody(long long id, double mass, ThreeVector r, ThreeVector v = 
 inline void AddTemplateBodies(AbEpoch* epoch)
 {
     epoch->RootSystem()->AddChild(MakeBody(0, 1.3271244e20, {}, {}, 637813700.0));
-    epoch->RootSystem()->AddChild(MakeBody(1, 398600448000000.0, { 299195741320.0, 0, 0 },
-        { 3000.0, 14000.0, -4000.0 }, 6378137.0));
+    epoch->RootSystem()->AddChild(
+        MakeBody(1, 398600448000000.0, { 299195741320.0, 0, 0 }, { 3000.0, 14000.0, -4000.0 }, 6378137.0));
 }
 
 // Never run: a test pumps its queue.
 class OwnerLooper : public BLooper {
 public:
-    OwnerLooper() : BLooper("simulation") {}
+    OwnerLooper()
+        : BLooper("simulation")
+    {
+    }
     void MessageReceived(BMessage* message) override { received.push_back(*message); }
     std::vector<BMessage> received;
 };
 
 class Simulation : public testing::Test {
 protected:
-    Simulation() : portal(nullptr, &container), owner(new OwnerLooper)
+    Simulation()
+        : portal(nullptr, &container)
+        , owner(new OwnerLooper)
     {
         epoch = new Epoch;
         container.AddChild(epoch);

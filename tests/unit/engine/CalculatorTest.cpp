@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 // "Write Ok" back when it starts and after every batch, and waits on its "Read Ok".
 class FakeDisplay : public CalculatorDisplay {
 public:
-    explicit FakeDisplay(Benaphore* writeOk_) : writeOk(writeOk_), readOk(create_ben(0, "Read Ok"))
+    explicit FakeDisplay(Benaphore* writeOk_)
+        : writeOk(writeOk_)
+        , readOk(create_ben(0, "Read Ok"))
     {
         thread = std::thread([this] { Draw(); });
     }

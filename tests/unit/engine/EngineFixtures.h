@@ -16,8 +16,7 @@ struct SimBody {
 };
 
 // Massive bodies must come first, as the calculator's mass order puts them.
-inline void Load(TaylorIntegrator& integrator, const std::vector<SimBody>& list, int32 order = 4,
-    double cutoff = 1e-11)
+inline void Load(TaylorIntegrator& integrator, const std::vector<SimBody>& list, int32 order = 4, double cutoff = 1e-11)
 {
     int32 massive = 0;
     while (massive < int32(list.size()) && list[massive].mu > 0)

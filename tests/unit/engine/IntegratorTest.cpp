@@ -133,16 +133,16 @@ TEST(TaylorIntegrator, TouchingIncludesSeparationEqualToTheRadii)
     EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 1.0 }, { { 3, 0, 0 }, {}, 1.0, 2.0 } }, &stepped),
         (Pairs { { 0, 1 } }));
     EXPECT_FALSE(stepped);
-    EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 1.0 }, { { std::nextafter(3.0, 4.0), 0, 0 }, {}, 1.0, 2.0 } },
-                  &stepped),
+    EXPECT_EQ(TouchingAfterStep(
+                  { { { 0, 0, 0 }, {}, 2.0, 1.0 }, { { std::nextafter(3.0, 4.0), 0, 0 }, {}, 1.0, 2.0 } }, &stepped),
         Pairs {});
     EXPECT_TRUE(stepped);
     EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 0.0 }, { { 0.5, 0, 0 }, {}, 1.0, 0.0 } }), Pairs {})
         << "bodies of no size touch only when they coincide";
-    EXPECT_EQ(TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 0.0 }, { { 0.5, 0, 0 }, {}, 1.0, 0.5 } }),
-        (Pairs { { 0, 1 } }));
-    EXPECT_EQ(TouchingAfterStep({ { { NAN, 0, 0 }, {}, 2.0, 0.0 }, { { 1e9, 0, 0 }, {}, 1.0, 0.0 } }),
-        (Pairs { { 0, 1 } }))
+    EXPECT_EQ(
+        TouchingAfterStep({ { { 0, 0, 0 }, {}, 2.0, 0.0 }, { { 0.5, 0, 0 }, {}, 1.0, 0.5 } }), (Pairs { { 0, 1 } }));
+    EXPECT_EQ(
+        TouchingAfterStep({ { { NAN, 0, 0 }, {}, 2.0, 0.0 }, { { 1e9, 0, 0 }, {}, 1.0, 0.0 } }), (Pairs { { 0, 1 } }))
         << "a separation that is not a number counts as touching";
 }
 

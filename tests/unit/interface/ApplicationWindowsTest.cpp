@@ -7,7 +7,11 @@ namespace {
 
 class Refusing : public BWindow {
 public:
-    Refusing(BRect frame, bool refuses) : BWindow(frame, "w", B_TITLED_WINDOW, 0), refuses(refuses) {}
+    Refusing(BRect frame, bool refuses)
+        : BWindow(frame, "w", B_TITLED_WINDOW, 0)
+        , refuses(refuses)
+    {
+    }
     bool QuitRequested() override { return !refuses; }
     bool refuses;
 };

@@ -1,5 +1,5 @@
-#include "platform/app/Message.h"
 #include "platform/interface/Bitmap.h"
+#include "platform/app/Message.h"
 #include "platform/interface/View.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(Bitmap, SizesAndColourSpaces)
     EXPECT_EQ(icon.BytesPerRow(), 16);
     EXPECT_EQ(icon.BitsLength(), 256);
 
-    for (BRect bad : {BRect(0, 0, -1, 5), BRect(0, 0, 1e9f, 1e9f), BRect(0, 0, NAN, 4)}) {
+    for (BRect bad : { BRect(0, 0, -1, 5), BRect(0, 0, 1e9f, 1e9f), BRect(0, 0, NAN, 4) }) {
         BBitmap invalid(bad, B_RGB32);
         EXPECT_EQ(invalid.InitCheck(), B_BAD_VALUE);
         EXPECT_EQ(invalid.Bits(), nullptr);
@@ -93,7 +93,7 @@ TEST(Bitmap, ViewsDrawIntoItsPixelsUnderItsLock)
 TEST(Bitmap, ColourMappedPixelsComeFromTheSystemColours)
 {
     BBitmap icon(BRect(0, 0, 1, 0), B_CMAP8);
-    const uint8 rgba[8] = {0, 0, 255, 255, 255, 255, 255, 0};
+    const uint8 rgba[8] = { 0, 0, 255, 255, 255, 255, 255, 0 };
     icon.SetBits(rgba, 8, 0, B_RGBA32);
     const uint8* bits = static_cast<const uint8*>(icon.Bits());
     EXPECT_EQ(system_colors()->color_list[bits[0]], make_color(255, 0, 0));

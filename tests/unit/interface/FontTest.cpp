@@ -56,7 +56,8 @@ TEST(Font, TruncateStringCutsWhereAskedAndFits)
         uint32 mode;
         bool keepsStart;
         bool keepsEnd;
-    } cases[] = {{B_TRUNCATE_END, true, false}, {B_TRUNCATE_BEGINNING, false, true}, {B_TRUNCATE_MIDDLE, true, true}};
+    } cases[]
+        = { { B_TRUNCATE_END, true, false }, { B_TRUNCATE_BEGINNING, false, true }, { B_TRUNCATE_MIDDLE, true, true } };
     for (const Case& c : cases) {
         BString s(text);
         be_plain_font->TruncateString(&s, c.mode, full * 0.6f);

@@ -47,8 +47,14 @@ TEST(LineRasterizer, LooksLikeCairosOnePixelStroke)
     struct Line {
         float x0, y0, x1, y1;
     } lines[] = {
-        {10, 10, 40, 10}, {10, 10, 10, 40}, {10, 10, 40, 40}, {10, 10, 50, 20}, {12, 5, 20, 55},
-        {10.3f, 20.7f, 45.6f, 31.2f}, {50, 10, 12, 47}, {20, 20, 21, 22},
+        { 10, 10, 40, 10 },
+        { 10, 10, 10, 40 },
+        { 10, 10, 40, 40 },
+        { 10, 10, 50, 20 },
+        { 12, 5, 20, 55 },
+        { 10.3f, 20.7f, 45.6f, 31.2f },
+        { 50, 10, 12, 47 },
+        { 20, 20, 21, 22 },
     };
     BRegion all(BRect(0, 0, SIZE - 1, SIZE - 1));
     for (const Line& l : lines) {
@@ -89,7 +95,8 @@ TEST(LineRasterizer, WritesOnlyInsideTheClipAndAsUnclippedThere)
     BRegion all(BRect(0, 0, SIZE - 1, SIZE - 1));
     struct Line {
         float x0, y0, x1, y1;
-    } lines[] = {{0, 0, 63, 63}, {0, 30, 63, 31}, {30, -5000, 31, 5000}, {-100000, 8, 100000, 8}, {5, 60, 60, 2}};
+    } lines[]
+        = { { 0, 0, 63, 63 }, { 0, 30, 63, 31 }, { 30, -5000, 31, 5000 }, { -100000, 8, 100000, 8 }, { 5, 60, 60, 2 } };
     for (const Line& l : lines) {
         Canvas clipped, whole;
         Fast(clipped, l.x0, l.y0, l.x1, l.y1, clip);

@@ -52,10 +52,10 @@ TEST(Region, FractionalEdgesCoverEveryPixelTheyTouch)
         BRect rect;
         clipping_rect pixels;
     } cases[] = {
-        {BRect(0, 0, 9, 9), {0, 0, 9, 9}},
-        {BRect(0.5f, 0.5f, 9.5f, 9.5f), {0, 0, 10, 10}},
-        {BRect(2.0004f, 1, 3.9996f, 1), {2, 1, 4, 1}},
-        {BRect(-1e20f, 0, 1e20f, 0), {-100000000, 0, 100000000, 0}},
+        { BRect(0, 0, 9, 9), { 0, 0, 9, 9 } },
+        { BRect(0.5f, 0.5f, 9.5f, 9.5f), { 0, 0, 10, 10 } },
+        { BRect(2.0004f, 1, 3.9996f, 1), { 2, 1, 4, 1 } },
+        { BRect(-1e20f, 0, 1e20f, 0), { -100000000, 0, 100000000, 0 } },
     };
     for (const Case& c : cases) {
         clipping_rect got = BRegion::PixelsOf(c.rect);

@@ -9,7 +9,8 @@ namespace {
 
 class ViewDrawing : public ::testing::Test {
 protected:
-    ViewDrawing() : bitmap(BRect(0, 0, 39, 39), B_RGB32, true)
+    ViewDrawing()
+        : bitmap(BRect(0, 0, 39, 39), B_RGB32, true)
     {
         view = new BView(bitmap.Bounds(), "canvas", B_FOLLOW_ALL, 0);
         bitmap.AddChild(view);
@@ -21,7 +22,8 @@ protected:
     rgb_color Pixel(int32 x, int32 y)
     {
         view->Sync();
-        uint32 p = reinterpret_cast<const uint32*>(static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow())[x];
+        uint32 p
+            = reinterpret_cast<const uint32*>(static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow())[x];
         return make_color((uint8)(p >> 16), (uint8)(p >> 8), (uint8)p);
     }
     bool Lit(int32 x, int32 y) { return Pixel(x, y).green > 127; }
@@ -107,10 +109,10 @@ TEST_F(ViewDrawing, ArcAnglesRunCounterClockwiseFromThreeOClock)
         BPoint lit;
         BPoint dark;
     } cases[] = {
-        {0, 90, BPoint(25, 15), BPoint(25, 25)},
-        {90, 90, BPoint(15, 15), BPoint(25, 15)},
-        {180, 90, BPoint(15, 25), BPoint(15, 15)},
-        {0, -90, BPoint(25, 25), BPoint(25, 15)},
+        { 0, 90, BPoint(25, 15), BPoint(25, 25) },
+        { 90, 90, BPoint(15, 15), BPoint(25, 15) },
+        { 180, 90, BPoint(15, 25), BPoint(15, 15) },
+        { 0, -90, BPoint(25, 25), BPoint(25, 15) },
     };
     for (const Case& c : cases) {
         view->SetHighColor(0, 0, 0);
@@ -134,7 +136,7 @@ TEST_F(ViewDrawing, ArcAnglesRunCounterClockwiseFromThreeOClock)
 
 TEST_F(ViewDrawing, LineArraysDrawEveryLineGivenAtEitherPenSize)
 {
-    for (float pen : {1.0f, 3.0f}) {
+    for (float pen : { 1.0f, 3.0f }) {
         view->SetHighColor(0, 0, 0);
         view->FillRect(view->Bounds());
         view->SetPenSize(pen);

@@ -45,7 +45,7 @@ TEST_F(WindowTest, ClickReachesTheDeepestViewInItsOwnCoordinates)
     wheel.AddFloat("be:wheel_delta_y", 1);
     window->PostMessage(&wheel);
     InputRobot::WaitIdle(window);
-    EXPECT_EQ(inner->codes, (std::vector<uint32>{B_MOUSE_WHEEL_CHANGED}));
+    EXPECT_EQ(inner->codes, (std::vector<uint32> { B_MOUSE_WHEEL_CHANGED }));
 
     robot.Click(outer, BPoint(150, 100));
     ASSERT_EQ(outer->downs.size(), 1u);
@@ -146,8 +146,8 @@ TEST_F(WindowTest, ControlKeysRunShortcutsAndOtherKeysGoToTheFocus)
     robot.Key(window, "z", B_COMMAND_KEY);
     robot.Key(window, "e", B_COMMAND_KEY);
     robot.Key(window, "g");
-    EXPECT_EQ(window->codes, (std::vector<uint32>{'tgps', 'redo', 'undo'}));
-    EXPECT_EQ(field->codes, (std::vector<uint32>{'eras'}));
+    EXPECT_EQ(window->codes, (std::vector<uint32> { 'tgps', 'redo', 'undo' }));
+    EXPECT_EQ(field->codes, (std::vector<uint32> { 'eras' }));
     EXPECT_EQ(field->keys, "g");
 
     window->Lock();
@@ -214,7 +214,11 @@ TEST_F(WindowTest, PulsesReachOnlyTheViewsThatAskForThem)
 
 class MenuBarProbe : public Probe {
 public:
-    MenuBarProbe(RecordingWindow* window) : Probe(BRect(0, 0, 99, 19), "menu bar"), window(window) {}
+    MenuBarProbe(RecordingWindow* window)
+        : Probe(BRect(0, 0, 99, 19), "menu bar")
+        , window(window)
+    {
+    }
     bool InvokeShortcut(uint32 key, uint32 modifiers) override
     {
         window->events.push_back(std::string("item ") + (char)key);
@@ -237,7 +241,7 @@ TEST_F(WindowTest, MenusBeginningComesBeforeAMenuShortcutIsTaken)
     window->Unlock();
 
     robot.Key(window, "o", B_COMMAND_KEY);
-    EXPECT_EQ(window->events, (std::vector<std::string>{"begin", "item o", "end"}));
+    EXPECT_EQ(window->events, (std::vector<std::string> { "begin", "item o", "end" }));
     EXPECT_EQ(field->keys, "");
     robot.Key(window, "k", B_COMMAND_KEY);
     EXPECT_EQ(field->keys, "k");
@@ -254,15 +258,15 @@ TEST_F(WindowTest, ActivationFollowsClicksAndReachesEveryView)
     Open(second);
     InputRobot::WaitIdle(first);
     EXPECT_EQ(server.ActiveWindow(), second->ServerId());
-    EXPECT_EQ(first->activations, (std::vector<bool>{true, false}));
+    EXPECT_EQ(first->activations, (std::vector<bool> { true, false }));
 
     robot.Click(probe, BPoint(2, 2));
     InputRobot::WaitIdle(second);
     EXPECT_EQ(server.ActiveWindow(), first->ServerId());
-    EXPECT_EQ(second->activations, (std::vector<bool>{true, false}));
+    EXPECT_EQ(second->activations, (std::vector<bool> { true, false }));
     first->Lock();
     EXPECT_TRUE(first->IsActive());
-    EXPECT_EQ(probe->activations, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(probe->activations, (std::vector<bool> { true, false, true }));
     first->Unlock();
     Close(first);
     Close(second);
@@ -275,10 +279,10 @@ TEST_F(WindowTest, ResizingMovesAndStretchesViewsByTheirModes)
         uint32 mode;
         BRect after;
     } cases[] = {
-        {B_FOLLOW_LEFT | B_FOLLOW_TOP, BRect(10, 10, 29, 29)},
-        {B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, BRect(50, 30, 69, 49)},
-        {B_FOLLOW_ALL, BRect(10, 10, 69, 49)},
-        {B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, BRect(30, 20, 49, 39)},
+        { B_FOLLOW_LEFT | B_FOLLOW_TOP, BRect(10, 10, 29, 29) },
+        { B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, BRect(50, 30, 69, 49) },
+        { B_FOLLOW_ALL, BRect(10, 10, 69, 49) },
+        { B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, BRect(30, 20, 49, 39) },
     };
     std::vector<Probe*> probes;
     for (const Case& c : cases) {
@@ -291,13 +295,13 @@ TEST_F(WindowTest, ResizingMovesAndStretchesViewsByTheirModes)
     EXPECT_EQ(window->Bounds(), BRect(0, 0, 239, 119));
     for (size_t i = 0; i < probes.size(); i++)
         EXPECT_EQ(probes[i]->Frame(), cases[i].after) << i;
-    EXPECT_EQ(probes[2]->resized, (std::vector<BPoint>{BPoint(59, 39)}));
+    EXPECT_EQ(probes[2]->resized, (std::vector<BPoint> { BPoint(59, 39) }));
     EXPECT_TRUE(probes[0]->resized.empty());
     window->MoveTo(70, 80);
     window->Unlock();
     InputRobot::WaitIdle(window);
-    EXPECT_EQ(window->resized, (std::vector<BPoint>{BPoint(239, 119)}));
-    EXPECT_EQ(window->moved, (std::vector<BPoint>{BPoint(70, 80)}));
+    EXPECT_EQ(window->resized, (std::vector<BPoint> { BPoint(239, 119) }));
+    EXPECT_EQ(window->moved, (std::vector<BPoint> { BPoint(70, 80) }));
     EXPECT_EQ(server.FrameOf(window->ServerId()), BRect(70, 80, 309, 199));
     // Size limits hold the window in.
     window->Lock();
@@ -325,7 +329,10 @@ TEST_F(WindowTest, ClosingAsksTheWindow)
 
 class PaintedView : public BView {
 public:
-    PaintedView(BRect frame) : BView(frame, "painted", B_FOLLOW_NONE, B_WILL_DRAW) {}
+    PaintedView(BRect frame)
+        : BView(frame, "painted", B_FOLLOW_NONE, B_WILL_DRAW)
+    {
+    }
     void Draw(BRect) override
     {
         SetHighColor(color);
@@ -375,7 +382,10 @@ namespace {
 
 class ScreenWatcher : public BWindow {
 public:
-    ScreenWatcher() : BWindow(BRect(10, 10, 109, 109), "screens", B_TITLED_WINDOW, 0) {}
+    ScreenWatcher()
+        : BWindow(BRect(10, 10, 109, 109), "screens", B_TITLED_WINDOW, 0)
+    {
+    }
     void ScreenChanged(BRect frame, color_space space) override { frames.push_back(frame); }
     std::vector<BRect> frames;
 };
@@ -383,17 +393,18 @@ public:
 TEST_F(WindowTest, ScreenChangesReachTheWindowsOnThatScreen)
 {
     auto* window = Open(new ScreenWatcher());
-    server.SetScreens({BRect(0, 0, 1279, 1023), BRect(1280, 0, 2559, 1023)});
+    server.SetScreens({ BRect(0, 0, 1279, 1023), BRect(1280, 0, 2559, 1023) });
     InputRobot::WaitIdle(window);
     window->Lock();
-    EXPECT_EQ(window->frames, (std::vector<BRect>{BRect(0, 0, 1279, 1023)}));
+    EXPECT_EQ(window->frames, (std::vector<BRect> { BRect(0, 0, 1279, 1023) }));
     Close(window);
 }
 
 class HookRecorder : public BView {
 public:
     HookRecorder(const char* name, std::vector<std::string>& log)
-        : BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0), log(log)
+        : BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0)
+        , log(log)
     {
     }
     void AttachedToWindow() override { log.push_back(std::string("attached ") + Name()); }
@@ -413,8 +424,9 @@ TEST_F(WindowTest, AttachingRunsTheHooksParentsFirstAndAllAttachedChildrenFirst)
     parent->AddChild(second);
     EXPECT_TRUE(log.empty());
     window->AddChild(parent);
-    EXPECT_EQ(log, (std::vector<std::string>{"attached parent", "attached first", "all attached first",
-                       "attached second", "all attached second", "all attached parent"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "attached parent", "attached first", "all attached first", "attached second",
+            "all attached second", "all attached parent" }));
     EXPECT_EQ(first->Window(), window);
     EXPECT_EQ(first->NextSibling(), second);
     EXPECT_EQ(second->PreviousSibling(), first);
@@ -422,7 +434,7 @@ TEST_F(WindowTest, AttachingRunsTheHooksParentsFirstAndAllAttachedChildrenFirst)
     EXPECT_EQ(window->FindView("second"), second);
     log.clear();
     EXPECT_TRUE(parent->RemoveChild(first));
-    EXPECT_EQ(log, (std::vector<std::string>{"detached first"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "detached first" }));
     EXPECT_EQ(first->Window(), nullptr);
     EXPECT_EQ(first->Parent(), nullptr);
     delete first;

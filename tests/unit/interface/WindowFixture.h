@@ -3,11 +3,11 @@
 // Windows on a headless server, driven by an input robot, and a view that writes down
 // what reaches it.
 
-#include "support/SpinUntil.h"
 #include "platform/app/Message.h"
 #include "platform/interface/View.h"
 #include "platform/interface/Window.h"
 #include "platform/server/headless/InputRobot.h"
+#include "support/SpinUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ public:
     std::vector<uint32> transits, codes;
     std::vector<bool> activations;
     std::string keys;
-    std::atomic<int> pulses{0};
+    std::atomic<int> pulses { 0 };
 };
 
 class WindowTest : public ::testing::Test {
@@ -68,6 +68,6 @@ protected:
         return pixels[(size_t)y * (size_t)width + (size_t)x] & 0xffffff;
     }
 
-    HeadlessServer server{{BRect(0, 0, 799, 599)}};
-    InputRobot robot{server};
+    HeadlessServer server { { BRect(0, 0, 799, 599) } };
+    InputRobot robot { server };
 };

@@ -12,20 +12,20 @@ TEST(WindowPlacement, TitleWidthIsTheBoldTextAndTheTab)
 
 TEST_F(WindowTest, ConfineKeepsAFrameOnTheWindowsScreen)
 {
-    server.SetScreens({BRect(0, 0, 999, 799), BRect(1000, 0, 1799, 599)});
+    server.SetScreens({ BRect(0, 0, 999, 799), BRect(1000, 0, 1799, 599) });
     struct Case {
         BRect wanted;
         float minWidth, minHeight;
         BRect result;
     } cases[] = {
         // Already inside: only the top margin under the screen's top applies.
-        {BRect(100, 100, 400, 300), 0, 0, BRect(100, 100, 400, 300)},
+        { BRect(100, 100, 400, 300), 0, 0, BRect(100, 100, 400, 300) },
         // Past the right and bottom edges: trimmed to 5 pixels inside.
-        {BRect(900, 700, 1100, 900), 0, 0, BRect(900, 700, 994, 794)},
+        { BRect(900, 700, 1100, 900), 0, 0, BRect(900, 700, 994, 794) },
         // The minimum size moves the frame left and up first.
-        {BRect(900, 700, 1100, 900), 200, 100, BRect(794, 694, 994, 794)},
+        { BRect(900, 700, 1100, 900), 200, 100, BRect(794, 694, 994, 794) },
         // Above and left of the screen: brought 5 pixels right and 24 down.
-        {BRect(-50, -20, 150, 80), 0, 0, BRect(5, 24, 205, 124)},
+        { BRect(-50, -20, 150, 80), 0, 0, BRect(5, 24, 205, 124) },
     };
     for (const Case& c : cases) {
         auto* window = new BWindow(BRect(10, 10, 60, 60), "placed", B_TITLED_WINDOW, 0);

@@ -10,7 +10,10 @@ namespace {
 // a bitmap behind it, as a display's drawing thread does.
 class TrailView : public BView {
 public:
-    TrailView(BRect frame) : BView(frame, "trails", B_FOLLOW_ALL, B_WILL_DRAW | B_PULSE_NEEDED) {}
+    TrailView(BRect frame)
+        : BView(frame, "trails", B_FOLLOW_ALL, B_WILL_DRAW | B_PULSE_NEEDED)
+    {
+    }
     void Draw(BRect) override
     {
         draws++;
@@ -39,12 +42,12 @@ TEST_F(WindowTest, DrawingFromAPlainThreadUnderTheLockWhileTheWindowWorks)
     Open(window);
 
     constexpr int32 BATCHES = 300;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     std::thread drawer([&] {
         for (int32 batch = 0; batch < BATCHES; batch++) {
             ASSERT_TRUE(window->Lock());
             ASSERT_TRUE(bitmap.Lock());
-            for (BView* target : {static_cast<BView*>(view), bitmapView}) {
+            for (BView* target : { static_cast<BView*>(view), bitmapView }) {
                 target->BeginLineArray(128);
                 for (int32 i = 0; i < 128; i++) {
                     float y = (float)((batch + i) % 190) + 5;

@@ -41,13 +41,15 @@ TEST(EpochArchive, WritesItsFieldsInOrder)
     BMessage deep;
     ASSERT_EQ(epoch.Archive(&deep, true), B_OK);
     EXPECT_EQ(deep.what, 'ARCV');
-    EXPECT_EQ(FieldNames(deep), (std::vector<std::string>{"Epoch Name", "Time", "T Uval", "Reason", "Cutoff", "Order",
-                                    "COM on Go", "Writ", "N Inh", "Root", "Children", "Calc", "class"}));
+    EXPECT_EQ(FieldNames(deep),
+        (std::vector<std::string> { "Epoch Name", "Time", "T Uval", "Reason", "Cutoff", "Order", "COM on Go", "Writ",
+            "N Inh", "Root", "Children", "Calc", "class" }));
 
     BMessage shallow;
     ASSERT_EQ(epoch.ChildAt(0)->Archive(&shallow, false), B_OK);
-    EXPECT_EQ(FieldNames(shallow), (std::vector<std::string>{"Time", "T Uval", "Reason", "Cutoff", "Order",
-                                       "COM on Go", "Writ", "N Inh", "Root", "class"}))
+    EXPECT_EQ(FieldNames(shallow),
+        (std::vector<std::string> {
+            "Time", "T Uval", "Reason", "Cutoff", "Order", "COM on Go", "Writ", "N Inh", "Root", "class" }))
         << "an inheriting epoch writes no name, and no children unless deep";
     BMessage root;
     ASSERT_EQ(shallow.FindMessage("Root", &root), B_OK);
@@ -154,7 +156,7 @@ TEST(EpochArchive, RoundTripsChildrenSystemsAndCalculatorState)
     genesis->SetOrder(3);
     genesis->SetWriteable(false);
     CompositeSystem* pair = NewComposite(1);
-    pair->AddChild(NewBody(2, 3, {1, 2, 3}, {4, 5, 6}));
+    pair->AddChild(NewBody(2, 3, { 1, 2, 3 }, { 4, 5, 6 }));
     genesis->RootSystem()->AddChild(pair);
     genesis->RootSystem()->AddChild(NewBody(0, 9));
     auto* state = new BMessage('ARCV');

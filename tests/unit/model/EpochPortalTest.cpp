@@ -11,7 +11,8 @@ namespace {
 
 class Portal : public testing::Test {
 protected:
-    Portal() : portal(nullptr, &container)
+    Portal()
+        : portal(nullptr, &container)
     {
         first = new Epoch;
         second = new Epoch;
@@ -97,12 +98,12 @@ TEST_F(Portal, ListsSystemsByIDAndBodiesByMass)
     group->AddChild(NewBody(1, 1));
     epoch->RootSystem()->AddChild(group);
     portal.SetEpochTo(epoch);
-    EXPECT_EQ(IDs(portal.SystemsInIDOrder()), (std::vector<long long>{1, 2, 5, 9}));
-    EXPECT_EQ(IDs(portal.BodiesInMassOrder()), (std::vector<long long>{9, 5, 1}));
+    EXPECT_EQ(IDs(portal.SystemsInIDOrder()), (std::vector<long long> { 1, 2, 5, 9 }));
+    EXPECT_EQ(IDs(portal.BodiesInMassOrder()), (std::vector<long long> { 9, 5, 1 }));
 
     epoch->RootSystem()->AddChild(NewBody(4, 1));
     epoch->RootSystem()->AddChild(NewBody(3, 1));
-    EXPECT_EQ(IDs(portal.BodiesInMassOrder()), (std::vector<long long>{9, 5, 1, 3, 4})) << "equal masses by ID";
+    EXPECT_EQ(IDs(portal.BodiesInMassOrder()), (std::vector<long long> { 9, 5, 1, 3, 4 })) << "equal masses by ID";
 }
 
 TEST_F(Portal, CopiesShareTheSubjectAndKeepAFocusOfTheirOwn)

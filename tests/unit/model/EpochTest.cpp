@@ -66,7 +66,7 @@ TEST(Epoch, StartsWithItsDefaults)
 TEST(Epoch, SettersKeepTheirRanges)
 {
     Epoch epoch;
-    for (double bad : {0.001, 0.0, -1e-9, (double)NAN})
+    for (double bad : { 0.001, 0.0, -1e-9, (double)NAN })
         epoch.SetCutoff(bad);
     EXPECT_EQ(epoch.Cutoff(), 1e-11);
     epoch.SetCutoff(0.0001);
@@ -115,7 +115,7 @@ TEST(Epoch, CopiesStartWriteableAndNamedByTheirParent)
     source.SetCOMOnGo(false);
     source.SetCutoff(1e-5);
     source.SetTimeUval(60);
-    source.RootSystem()->AddChild(NewBody(4, 2, {1, 1, 1}));
+    source.RootSystem()->AddChild(NewBody(4, 2, { 1, 1, 1 }));
     auto* state = new BMessage('ARCV');
     state->AddInt32("n", 7);
     source.SetCalculatorState(state);
@@ -180,7 +180,7 @@ TEST(Epoch, RefusesToBecomeItsOwnDescendant)
 TEST(Epoch, RemovesChildrenWithoutDestroyingThem)
 {
     auto parent = WithChildren(5);
-    std::vector<AbEpoch*> taken = {parent->ChildAt(1), parent->ChildAt(2)};
+    std::vector<AbEpoch*> taken = { parent->ChildAt(1), parent->ChildAt(2) };
     parent->RemoveChildren(1, 3);
     EXPECT_EQ(ChildNames(*parent), "034");
     parent->RemoveChildren(3, 1);
@@ -302,9 +302,9 @@ TEST(EpochCursor, WalksInPreOrderFromWhereItStarts)
         EXPECT_EQ(cursor.GetEpoch(), nullptr) << "done stays done";
         return seen;
     };
-    EXPECT_EQ(walk(&p), (std::vector<AbEpoch*>{&p, q, r, s}));
-    EXPECT_EQ(walk(q), (std::vector<AbEpoch*>{q, r, s}));
-    EXPECT_EQ(walk(s), (std::vector<AbEpoch*>{s}));
+    EXPECT_EQ(walk(&p), (std::vector<AbEpoch*> { &p, q, r, s }));
+    EXPECT_EQ(walk(q), (std::vector<AbEpoch*> { q, r, s }));
+    EXPECT_EQ(walk(s), (std::vector<AbEpoch*> { s }));
 
     EpochCursor cursor(r);
     cursor.Increment();

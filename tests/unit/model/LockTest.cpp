@@ -49,7 +49,7 @@ TEST(EpochLock, ReportsANestedLockAndDoesNotBlock)
     ASSERT_TRUE(portal.ReadLock());
     ASSERT_TRUE(portal.WriteLock());
     EXPECT_EQ(debugger.Reports(),
-        (std::vector<std::string>{"Attempted nested ReadLock().", "Attempted nested WriteLock()."}));
+        (std::vector<std::string> { "Attempted nested ReadLock().", "Attempted nested WriteLock()." }));
     portal.WriteUnlock();
     portal.ReadUnlock();
     portal.ReadUnlock();

@@ -34,15 +34,15 @@ std::unique_ptr<MassSystem> Rebuild(BMessage archive)
 
 TEST(BodyArchive, WritesItsFieldsInOrder)
 {
-    std::unique_ptr<Body> body(NewBody(6, 2.5, {1, 2, 3}, {4, 5, 6}));
+    std::unique_ptr<Body> body(NewBody(6, 2.5, { 1, 2, 3 }, { 4, 5, 6 }));
     body->SetRadius(0.5);
     body->SetName("");
     BMessage archive;
     ASSERT_EQ(body->Archive(&archive), B_OK);
     EXPECT_EQ(archive.what, 'ARCV');
-    EXPECT_EQ(FieldNames(archive), (std::vector<std::string>{"ID", "Body Name", "r Uval", "v Uval", "M Uval",
-                                       "Rad Uval", "Trail Color", "Disc Color", "Trail On", "Disc On", "Rel to", "r",
-                                       "v", "Mass", "Radius", "class"}));
+    EXPECT_EQ(FieldNames(archive),
+        (std::vector<std::string> { "ID", "Body Name", "r Uval", "v Uval", "M Uval", "Rad Uval", "Trail Color",
+            "Disc Color", "Trail On", "Disc On", "Rel to", "r", "v", "Mass", "Radius", "class" }));
     const char* name = nullptr;
     EXPECT_EQ(archive.FindString("Body Name", &name), B_OK);
     EXPECT_STREQ(name, "");
@@ -57,7 +57,7 @@ TEST(BodyArchive, WritesItsFieldsInOrder)
     ssize_t size = 0;
     ASSERT_EQ(archive.FindData("Disc Color", B_RGB_COLOR_TYPE, &color, &size), B_OK);
     EXPECT_EQ(size, 4);
-    EXPECT_EQ(*static_cast<const rgb_color*>(color), (rgb_color{4, 5, 6, 255}));
+    EXPECT_EQ(*static_cast<const rgb_color*>(color), (rgb_color { 4, 5, 6, 255 }));
     EXPECT_STREQ(archive.FindString("class", &name) == B_OK ? name : "", "Body");
 }
 
@@ -71,8 +71,8 @@ TEST(BodyArchive, MissingFieldsTakeTheirDefaults)
     EXPECT_EQ(body->SpeedUval(), SPEED_UVAL_PREF);
     EXPECT_EQ(body->MassUval(), MASS_UVAL_PREF);
     EXPECT_EQ(body->RadiusUval(), RADIUS_UVAL_PREF);
-    EXPECT_EQ(body->TrailColor(), (rgb_color{0, 0, 0, 255}));
-    EXPECT_EQ(body->DiscColor(), (rgb_color{0, 0, 0, 255}));
+    EXPECT_EQ(body->TrailColor(), (rgb_color { 0, 0, 0, 255 }));
+    EXPECT_EQ(body->DiscColor(), (rgb_color { 0, 0, 0, 255 }));
     EXPECT_TRUE(body->TrailOn());
     EXPECT_TRUE(body->DiscOn());
     EXPECT_EQ(body->RelativeTo(), -2);
@@ -92,7 +92,7 @@ TEST(BodyArchive, ReadsWhatIsStoredWithoutTheSettersChecks)
     archive.AddDouble("M Uval", 0);
     archive.AddDouble("r Uval", -1);
     archive.AddInt64("Rel to", 12);
-    const rgb_color clear = {10, 20, 30, 0};
+    const rgb_color clear = { 10, 20, 30, 0 };
     archive.AddData("Trail Color", B_RGB_COLOR_TYPE, &clear, sizeof clear);
     archive.AddData("Disc Color", B_RGB_COLOR_TYPE, "\1\2", 2);
     archive.AddString("ID", "not a number");
@@ -104,8 +104,8 @@ TEST(BodyArchive, ReadsWhatIsStoredWithoutTheSettersChecks)
     EXPECT_EQ(body->MassUval(), 0);
     EXPECT_EQ(body->PositionUval(), -1);
     EXPECT_EQ(body->RelativeTo(), 12);
-    EXPECT_EQ(body->TrailColor(), (rgb_color{10, 20, 30, 255})) << "alpha 0 comes back opaque";
-    EXPECT_EQ(body->DiscColor(), (rgb_color{0, 0, 0, 255})) << "a colour of two bytes is no colour";
+    EXPECT_EQ(body->TrailColor(), (rgb_color { 10, 20, 30, 255 })) << "alpha 0 comes back opaque";
+    EXPECT_EQ(body->DiscColor(), (rgb_color { 0, 0, 0, 255 })) << "a colour of two bytes is no colour";
     EXPECT_EQ(body->ID(), -1) << "a field of another type counts as missing";
 }
 
@@ -121,7 +121,7 @@ TEST(SystemArchive, InstantiatesOnlyTheClassItNames)
     NullMassSystem null;
     BMessage archive;
     ASSERT_EQ(null.Archive(&archive), B_OK);
-    EXPECT_EQ(FieldNames(archive), (std::vector<std::string>{"ID"}));
+    EXPECT_EQ(FieldNames(archive), (std::vector<std::string> { "ID" }));
     EXPECT_EQ(instantiate_object(&archive), nullptr) << "a null system is never rebuilt";
 
     std::unique_ptr<MassSystem> rebuilt = Rebuild(composite);

@@ -31,12 +31,12 @@ void ExpectNear(ThreeVector actual, ThreeVector expected)
 
 TEST(Body, StartsDisplayedAtTheOriginWithThePreferredUnits)
 {
-    Body body("Vega", 3, {10, 20, 30, 0}, {1, 1, 1, 255}, -2);
+    Body body("Vega", 3, { 10, 20, 30, 0 }, { 1, 1, 1, 255 }, -2);
     EXPECT_STREQ(body.Name().String(), "Vega");
     EXPECT_EQ(body.ID(), 3);
     EXPECT_TRUE(body.TrailOn());
     EXPECT_TRUE(body.DiscOn());
-    EXPECT_EQ(body.TrailColor(), (rgb_color{10, 20, 30, 0})) << "the constructor stores colours unchanged";
+    EXPECT_EQ(body.TrailColor(), (rgb_color { 10, 20, 30, 0 })) << "the constructor stores colours unchanged";
     EXPECT_EQ(body.Position(), ThreeVector(0, 0, 0));
     EXPECT_EQ(body.M(), 0);
     EXPECT_EQ(body.PositionUval(), POSITION_UVAL_PREF);
@@ -69,10 +69,10 @@ TEST(DisplayedSystem, SettersRefuseWhatTheyCannotStore)
     body.SetSpeedUval(1000);
     EXPECT_EQ(body.SpeedUval(), 1000);
 
-    body.SetTrailColor({10, 20, 30, 0});
-    body.SetDiscColor({1, 2, 3, 77});
-    EXPECT_EQ(body.TrailColor(), (rgb_color{10, 20, 30, 255}));
-    EXPECT_EQ(body.DiscColor(), (rgb_color{1, 2, 3, 255}));
+    body.SetTrailColor({ 10, 20, 30, 0 });
+    body.SetDiscColor({ 1, 2, 3, 77 });
+    EXPECT_EQ(body.TrailColor(), (rgb_color { 10, 20, 30, 255 }));
+    EXPECT_EQ(body.DiscColor(), (rgb_color { 1, 2, 3, 255 }));
 
     body.SetM(-5);
     body.SetRadius(-2.5);
@@ -84,8 +84,8 @@ TEST(NullMassSystem, AnswersEmptyAndIgnoresChanges)
 {
     NullMassSystem null;
     null.SetName("x");
-    null.SetPosition({1, 2, 3});
-    null.SetTrailColor({1, 2, 3, 4});
+    null.SetPosition({ 1, 2, 3 });
+    null.SetTrailColor({ 1, 2, 3, 4 });
     Body body("b", 1, {}, {}, -2);
     EXPECT_EQ(null.AddChild(&body), -1);
     EXPECT_EQ(null.ID(), -1);
@@ -93,7 +93,7 @@ TEST(NullMassSystem, AnswersEmptyAndIgnoresChanges)
     EXPECT_STREQ(null.Name().String(), "");
     EXPECT_TRUE(std::isnan(null.Position().x) && std::isnan(null.Velocity().z));
     EXPECT_TRUE(std::isnan(null.M()) && std::isnan(null.Radius()));
-    EXPECT_EQ(null.TrailColor(), (rgb_color{0, 0, 0, 0}));
+    EXPECT_EQ(null.TrailColor(), (rgb_color { 0, 0, 0, 0 }));
     EXPECT_FALSE(null.TrailOn() || null.DiscOn());
     EXPECT_EQ(null.MassUval(), 1.0);
     EXPECT_EQ(null.MaxSystemID(), -1);
@@ -105,9 +105,9 @@ TEST(CompositeSystem, KeepsMembersInIDOrderAndFirstOfAnID)
 {
     auto root = NewRoot();
     EXPECT_FALSE(root->TrailOn() || root->DiscOn());
-    for (long long id : {5, 1, 9, 3})
+    for (long long id : { 5, 1, 9, 3 })
         ASSERT_EQ(root->AddChild(NewBody(id)), 0);
-    EXPECT_EQ(ChildIDs(*root), (std::vector<long long>{1, 3, 5, 9}));
+    EXPECT_EQ(ChildIDs(*root), (std::vector<long long> { 1, 3, 5, 9 }));
     for (long i = 0; i < root->CountChildren(); i++)
         EXPECT_EQ(root->ChildAt(i)->Parent(), root.get());
 
@@ -136,7 +136,7 @@ TEST(CompositeSystem, AddingAMemberOfAnotherCompositeMovesIt)
     ASSERT_EQ(root->AddChild(body), 0);
     EXPECT_EQ(group->CountChildren(), 0) << "the old parent no longer lists it";
     EXPECT_EQ(body->Parent(), root.get());
-    EXPECT_EQ(ChildIDs(*root), (std::vector<long long>{2, 7}));
+    EXPECT_EQ(ChildIDs(*root), (std::vector<long long> { 2, 7 }));
 }
 
 TEST(CompositeSystem, RefusesToHoldItselfOrAnAncestor)
@@ -150,7 +150,7 @@ TEST(CompositeSystem, RefusesToHoldItselfOrAnAncestor)
     EXPECT_EQ(inner->AddChild(outer), -1);
     EXPECT_EQ(inner->AddChild(root.get()), -1);
     EXPECT_EQ(outer->Parent(), root.get());
-    EXPECT_EQ(ChildIDs(*root), (std::vector<long long>{1}));
+    EXPECT_EQ(ChildIDs(*root), (std::vector<long long> { 1 }));
 }
 
 TEST(CompositeSystem, RemovesOnlyTheMemberItself)
@@ -180,16 +180,16 @@ TEST(CompositeSystem, IsTheCentreOfMassOfItsMembers)
     EXPECT_EQ(root->Position(), ThreeVector(0, 0, 0)) << "no members";
     EXPECT_EQ(root->Velocity(), ThreeVector(0, 0, 0));
 
-    root->AddChild(NewBody(0, 3, {0, 0, 0}, {1, 0, 0}));
+    root->AddChild(NewBody(0, 3, { 0, 0, 0 }, { 1, 0, 0 }));
     CompositeSystem* pair = NewComposite(1);
     root->AddChild(pair);
-    Body* far = NewBody(2, 1, {4, 0, 0}, {0, 2, 0});
+    Body* far = NewBody(2, 1, { 4, 0, 0 }, { 0, 2, 0 });
     far->SetRadius(7);
     pair->AddChild(far);
     EXPECT_EQ(root->M(), 4);
     EXPECT_EQ(root->Radius(), 7);
-    ExpectNear(root->Position(), {1, 0, 0});
-    ExpectNear(root->Velocity(), {0.75, 0.5, 0});
+    ExpectNear(root->Position(), { 1, 0, 0 });
+    ExpectNear(root->Velocity(), { 0.75, 0.5, 0 });
 
     root->SetM(100);
     root->SetRadius(100);
@@ -200,67 +200,67 @@ TEST(CompositeSystem, IsTheCentreOfMassOfItsMembers)
 TEST(CompositeSystem, MovesItsMembersRigidly)
 {
     auto root = NewRoot();
-    Body* a = NewBody(0, 3, {0, 0, 0}, {0, 0, 0});
+    Body* a = NewBody(0, 3, { 0, 0, 0 }, { 0, 0, 0 });
     CompositeSystem* pair = NewComposite(1);
-    Body* b = NewBody(2, 1, {4, 0, 0}, {0, 0, 1});
+    Body* b = NewBody(2, 1, { 4, 0, 0 }, { 0, 0, 1 });
     root->AddChild(a);
     root->AddChild(pair);
     pair->AddChild(b);
-    root->SetPosition({11, 1, 0});
-    ExpectNear(root->Position(), {11, 1, 0});
-    ExpectNear(a->Position(), {10, 1, 0});
+    root->SetPosition({ 11, 1, 0 });
+    ExpectNear(root->Position(), { 11, 1, 0 });
+    ExpectNear(a->Position(), { 10, 1, 0 });
     // A nested member gets the same shift.
-    ExpectNear(b->Position(), {14, 1, 0});
-    root->SetVelocity({0, 0, 0});
-    ExpectNear(a->Velocity(), {0, 0, -0.25});
-    ExpectNear(b->Velocity(), {0, 0, 0.75});
+    ExpectNear(b->Position(), { 14, 1, 0 });
+    root->SetVelocity({ 0, 0, 0 });
+    ExpectNear(a->Velocity(), { 0, 0, -0.25 });
+    ExpectNear(b->Velocity(), { 0, 0, 0.75 });
 }
 
 TEST(CompositeSystem, WithoutMassTakesThePlainAverageAndNeverNaN)
 {
     auto root = NewRoot();
-    Body* a = NewBody(0, 0, {0, 0, 0}, {2, 0, 0});
-    Body* b = NewBody(1, 0, {6, 3, 0}, {0, 0, 0});
+    Body* a = NewBody(0, 0, { 0, 0, 0 }, { 2, 0, 0 });
+    Body* b = NewBody(1, 0, { 6, 3, 0 }, { 0, 0, 0 });
     CompositeSystem* pair = NewComposite(5);
-    Body* c = NewBody(6, 0, {0, 0, 3}, {1, 0, 0});
-    Body* d = NewBody(7, 0, {0, 0, 9}, {0, 0, 0});
+    Body* c = NewBody(6, 0, { 0, 0, 3 }, { 1, 0, 0 });
+    Body* d = NewBody(7, 0, { 0, 0, 9 }, { 0, 0, 0 });
     pair->AddChild(c);
     pair->AddChild(d);
     root->AddChild(a);
     root->AddChild(b);
     root->AddChild(pair);
     // The nested pair counts as one member, at its own average (0, 0, 6).
-    ExpectNear(root->Position(), {2, 1, 2});
-    ExpectNear(root->Velocity(), {2.5 / 3, 0, 0});
+    ExpectNear(root->Position(), { 2, 1, 2 });
+    ExpectNear(root->Velocity(), { 2.5 / 3, 0, 0 });
 
-    root->SetPosition({5, 5, 5});
-    ExpectNear(a->Position(), {3, 4, 3});
-    ExpectNear(b->Position(), {9, 7, 3});
-    ExpectNear(c->Position(), {3, 4, 6});
-    ExpectNear(d->Position(), {3, 4, 12});
-    ExpectNear(root->Position(), {5, 5, 5});
-    root->SetVelocity({0, 0, 0});
+    root->SetPosition({ 5, 5, 5 });
+    ExpectNear(a->Position(), { 3, 4, 3 });
+    ExpectNear(b->Position(), { 9, 7, 3 });
+    ExpectNear(c->Position(), { 3, 4, 6 });
+    ExpectNear(d->Position(), { 3, 4, 12 });
+    ExpectNear(root->Position(), { 5, 5, 5 });
+    root->SetVelocity({ 0, 0, 0 });
     EXPECT_FALSE(std::isnan(a->Velocity().x));
-    ExpectNear(root->Velocity(), {0, 0, 0});
-    ExpectNear(a->Velocity(), {2 - 2.5 / 3, 0, 0});
+    ExpectNear(root->Velocity(), { 0, 0, 0 });
+    ExpectNear(a->Velocity(), { 2 - 2.5 / 3, 0, 0 });
 
     CompositeSystem* empty = NewComposite(9);
     root->AddChild(empty);
     // An empty composite counts too, at (0, 0, 0).
-    ExpectNear(root->Position(), {3.75, 3.75, 3.75});
+    ExpectNear(root->Position(), { 3.75, 3.75, 3.75 });
 
     // Stored masses may be negative and sum to zero.
     auto mixed = NewRoot();
     BMessage archive;
-    Body* plus = NewBody(0, 1, {1, 0, 0});
-    Body* minus = NewBody(1, 1, {3, 0, 0});
+    Body* plus = NewBody(0, 1, { 1, 0, 0 });
+    Body* minus = NewBody(1, 1, { 3, 0, 0 });
     minus->Archive(&archive);
     archive.ReplaceDouble("Mass", -1);
     delete minus;
     mixed->AddChild(plus);
     mixed->AddChild(new Body(&archive));
     EXPECT_EQ(mixed->M(), 0);
-    ExpectNear(mixed->Position(), {2, 0, 0});
+    ExpectNear(mixed->Position(), { 2, 0, 0 });
 }
 
 TEST(MassSystem, FindsSystemsByIDDepthFirst)
@@ -299,7 +299,7 @@ TEST(MassSystem, CopiesDeeplyWithTheSameIDs)
     auto root = NewRoot();
     CompositeSystem* group = NewComposite(1);
     root->AddChild(group);
-    group->AddChild(NewBody(2, 5, {1, 2, 3}, {4, 5, 6}));
+    group->AddChild(NewBody(2, 5, { 1, 2, 3 }, { 4, 5, 6 }));
     root->AddChild(NewBody(0, 1));
     root->SetName("named");
     root->SetMassUval(42);
@@ -308,13 +308,13 @@ TEST(MassSystem, CopiesDeeplyWithTheSameIDs)
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_STREQ(copy->Name().String(), "named");
     EXPECT_EQ(copy->MassUval(), 42);
-    EXPECT_EQ(ChildIDs(*copy), (std::vector<long long>{0, 1}));
+    EXPECT_EQ(ChildIDs(*copy), (std::vector<long long> { 0, 1 }));
     MassSystem* copied = copy->SystemFromID(2);
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, root->SystemFromID(2));
     EXPECT_EQ(copied->Parent(), copy->SystemFromID(1));
     EXPECT_EQ(copied->Velocity(), ThreeVector(4, 5, 6));
-    copied->SetPosition({0, 0, 0});
+    copied->SetPosition({ 0, 0, 0 });
     EXPECT_EQ(root->SystemFromID(2)->Position(), ThreeVector(1, 2, 3));
 
     std::unique_ptr<MassSystem> inTree(root->SystemFromID(2)->Copy());
@@ -324,7 +324,7 @@ TEST(MassSystem, CopiesDeeplyWithTheSameIDs)
 TEST(MassSystem, OrdersByIDAndByMass)
 {
     std::vector<std::unique_ptr<Body>> owned;
-    for (auto [id, mass] : {std::pair{4LL, 1.0}, {3, 1.0}, {1, 5.0}, {9, 0.0}, {2, 7.0}})
+    for (auto [id, mass] : { std::pair { 4LL, 1.0 }, { 3, 1.0 }, { 1, 5.0 }, { 9, 0.0 }, { 2, 7.0 } })
         owned.emplace_back(NewBody(id, mass));
     std::vector<MassSystem*> systems;
     for (auto& body : owned)
@@ -337,9 +337,9 @@ TEST(MassSystem, OrdersByIDAndByMass)
         return result;
     };
     std::sort(systems.begin(), systems.end(), CompareIDs);
-    EXPECT_EQ(ids(), (std::vector<long long>{1, 2, 3, 4, 9}));
+    EXPECT_EQ(ids(), (std::vector<long long> { 1, 2, 3, 4, 9 }));
     std::sort(systems.begin(), systems.end(), CompareMassSystems);
-    EXPECT_EQ(ids(), (std::vector<long long>{2, 1, 3, 4, 9}));
+    EXPECT_EQ(ids(), (std::vector<long long> { 2, 1, 3, 4, 9 }));
 
     // A stored NaN mass must not break the sort: NaNs go last, by ID.
     for (long long id = 10; id < 60; id++) {

@@ -12,7 +12,7 @@
 
 inline Body* NewBody(long long id, double mass = 0, ThreeVector position = {}, ThreeVector velocity = {})
 {
-    auto* body = new Body("b", id, {1, 2, 3, 255}, {4, 5, 6, 255}, ORIGIN_SYSTEM_ID);
+    auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
     body->SetM(mass);
     body->SetPosition(position);
     body->SetVelocity(velocity);
@@ -21,13 +21,13 @@ inline Body* NewBody(long long id, double mass = 0, ThreeVector position = {}, T
 
 inline std::unique_ptr<CompositeSystem> NewRoot()
 {
-    return std::make_unique<CompositeSystem>("Root system", ROOT_SYSTEM_ID, rgb_color{0, 0, 0, 255},
-        rgb_color{0, 0, 0, 255}, ORIGIN_SYSTEM_ID);
+    return std::make_unique<CompositeSystem>(
+        "Root system", ROOT_SYSTEM_ID, rgb_color { 0, 0, 0, 255 }, rgb_color { 0, 0, 0, 255 }, ORIGIN_SYSTEM_ID);
 }
 
 inline CompositeSystem* NewComposite(long long id)
 {
-    return new CompositeSystem("c", id, {7, 8, 9, 255}, {10, 11, 12, 255}, ORIGIN_SYSTEM_ID);
+    return new CompositeSystem("c", id, { 7, 8, 9, 255 }, { 10, 11, 12, 255 }, ORIGIN_SYSTEM_ID);
 }
 
 // The names of a message's fields, in the order they were first added.

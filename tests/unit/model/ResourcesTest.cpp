@@ -1,8 +1,8 @@
+#include "platform/storage/Resources.h"
 #include "model/BodyNames.h"
 #include "model/Labels.h"
 #include "model/OriginSystem.h"
 #include "model/UnitTables.h"
-#include "platform/storage/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,11 @@ struct TextResources {
 
 class EmbeddedResources : public testing::Test {
 protected:
-    EmbeddedResources() : resources(embedded_resources()) { labels.AddAllLabels(&resources); }
+    EmbeddedResources()
+        : resources(embedded_resources())
+    {
+        labels.AddAllLabels(&resources);
+    }
     BResources resources;
     Labels labels;
 };
@@ -60,20 +64,20 @@ TEST_F(EmbeddedResources, KeepLabelTextsExactlyWithTheirBlanks)
         long id;
         const char* text;
     } cases[] = {
-        {1500, "New Simulation"},
-        {1502, " of "},
-        {1507, "Building controls\u2026"},
-        {1513, " & "},
-        {1515, "  OK  "},
-        {1516, "About Orvane"},
-        {1711, "Redo"},
-        {2114, "Origin"},
-        {2307, "Upon \"Go\""},
-        {2313, "    "},
-        {2316, " "},
-        {2405, " pixels long."},
-        {3102, "Don't Save"},
-        {3103, "Never ask me again (always use what I select now)."},
+        { 1500, "New Simulation" },
+        { 1502, " of " },
+        { 1507, "Building controls\u2026" },
+        { 1513, " & " },
+        { 1515, "  OK  " },
+        { 1516, "About Orvane" },
+        { 1711, "Redo" },
+        { 2114, "Origin" },
+        { 2307, "Upon \"Go\"" },
+        { 2313, "    " },
+        { 2316, " " },
+        { 2405, " pixels long." },
+        { 3102, "Don't Save" },
+        { 3103, "Never ask me again (always use what I select now)." },
     };
     for (const Case& c : cases)
         EXPECT_STREQ(labels.InterfaceLabel(c.id), c.text) << c.id;
@@ -85,8 +89,8 @@ TEST_F(EmbeddedResources, KeepLabelTextsExactlyWithTheirBlanks)
 TEST_F(EmbeddedResources, HoldEveryLabelGroupWithoutGaps)
 {
     // The groups' last IDs: a gap would end a group early and lose the labels after it.
-    const long lastOfGroup[] = {1516, 1607, 1711, 1802, 1903, 2001, 2114, 2207, 2317, 2410, 2503, 2606, 2703, 2807,
-        2904, 3002, 3103, 3200};
+    const long lastOfGroup[] = { 1516, 1607, 1711, 1802, 1903, 2001, 2114, 2207, 2317, 2410, 2503, 2606, 2703, 2807,
+        2904, 3002, 3103, 3200 };
     long count = 0;
     for (long last : lastOfGroup) {
         long first = last / 100 * 100;
@@ -156,19 +160,19 @@ TEST_F(EmbeddedResources, NameTheOrigin)
     EXPECT_EQ(ORIGIN_SYSTEM.RelativeTo(), -1);
     EXPECT_EQ(ORIGIN_SYSTEM.M(), 0);
     EXPECT_EQ(ORIGIN_SYSTEM.Position(), ThreeVector(0, 0, 0));
-    EXPECT_EQ(ORIGIN_SYSTEM.TrailColor(), (rgb_color{0, 0, 0, 255}));
+    EXPECT_EQ(ORIGIN_SYSTEM.TrailColor(), (rgb_color { 0, 0, 0, 255 }));
 }
 
 TEST(Labels, AGapEndsItsGroupAndLaterReadsReplace)
 {
-    TextResources source{{1700, "Edit"}, {1701, "Undo"}, {1702, "Z"}, {1704, "D"}, {1800, "Simulation"}};
+    TextResources source { { 1700, "Edit" }, { 1701, "Undo" }, { 1702, "Z" }, { 1704, "D" }, { 1800, "Simulation" } };
     Labels labels;
     labels.AddLabels(&source.resources, 1700);
     EXPECT_STREQ(labels.InterfaceLabel(1702), "Z");
     EXPECT_EQ(labels.InterfaceLabel(1704), nullptr) << "1703 is missing";
     EXPECT_EQ(labels.InterfaceLabel(1800), nullptr) << "another group";
 
-    TextResources replacement{{1700, "Change"}};
+    TextResources replacement { { 1700, "Change" } };
     labels.AddLabels(&replacement.resources, 1700);
     EXPECT_STREQ(labels.InterfaceLabel(1700), "Change");
     EXPECT_STREQ(labels.InterfaceLabel(1701), "Undo");
@@ -187,7 +191,7 @@ TEST(Labels, ReadTextsUpToTheirFirstZeroByte)
 
 TEST(BodyNames, StopAtTheFirstMissingIDAndAtTheCap)
 {
-    TextResources source{{0, "Sol"}, {1, "Vega"}, {3, "Lost"}};
+    TextResources source { { 0, "Sol" }, { 1, "Vega" }, { 3, "Lost" } };
     BodyNames names;
     names.Read(&source.resources);
     EXPECT_EQ(names.CountNames(), 2);

@@ -14,7 +14,10 @@ namespace {
 // epochs holding them.
 class RandomModel {
 public:
-    explicit RandomModel(unsigned seed) : random(seed) {}
+    explicit RandomModel(unsigned seed)
+        : random(seed)
+    {
+    }
 
     MassSystem* System(int depth)
     {
@@ -76,11 +79,11 @@ private:
     bool Chance(double p) { return std::bernoulli_distribution(p)(random); }
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     double Real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
-    ThreeVector Vector() { return {Real(-1e12, 1e12), Real(-1e12, 1e12), Real(-1e12, 1e12)}; }
-    rgb_color Color() { return {(uint8)Int(0, 255), (uint8)Int(0, 255), (uint8)Int(0, 255), (uint8)Int(0, 255)}; }
+    ThreeVector Vector() { return { Real(-1e12, 1e12), Real(-1e12, 1e12), Real(-1e12, 1e12) }; }
+    rgb_color Color() { return { (uint8)Int(0, 255), (uint8)Int(0, 255), (uint8)Int(0, 255), (uint8)Int(0, 255) }; }
     BString Name()
     {
-        static const char* const parts[] = {"Vega", " & ", "Ceres", "Ω", "", "Arrakis", "\"q\""};
+        static const char* const parts[] = { "Vega", " & ", "Ceres", "Ω", "", "Arrakis", "\"q\"" };
         std::string name;
         for (int i = Int(0, 3); i > 0; i--)
             name += parts[Int(0, 6)];

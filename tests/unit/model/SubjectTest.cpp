@@ -14,7 +14,11 @@ namespace {
 // Records what it is told, in a log shared with other observers.
 class RecordingObserver : public Observer {
 public:
-    RecordingObserver(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
+    RecordingObserver(std::string name, std::vector<std::string>* log)
+        : name(std::move(name))
+        , log(log)
+    {
+    }
 
     void Changed(long flags) override { log->push_back(name + ":" + std::to_string(flags)); }
     bool CommitChanges() override
@@ -33,7 +37,12 @@ public:
 
 class Observers : public testing::Test {
 protected:
-    Observers() : portal(nullptr, &container), a("a", &log), b("b", &log) {}
+    Observers()
+        : portal(nullptr, &container)
+        , a("a", &log)
+        , b("b", &log)
+    {
+    }
 
     Epoch container;
     EpochPortal portal;
@@ -50,13 +59,13 @@ TEST_F(Observers, AreToldInOrderOfRegistrationAndOnce)
     portal.AddObserver(&b);
     portal.AddObserver(&a);
     portal.TellObservers(POSITION_CHANGED | VELOCITY_CHANGED | TIME_CHANGED);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:88", "b:88"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a:88", "b:88" }));
 
     log.clear();
     portal.RemoveObserver(&a);
     portal.RemoveObserver(&a);
     portal.TellObservers(ALL_CHANGED);
-    EXPECT_EQ(log, (std::vector<std::string>{"b:-1"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "b:-1" }));
 }
 
 TEST_F(Observers, AreSharedByEveryCopyOfThePortal)
@@ -66,7 +75,7 @@ TEST_F(Observers, AreSharedByEveryCopyOfThePortal)
     portal.TellObservers(NAME_CHANGED);
     copy.reset();
     portal.TellObservers(MASS_CHANGED);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2"})) << "the subject outlives the copy";
+    EXPECT_EQ(log, (std::vector<std::string> { "a:1", "a:2" })) << "the subject outlives the copy";
 }
 
 TEST_F(Observers, HearNothingWhileMuted)
@@ -80,7 +89,7 @@ TEST_F(Observers, HearNothingWhileMuted)
     portal.Broadcast(true);
     portal.TellObservers(ALL_CHANGED);
     EXPECT_TRUE(portal.CommitChanges());
-    EXPECT_EQ(log, (std::vector<std::string>{"a:-1", "a:commit"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a:-1", "a:commit" }));
 }
 
 TEST_F(Observers, CommitOnceAPassAndTellWhetherAnyCommitted)
@@ -98,7 +107,7 @@ TEST_F(Observers, CommitOnceAPassAndTellWhetherAnyCommitted)
     log.clear();
     EXPECT_TRUE(portal.CommitChanges());
     EXPECT_FALSE(nested) << "a pass started within a pass returns false";
-    EXPECT_EQ(log, (std::vector<std::string>{"a:commit", "a:1", "b:1", "b:commit"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a:commit", "a:1", "b:1", "b:commit" }));
 }
 
 TEST_F(Observers, MayRemoveThemselvesWhileCommitting)
@@ -109,5 +118,5 @@ TEST_F(Observers, MayRemoveThemselvesWhileCommitting)
     portal.CommitChanges();
     log.clear();
     portal.TellObservers(NAME_CHANGED);
-    EXPECT_EQ(log, (std::vector<std::string>{"b:1"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "b:1" }));
 }

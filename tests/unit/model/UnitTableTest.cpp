@@ -24,7 +24,7 @@ UnitTable Table(std::initializer_list<std::pair<double, const char*>> units)
 {
     UnitTable table;
     for (const auto& [factor, abbrev] : units)
-        table.push_back({factor, abbrev, abbrev});
+        table.push_back({ factor, abbrev, abbrev });
     return table;
 }
 
@@ -33,7 +33,7 @@ UnitTable Table(std::initializer_list<std::pair<double, const char*>> units)
 TEST(ReadUnitTable, UnreadableOrNonPositiveFactorsBecomeOne)
 {
     BResources resources;
-    const char* factors[] = {"2.5", "abc", "0", "-4", "inf", "nan", "  +3e2", "1e999", "7x"};
+    const char* factors[] = { "2.5", "abc", "0", "-4", "inf", "nan", "  +3e2", "1e999", "7x" };
     long k = 0;
     for (const char* factor : factors) {
         AddUnit(&resources, 1100, k, ("unit " + std::to_string(k)).c_str(), "u", factor);
@@ -42,7 +42,7 @@ TEST(ReadUnitTable, UnreadableOrNonPositiveFactorsBecomeOne)
     UnitTable table;
     ReadUnitTable(&resources, 1100, &table);
     ASSERT_EQ(table.size(), std::size(factors));
-    const double expected[] = {2.5, 1, 1, 1, 1, 1, 300, 1, 7};
+    const double expected[] = { 2.5, 1, 1, 1, 1, 1, 300, 1, 7 };
     for (size_t i = 0; i < table.size(); i++)
         EXPECT_EQ(table[i].factor, expected[i]) << factors[i];
     EXPECT_STREQ(table[1].name.String(), "unit 1");
@@ -75,17 +75,17 @@ TEST(ReadUnitTable, ReadsAtMost33Units)
 
 TEST(UnitAbbrev, NamesTheUnitClosestByRatio)
 {
-    UnitTable time = Table({{1.0, "s"}, {3600.0, "hr"}, {86400.0, "dy"}, {3.15569252e7, "yr"}});
+    UnitTable time = Table({ { 1.0, "s" }, { 3600.0, "hr" }, { 86400.0, "dy" }, { 3.15569252e7, "yr" } });
     struct Case {
         double uval;
         const char* abbrev;
     } cases[] = {
-        {31556925.2, "yr"},
-        {7200.0, "hr"},
-        {1e-9, "s"},
-        {1e30, "yr"},
-        {0.0, "X"},
-        {NAN, "X"},
+        { 31556925.2, "yr" },
+        { 7200.0, "hr" },
+        { 1e-9, "s" },
+        { 1e30, "yr" },
+        { 0.0, "X" },
+        { NAN, "X" },
     };
     for (const Case& c : cases)
         EXPECT_STREQ(UnitAbbrev(c.uval, time), c.abbrev) << c.uval;
@@ -95,7 +95,7 @@ TEST(UnitAbbrev, NamesTheUnitClosestByRatio)
 TEST(UnitAbbrev, ATieKeepsTheEarlierUnit)
 {
     // 20 is twice 10 and half of 40.
-    EXPECT_STREQ(UnitAbbrev(20, Table({{10, "a"}, {40, "b"}})), "a");
-    EXPECT_STREQ(UnitAbbrev(20, Table({{40, "b"}, {10, "a"}})), "b");
-    EXPECT_STREQ(UnitAbbrev(20, Table({{20, "first"}, {20, "second"}})), "first");
+    EXPECT_STREQ(UnitAbbrev(20, Table({ { 10, "a" }, { 40, "b" } })), "a");
+    EXPECT_STREQ(UnitAbbrev(20, Table({ { 40, "b" }, { 10, "a" } })), "b");
+    EXPECT_STREQ(UnitAbbrev(20, Table({ { 20, "first" }, { 20, "second" } })), "first");
 }

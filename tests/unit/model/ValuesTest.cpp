@@ -33,7 +33,7 @@ TEST(ThreeVector, NaNMakesVectorsUnequal)
 
 TEST(DimValue, KeepsOnlyRealPositiveUvals)
 {
-    for (double bad : {0.0, -2.0, (double)INFINITY, (double)NAN}) {
+    for (double bad : { 0.0, -2.0, (double)INFINITY, (double)NAN }) {
         EXPECT_EQ(DimValue(3.0, bad).uval, 1.0) << bad;
         EXPECT_EQ(DimVector(1, 2, 3, bad).uval, 1.0) << bad;
     }
@@ -62,9 +62,9 @@ TEST(ConfinePointToFrame, KeepsPointsInTheTopLeftPart)
     struct Case {
         BPoint in, out;
     } cases[] = {
-        {{2000, -50}, {900, 0}},
-        {{-10, 900}, {0, 720}},
-        {{400, 300}, {400, 300}},
+        { { 2000, -50 }, { 900, 0 } },
+        { { -10, 900 }, { 0, 720 } },
+        { { 400, 300 }, { 400, 300 } },
     };
     for (const Case& c : cases) {
         BPoint p = c.in;

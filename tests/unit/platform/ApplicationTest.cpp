@@ -1,5 +1,5 @@
-#include "platform/app/AppDefs.h"
 #include "platform/app/Application.h"
+#include "platform/app/AppDefs.h"
 #include "platform/app/Message.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,10 @@ namespace {
 
 class TestApp : public BApplication {
 public:
-    TestApp() : BApplication("application/x-vnd.test-app") {}
+    TestApp()
+        : BApplication("application/x-vnd.test-app")
+    {
+    }
 
     void ArgvReceived(int32 argc, char** argv) override
     {
@@ -58,7 +61,7 @@ public:
             snooze(1000);
     }
     void Stop() override { stopped = true; }
-    std::atomic<bool> stopped{false};
+    std::atomic<bool> stopped { false };
     thread_id ranOn = -1;
 };
 
@@ -76,14 +79,14 @@ TEST(Application, DeliversLaunchArgumentsThenReadyToRunThenQuits)
         TestApp app;
         EXPECT_EQ(be_app, &app);
         EXPECT_TRUE(be_app_messenger.IsValid());
-        const char* argv[] = {"orvane", path, "--not-a-file"};
+        const char* argv[] = { "orvane", path, "--not-a-file" };
         app.SetLaunchArguments(3, argv);
         app.SetMainLoop(&mainLoop);
         app.Run();
 
-        EXPECT_EQ(app.events, (std::vector<std::string>{"argv", "refs", "ready", "about", "quit?"}));
-        EXPECT_EQ(app.refs, std::vector<std::string>{path});
-        EXPECT_EQ(app.args, (std::vector<std::string>{"orvane", "--not-a-file"}));
+        EXPECT_EQ(app.events, (std::vector<std::string> { "argv", "refs", "ready", "about", "quit?" }));
+        EXPECT_EQ(app.refs, std::vector<std::string> { path });
+        EXPECT_EQ(app.args, (std::vector<std::string> { "orvane", "--not-a-file" }));
         EXPECT_TRUE(mainLoop.stopped.load());
         EXPECT_EQ(mainLoop.ranOn, find_thread(nullptr)) << "the main loop runs on the thread that called Run";
         EXPECT_NE(app.runThread, find_thread(nullptr)) << "the application's messages have a thread of their own";
@@ -95,7 +98,10 @@ TEST(Application, DeliversLaunchArgumentsThenReadyToRunThenQuits)
 TEST(Application, QuitFromAnotherThreadEndsRun)
 {
     struct Idle : BApplication {
-        Idle() : BApplication("application/x-vnd.test-idle") {}
+        Idle()
+            : BApplication("application/x-vnd.test-idle")
+        {
+        }
         void ReadyToRun() override
         {
             thread_id t = spawn_thread(

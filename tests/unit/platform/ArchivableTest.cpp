@@ -14,7 +14,11 @@ namespace {
 class ArchiveShape : public BArchivable {
 public:
     ArchiveShape() = default;
-    explicit ArchiveShape(BMessage* from) : BArchivable(from) { from->FindInt32("sides", &sides); }
+    explicit ArchiveShape(BMessage* from)
+        : BArchivable(from)
+    {
+        from->FindInt32("sides", &sides);
+    }
     status_t Archive(BMessage* into, bool deep = true) const override
     {
         status_t status = BArchivable::Archive(into, deep);
@@ -36,7 +40,11 @@ public:
 class ArchiveSquare : public ArchiveShape {
 public:
     ArchiveSquare() { sides = 4; }
-    explicit ArchiveSquare(BMessage* from) : ArchiveShape(from) { from->FindDouble("edge", &edge); }
+    explicit ArchiveSquare(BMessage* from)
+        : ArchiveShape(from)
+    {
+        from->FindDouble("edge", &edge);
+    }
     status_t Archive(BMessage* into, bool deep = true) const override
     {
         status_t status = ArchiveShape::Archive(into, deep);

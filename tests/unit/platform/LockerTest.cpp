@@ -11,7 +11,7 @@ namespace {
 struct Holder {
     BLocker* locker;
     sem_id release;
-    std::atomic<bool> holding{false};
+    std::atomic<bool> holding { false };
 
     thread_id Start()
     {
@@ -52,7 +52,7 @@ TEST(Locker, IsReentrantForItsOwnerAndCountsLevels)
 TEST(Locker, ExcludesOtherThreadsAndTimesOut)
 {
     BLocker locker("exclusive");
-    Holder holder{&locker, create_sem(0, "release holder")};
+    Holder holder { &locker, create_sem(0, "release holder") };
     thread_id t = holder.Start();
     ASSERT_TRUE(SpinUntil([&] { return holder.holding.load(); }));
 
@@ -85,11 +85,11 @@ TEST(Locker, HandsTheLockToWaitersInTurn)
     // A thread that releases the lock and asks for it again at once must queue behind a
     // thread already waiting, or a thread that loops (the calculation thread) starves it.
     BLocker locker("fair");
-    std::atomic<bool> got{false};
+    std::atomic<bool> got { false };
     struct Waiting {
         BLocker* locker;
         std::atomic<bool>* got;
-    } waiting{&locker, &got};
+    } waiting { &locker, &got };
     locker.Lock();
     thread_id t = spawn_thread(
         [](void* data) -> int32 {

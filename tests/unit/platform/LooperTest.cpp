@@ -1,5 +1,5 @@
-#include "platform/app/AppDefs.h"
 #include "platform/app/Looper.h"
+#include "platform/app/AppDefs.h"
 #include "platform/app/Message.h"
 #include "platform/app/Messenger.h"
 
@@ -17,7 +17,9 @@ namespace {
 class RecordingLooper : public BLooper {
 public:
     explicit RecordingLooper(const char* name = "recorder", int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY)
-        : BLooper(name, B_NORMAL_PRIORITY, capacity) {}
+        : BLooper(name, B_NORMAL_PRIORITY, capacity)
+    {
+    }
     ~RecordingLooper() override
     {
         if (destroyed)
@@ -55,7 +57,7 @@ public:
     std::vector<int32> seen;
     std::vector<uint32> codes;
     std::vector<thread_id> threads;
-    std::atomic<bool> allowQuit{true};
+    std::atomic<bool> allowQuit { true };
     std::atomic<bool>* destroyed = nullptr;
 };
 
@@ -84,7 +86,7 @@ void QuitAndWait(BLooper* looper)
 TEST(Looper, HandlesMessagesInOrderOnItsOwnThread)
 {
     auto* looper = new RecordingLooper();
-    std::atomic<bool> destroyed{false};
+    std::atomic<bool> destroyed { false };
     looper->destroyed = &destroyed;
     thread_id t = looper->Run();
     ASSERT_GT(t, 0);
@@ -110,7 +112,7 @@ TEST(Looper, KeepsEachSendersOrderAcrossThreads)
         BLooper* target;
         int32 base;
     };
-    std::vector<Sender> senders{{looper, 0}, {looper, 10000}, {looper, 20000}};
+    std::vector<Sender> senders { { looper, 0 }, { looper, 10000 }, { looper, 20000 } };
     std::vector<thread_id> threads;
     for (auto& s : senders) {
         threads.push_back(spawn_thread(
@@ -133,7 +135,7 @@ TEST(Looper, KeepsEachSendersOrderAcrossThreads)
         EXPECT_EQ(result, B_OK);
     }
     ASSERT_TRUE(SpinUntil([&] { return looper->Seen().size() == 900; }));
-    int32 last[3] = {-1, -1, -1};
+    int32 last[3] = { -1, -1, -1 };
     for (int32 n : looper->Seen()) {
         int32 sender = n / 10000;
         ASSERT_GT(n, last[sender]) << "messages of one sender arrive in the order sent";
@@ -169,8 +171,7 @@ TEST(Looper, RoutesToHandlersAndThePreferredHandler)
     EXPECT_EQ(looper->HandlerAt(0), looper);
 
     auto pumpAll = [&] {
-        while (looper->PumpOnce()) {
-        }
+        while (looper->PumpOnce()) { }
     };
     EXPECT_EQ(looper->PostMessage('aaaa', &first), B_OK);
     EXPECT_EQ(looper->PostMessage('bbbb', nullptr), B_OK); // no preferred handler: the looper
@@ -181,9 +182,9 @@ TEST(Looper, RoutesToHandlersAndThePreferredHandler)
     EXPECT_EQ(looper->PostMessage('eeee', &first), B_OK);
     looper->RemoveHandler(&first); // a message queued for a handler that left is dropped
     pumpAll();
-    EXPECT_EQ(first.received, std::vector<uint32>{'aaaa'});
-    EXPECT_EQ(second.received, std::vector<uint32>{'cccc'});
-    EXPECT_EQ(looper->codes, std::vector<uint32>{'bbbb'});
+    EXPECT_EQ(first.received, std::vector<uint32> { 'aaaa' });
+    EXPECT_EQ(second.received, std::vector<uint32> { 'cccc' });
+    EXPECT_EQ(looper->codes, std::vector<uint32> { 'bbbb' });
     EXPECT_EQ(looper->PreferredHandler(), &second);
     looper->RemoveHandler(&second);
     EXPECT_EQ(looper->PreferredHandler(), nullptr);
@@ -193,7 +194,7 @@ TEST(Looper, RoutesToHandlersAndThePreferredHandler)
 TEST(Looper, QuitRequestedCanRefuse)
 {
     auto* looper = new RecordingLooper();
-    std::atomic<bool> destroyed{false};
+    std::atomic<bool> destroyed { false };
     looper->destroyed = &destroyed;
     looper->allowQuit = false;
     thread_id t = looper->Run();
@@ -215,7 +216,7 @@ TEST(Looper, QuitRequestedCanRefuse)
 TEST(Looper, QuitFromItsOwnThreadEndsAfterTheCurrentMessage)
 {
     auto* looper = new RecordingLooper();
-    std::atomic<bool> destroyed{false};
+    std::atomic<bool> destroyed { false };
     looper->destroyed = &destroyed;
     // Both are queued before the thread starts: once it handles 'quit' the looper is gone.
     looper->PostMessage('quit');

@@ -69,7 +69,7 @@ BMessage SampleDocument()
         BMessage body('ARCV');
         body.AddInt64("ID", i);
         body.AddString("Body Name", "Body \xC3\xA9");
-        uint8 colour[4] = {10, 20, 30, 255};
+        uint8 colour[4] = { 10, 20, 30, 255 };
         body.AddData("Trail Color", B_RGB_COLOR_TYPE, colour, 4);
         body.AddBool("Trail On", i % 2 == 0);
         body.AddDouble("r", i * 1.5e11);
@@ -92,53 +92,53 @@ TEST(MessageFlatten, EveryFieldTypeSurvivesARoundTrip)
     };
     int local = 0;
     const std::vector<Case> cases = {
-        {"bool", [](BMessage& m) { m.AddBool("f", true), m.AddBool("f", false); },
+        { "bool", [](BMessage& m) { m.AddBool("f", true), m.AddBool("f", false); },
             [](const BMessage& m) {
                 bool a = false, b = true;
                 ASSERT_EQ(m.FindBool("f", 0, &a), B_OK);
                 ASSERT_EQ(m.FindBool("f", 1, &b), B_OK);
                 EXPECT_TRUE(a);
                 EXPECT_FALSE(b);
-            }},
-        {"int8", [](BMessage& m) { m.AddInt8("f", -128); },
+            } },
+        { "int8", [](BMessage& m) { m.AddInt8("f", -128); },
             [](const BMessage& m) {
                 int8 v = 0;
                 ASSERT_EQ(m.FindInt8("f", &v), B_OK);
                 EXPECT_EQ(v, -128);
-            }},
-        {"int16", [](BMessage& m) { m.AddInt16("f", -30000); },
+            } },
+        { "int16", [](BMessage& m) { m.AddInt16("f", -30000); },
             [](const BMessage& m) {
                 int16 v = 0;
                 ASSERT_EQ(m.FindInt16("f", &v), B_OK);
                 EXPECT_EQ(v, -30000);
-            }},
-        {"int32", [](BMessage& m) { m.AddInt32("f", -2000000000); },
+            } },
+        { "int32", [](BMessage& m) { m.AddInt32("f", -2000000000); },
             [](const BMessage& m) {
                 int32 v = 0;
                 ASSERT_EQ(m.FindInt32("f", &v), B_OK);
                 EXPECT_EQ(v, -2000000000);
-            }},
-        {"int64", [](BMessage& m) { m.AddInt64("f", -(1LL << 60)); },
+            } },
+        { "int64", [](BMessage& m) { m.AddInt64("f", -(1LL << 60)); },
             [](const BMessage& m) {
                 int64 v = 0;
                 ASSERT_EQ(m.FindInt64("f", &v), B_OK);
                 EXPECT_EQ(v, -(1LL << 60));
-            }},
-        {"float", [](BMessage& m) { m.AddFloat("f", 1.25e-30f); },
+            } },
+        { "float", [](BMessage& m) { m.AddFloat("f", 1.25e-30f); },
             [](const BMessage& m) {
                 float v = 0;
                 ASSERT_EQ(m.FindFloat("f", &v), B_OK);
                 EXPECT_EQ(v, 1.25e-30f);
-            }},
-        {"double", [](BMessage& m) { m.AddDouble("f", 6.672e-11), m.AddDouble("f", -0.0); },
+            } },
+        { "double", [](BMessage& m) { m.AddDouble("f", 6.672e-11), m.AddDouble("f", -0.0); },
             [](const BMessage& m) {
                 double a = 0, b = 1;
                 ASSERT_EQ(m.FindDouble("f", 0, &a), B_OK);
                 ASSERT_EQ(m.FindDouble("f", 1, &b), B_OK);
                 EXPECT_EQ(a, 6.672e-11);
                 EXPECT_TRUE(std::signbit(b));
-            }},
-        {"string", [](BMessage& m) { m.AddString("f", "\xE2\x98\x89 Sun"), m.AddString("f", ""); },
+            } },
+        { "string", [](BMessage& m) { m.AddString("f", "\xE2\x98\x89 Sun"), m.AddString("f", ""); },
             [](const BMessage& m) {
                 const char* a = nullptr;
                 const char* b = nullptr;
@@ -146,20 +146,20 @@ TEST(MessageFlatten, EveryFieldTypeSurvivesARoundTrip)
                 ASSERT_EQ(m.FindString("f", 1, &b), B_OK);
                 EXPECT_STREQ(a, "\xE2\x98\x89 Sun");
                 EXPECT_STREQ(b, "");
-            }},
-        {"point", [](BMessage& m) { m.AddPoint("f", BPoint(-1.5f, 2.25f)); },
+            } },
+        { "point", [](BMessage& m) { m.AddPoint("f", BPoint(-1.5f, 2.25f)); },
             [](const BMessage& m) {
                 BPoint v;
                 ASSERT_EQ(m.FindPoint("f", &v), B_OK);
                 EXPECT_EQ(v, BPoint(-1.5f, 2.25f));
-            }},
-        {"rect", [](BMessage& m) { m.AddRect("f", BRect(1, 2, 300, 400)); },
+            } },
+        { "rect", [](BMessage& m) { m.AddRect("f", BRect(1, 2, 300, 400)); },
             [](const BMessage& m) {
                 BRect v;
                 ASSERT_EQ(m.FindRect("f", &v), B_OK);
                 EXPECT_EQ(v, BRect(1, 2, 300, 400));
-            }},
-        {"message",
+            } },
+        { "message",
             [](BMessage& m) {
                 BMessage inner('innr');
                 inner.AddInt32("x", 42);
@@ -173,14 +173,14 @@ TEST(MessageFlatten, EveryFieldTypeSurvivesARoundTrip)
                 EXPECT_EQ(inner.what, 'innr');
                 ASSERT_EQ(inner.FindInt32("x", &x), B_OK);
                 EXPECT_EQ(x, 42);
-            }},
-        {"pointer", [&local](BMessage& m) { m.AddPointer("f", &local); },
+            } },
+        { "pointer", [&local](BMessage& m) { m.AddPointer("f", &local); },
             [](const BMessage& m) {
                 void* p = &p;
                 ASSERT_EQ(m.FindPointer("f", &p), B_OK);
                 EXPECT_EQ(p, nullptr);
-            }},
-        {"ref",
+            } },
+        { "ref",
             [](BMessage& m) {
                 entry_ref ref("/home/u", "Sim \xC3\xA9");
                 m.AddRef("f", &ref);
@@ -189,10 +189,10 @@ TEST(MessageFlatten, EveryFieldTypeSurvivesARoundTrip)
                 entry_ref ref;
                 ASSERT_EQ(m.FindRef("f", &ref), B_OK);
                 EXPECT_EQ(ref, entry_ref("/home/u", "Sim \xC3\xA9"));
-            }},
-        {"raw fixed",
+            } },
+        { "raw fixed",
             [](BMessage& m) {
-                uint8 colour[4] = {1, 2, 3, 0};
+                uint8 colour[4] = { 1, 2, 3, 0 };
                 m.AddData("f", B_RGB_COLOR_TYPE, colour, 4);
             },
             [](const BMessage& m) {
@@ -201,8 +201,8 @@ TEST(MessageFlatten, EveryFieldTypeSurvivesARoundTrip)
                 ASSERT_EQ(m.FindData("f", B_RGB_COLOR_TYPE, &data, &size), B_OK);
                 ASSERT_EQ(size, 4);
                 EXPECT_EQ(std::memcmp(data, "\1\2\3\0", 4), 0);
-            }},
-        {"raw variable",
+            } },
+        { "raw variable",
             [](BMessage& m) {
                 m.AddData("f", 'blob', "", 0, false);
                 m.AddData("f", 'blob', "a\0b", 3, false);
@@ -215,7 +215,7 @@ TEST(MessageFlatten, EveryFieldTypeSurvivesARoundTrip)
                 ASSERT_EQ(m.FindData("f", 'blob', 1, &data, &size), B_OK);
                 ASSERT_EQ(size, 3);
                 EXPECT_EQ(std::memcmp(data, "a\0b", 3), 0);
-            }},
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -235,13 +235,8 @@ TEST(MessageFlatten, LayoutIsLittleEndianAndSelfDescribing)
     BMessage m('ARCV');
     m.AddInt32("n", 0x01020304);
     std::vector<char> bytes = Flat(m);
-    const std::vector<char> expected = Bytes()
-                                           .Header(1, 'ARCV')
-                                           .FieldHead(B_INT32_TYPE, 1, "n", 1)
-                                           .U32(4)
-                                           .U32(0x01020304)
-                                           .End()
-                                           .data;
+    const std::vector<char> expected
+        = Bytes().Header(1, 'ARCV').FieldHead(B_INT32_TYPE, 1, "n", 1).U32(4).U32(0x01020304).End().data;
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(std::string(bytes.data(), 4), "OVM1");
     EXPECT_EQ(bytes[8], (char)('ARCV' & 0xff));
@@ -318,51 +313,55 @@ TEST(MessageFlatten, MalformedInputsAreRefused)
         std::vector<char> bytes;
     };
     const std::vector<Case> cases = {
-        {"wrong magic", [] {
-             std::vector<char> v = Bytes().Header(0).End().data;
-             v[3] = '2';
-             return v;
-         }()},
-        {"size past the end", Bytes().Text("OVM1").U32(1000).U32(0).U32(0).data},
-        {"size far past the end", Bytes().Text("OVM1").U32(0xfffffff0).U32(0).U32(0).data},
-        {"size below the header", Bytes().Text("OVM1").U32(8).U32(0).U32(0).data},
-        {"huge field count", Bytes().Header(0x7fffffff).End().data},
-        {"huge item count", Bytes().Header(1).FieldHead(B_DOUBLE_TYPE, 1, "f", 0x20000000).U32(8).End().data},
-        {"huge variable count", Bytes().Header(1).FieldHead('blob', 0, "f", 0xffffffff).End().data},
-        {"huge item length", Bytes().Header(1).FieldHead('blob', 0, "f", 1).U32(0xfffffff0).End().data},
-        {"huge nested length", Bytes().Header(1).FieldHead(B_MESSAGE_TYPE, 0, "f", 1).U32(0x7fffffff).End().data},
-        {"no items", Bytes().Header(1).FieldHead(B_INT32_TYPE, 1, "f", 0).U32(4).End().data},
-        {"empty name", Bytes().Header(1).FieldHead(B_INT32_TYPE, 1, "", 1).U32(4).U32(0).End().data},
-        {"zero in name", Bytes().Header(1).FieldHead(B_INT32_TYPE, 1, std::string("a\0b", 3), 1).U32(4).U32(0).End().data},
-        {"repeated name", Bytes()
-                              .Header(2)
-                              .FieldHead(B_INT32_TYPE, 1, "f", 1)
-                              .U32(4)
-                              .U32(1)
-                              .FieldHead(B_INT64_TYPE, 1, "f", 1)
-                              .U32(8)
-                              .U32(1)
-                              .U32(0)
-                              .End()
-                              .data},
-        {"unknown flags", one(B_INT32_TYPE, 3, 4, {0, 0, 0, 0})},
-        {"any type", one(B_ANY_TYPE, 1, 4, {0, 0, 0, 0})},
-        {"zero item size", Bytes().Header(1).FieldHead('blob', 1, "f", 1).U32(0).End().data},
-        {"bool of two bytes", one(B_BOOL_TYPE, 1, 2, {1, 0})},
-        {"bool of value 2", one(B_BOOL_TYPE, 1, 1, {2})},
-        {"point of 4 bytes", one(B_POINT_TYPE, 1, 4, {0, 0, 0, 0})},
-        {"int32 not fixed", one(B_INT32_TYPE, 0, 0, {0, 0, 0, 0})},
-        {"string fixed", one(B_STRING_TYPE, 1, 2, {'a', 'b'})},
-        {"string with a zero", one(B_STRING_TYPE, 0, 0, {'a', 0, 'b'})},
-        {"ref without a zero", one(B_REF_TYPE, 0, 0, {'/', 'a'})},
-        {"ref with two zeros", one(B_REF_TYPE, 0, 0, {'/', 0, 'a', 0})},
-        {"live pointer", one(B_POINTER_TYPE, 1, sizeof(void*), std::vector<char>(sizeof(void*), 1))},
-        {"nested garbage", one(B_MESSAGE_TYPE, 0, 0, {'O', 'V', 'M', '1', 0, 0, 0, 0})},
-        {"nested shorter than its item", [] {
-             Bytes b;
-             b.Header(1).FieldHead(B_MESSAGE_TYPE, 0, "f", 1).U32(17).Header(0).End().U8(0);
-             return b.End().data;
-         }()},
+        { "wrong magic",
+            [] {
+                std::vector<char> v = Bytes().Header(0).End().data;
+                v[3] = '2';
+                return v;
+            }() },
+        { "size past the end", Bytes().Text("OVM1").U32(1000).U32(0).U32(0).data },
+        { "size far past the end", Bytes().Text("OVM1").U32(0xfffffff0).U32(0).U32(0).data },
+        { "size below the header", Bytes().Text("OVM1").U32(8).U32(0).U32(0).data },
+        { "huge field count", Bytes().Header(0x7fffffff).End().data },
+        { "huge item count", Bytes().Header(1).FieldHead(B_DOUBLE_TYPE, 1, "f", 0x20000000).U32(8).End().data },
+        { "huge variable count", Bytes().Header(1).FieldHead('blob', 0, "f", 0xffffffff).End().data },
+        { "huge item length", Bytes().Header(1).FieldHead('blob', 0, "f", 1).U32(0xfffffff0).End().data },
+        { "huge nested length", Bytes().Header(1).FieldHead(B_MESSAGE_TYPE, 0, "f", 1).U32(0x7fffffff).End().data },
+        { "no items", Bytes().Header(1).FieldHead(B_INT32_TYPE, 1, "f", 0).U32(4).End().data },
+        { "empty name", Bytes().Header(1).FieldHead(B_INT32_TYPE, 1, "", 1).U32(4).U32(0).End().data },
+        { "zero in name",
+            Bytes().Header(1).FieldHead(B_INT32_TYPE, 1, std::string("a\0b", 3), 1).U32(4).U32(0).End().data },
+        { "repeated name",
+            Bytes()
+                .Header(2)
+                .FieldHead(B_INT32_TYPE, 1, "f", 1)
+                .U32(4)
+                .U32(1)
+                .FieldHead(B_INT64_TYPE, 1, "f", 1)
+                .U32(8)
+                .U32(1)
+                .U32(0)
+                .End()
+                .data },
+        { "unknown flags", one(B_INT32_TYPE, 3, 4, { 0, 0, 0, 0 }) },
+        { "any type", one(B_ANY_TYPE, 1, 4, { 0, 0, 0, 0 }) },
+        { "zero item size", Bytes().Header(1).FieldHead('blob', 1, "f", 1).U32(0).End().data },
+        { "bool of two bytes", one(B_BOOL_TYPE, 1, 2, { 1, 0 }) },
+        { "bool of value 2", one(B_BOOL_TYPE, 1, 1, { 2 }) },
+        { "point of 4 bytes", one(B_POINT_TYPE, 1, 4, { 0, 0, 0, 0 }) },
+        { "int32 not fixed", one(B_INT32_TYPE, 0, 0, { 0, 0, 0, 0 }) },
+        { "string fixed", one(B_STRING_TYPE, 1, 2, { 'a', 'b' }) },
+        { "string with a zero", one(B_STRING_TYPE, 0, 0, { 'a', 0, 'b' }) },
+        { "ref without a zero", one(B_REF_TYPE, 0, 0, { '/', 'a' }) },
+        { "ref with two zeros", one(B_REF_TYPE, 0, 0, { '/', 0, 'a', 0 }) },
+        { "live pointer", one(B_POINTER_TYPE, 1, sizeof(void*), std::vector<char>(sizeof(void*), 1)) },
+        { "nested garbage", one(B_MESSAGE_TYPE, 0, 0, { 'O', 'V', 'M', '1', 0, 0, 0, 0 }) },
+        { "nested shorter than its item",
+            [] {
+                Bytes b;
+                b.Header(1).FieldHead(B_MESSAGE_TYPE, 0, "f", 1).U32(17).Header(0).End().U8(0);
+                return b.End().data;
+            }() },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UnflattenBytes(c.bytes), B_BAD_DATA) << c.label;
@@ -371,8 +370,8 @@ TEST(MessageFlatten, MalformedInputsAreRefused)
         EXPECT_NE(m.Unflatten(&stream), B_OK) << c.label;
     }
     // The shapes above are refused for what they break, not for their frame.
-    EXPECT_EQ(UnflattenBytes(one(B_BOOL_TYPE, 1, 1, {1})), B_OK);
-    EXPECT_EQ(UnflattenBytes(one(B_REF_TYPE, 0, 0, {'/', 0, 'a'})), B_OK);
+    EXPECT_EQ(UnflattenBytes(one(B_BOOL_TYPE, 1, 1, { 1 })), B_OK);
+    EXPECT_EQ(UnflattenBytes(one(B_REF_TYPE, 0, 0, { '/', 0, 'a' })), B_OK);
     EXPECT_EQ(UnflattenBytes(one(B_POINTER_TYPE, 1, sizeof(void*), std::vector<char>(sizeof(void*), 0))), B_OK);
 }
 

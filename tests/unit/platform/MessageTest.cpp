@@ -75,7 +75,7 @@ TEST(Message, AddRefusesAnotherTypeAndAnotherItemSize)
     EXPECT_EQ(m.AddInt64("x", 2), B_BAD_TYPE);
     EXPECT_EQ(m.AddString("x", "two"), B_BAD_TYPE);
 
-    uint8 colour[4] = {1, 2, 3, 4};
+    uint8 colour[4] = { 1, 2, 3, 4 };
     ASSERT_EQ(m.AddData("c", B_RGB_COLOR_TYPE, colour, 4), B_OK);
     EXPECT_EQ(m.AddData("c", B_RGB_COLOR_TYPE, colour, 3), B_BAD_VALUE);
     EXPECT_EQ(m.AddData("k", B_RGB_COLOR_TYPE, colour, 3), B_BAD_VALUE);

@@ -1,7 +1,7 @@
+#include "platform/app/Messenger.h"
 #include "platform/app/AppDefs.h"
 #include "platform/app/Looper.h"
 #include "platform/app/Message.h"
-#include "platform/app/Messenger.h"
 
 #include "support/SpinUntil.h"
 
@@ -15,7 +15,10 @@ namespace {
 // keeps a copy of any reply it receives.
 class Responder : public BLooper {
 public:
-    Responder() : BLooper("responder") {}
+    Responder()
+        : BLooper("responder")
+    {
+    }
     void MessageReceived(BMessage* message) override
     {
         int32 n = 0;
@@ -42,10 +45,10 @@ public:
             BLooper::MessageReceived(message);
         }
     }
-    std::atomic<status_t> lastStatus{1};
-    std::atomic<status_t> secondStatus{1};
-    std::atomic<int32> replies{0};
-    std::atomic<int32> lastReplyValue{0};
+    std::atomic<status_t> lastStatus { 1 };
+    std::atomic<status_t> secondStatus { 1 };
+    std::atomic<int32> replies { 0 };
+    std::atomic<int32> lastReplyValue { 0 };
 };
 
 BMessage Ping(uint32 what, int32 n)
@@ -147,7 +150,7 @@ TEST(Messenger, TargetsAndLocksAHandler)
 TEST(Messenger, SendingSynchronouslyToOnesOwnLooperFails)
 {
     struct SelfSender : BLooper {
-        std::atomic<status_t> status{1};
+        std::atomic<status_t> status { 1 };
         void MessageReceived(BMessage* message) override
         {
             BMessage reply;

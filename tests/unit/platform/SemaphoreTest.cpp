@@ -18,7 +18,7 @@ int32 Count(sem_id sem)
 struct Acquirer {
     sem_id sem;
     int32 count;
-    std::atomic<status_t> result{1};
+    std::atomic<status_t> result { 1 };
 
     thread_id Start()
     {
@@ -78,8 +78,8 @@ TEST(Semaphore, TimesOutAfterTheRelativeTimeout)
 TEST(Semaphore, WaitersAreServedInOrderAndCountedNegative)
 {
     sem_id sem = create_sem(0, "fifo");
-    Acquirer big{sem, 3};
-    Acquirer small{sem, 1};
+    Acquirer big { sem, 3 };
+    Acquirer small { sem, 1 };
     thread_id t1 = big.Start();
     ASSERT_TRUE(SpinUntil([&] { return Count(sem) == -3; }));
     thread_id t2 = small.Start();
@@ -102,8 +102,8 @@ TEST(Semaphore, WaitersAreServedInOrderAndCountedNegative)
 TEST(Semaphore, DeletingWakesWaitersWithAnError)
 {
     sem_id sem = create_sem(0, "doomed");
-    Acquirer a{sem, 1};
-    Acquirer b{sem, 2};
+    Acquirer a { sem, 1 };
+    Acquirer b { sem, 2 };
     thread_id t1 = a.Start();
     thread_id t2 = b.Start();
     ASSERT_TRUE(SpinUntil([&] { return Count(sem) == -3; }));
@@ -122,7 +122,7 @@ TEST(Semaphore, HandsOffBetweenThreadsUnderContention)
         sem_id empty;
         int32 produced = 0;
         int32 consumed = 0;
-    } shared{create_sem(0, "full"), create_sem(1, "empty")};
+    } shared { create_sem(0, "full"), create_sem(1, "empty") };
     auto producer = [](void* data) -> int32 {
         auto* s = static_cast<Shared*>(data);
         for (int i = 0; i < 10000; i++) {

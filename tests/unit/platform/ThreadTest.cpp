@@ -24,10 +24,10 @@ int32 IncrementMany(void* data)
 
 TEST(Thread, StartsSuspendedAndJoinsWithItsResult)
 {
-    std::atomic<bool> ran{false};
+    std::atomic<bool> ran { false };
     struct Arg {
         std::atomic<bool>* ran;
-    } arg{&ran};
+    } arg { &ran };
     thread_id t = spawn_thread(
         [](void* data) -> int32 {
             static_cast<Arg*>(data)->ran->store(true);

@@ -16,7 +16,11 @@ namespace {
 
 class Counting : public BView {
 public:
-    Counting(BRect frame, std::atomic<int>& draws) : BView(frame, "counting", B_FOLLOW_ALL, B_WILL_DRAW), draws(draws) {}
+    Counting(BRect frame, std::atomic<int>& draws)
+        : BView(frame, "counting", B_FOLLOW_ALL, B_WILL_DRAW)
+        , draws(draws)
+    {
+    }
     void Draw(BRect) override { draws++; }
     std::atomic<int>& draws;
 };
@@ -48,13 +52,13 @@ TEST(SdlServer, WindowsComeAndGoAndLateWakeUpsAreHarmless)
         GTEST_SKIP() << "no X display";
     unsetenv("ORVANE_HEADLESS");
     BApplication app("application/x-vnd.trevale-SdlServerTest");
-    std::atomic<int> steadyDraws{0}, passingDraws{0};
+    std::atomic<int> steadyDraws { 0 }, passingDraws { 0 };
     auto* steady = new BWindow(BRect(40, 40, 239, 139), "steady", B_TITLED_WINDOW, 0);
     auto* view = new Counting(steady->Bounds(), steadyDraws);
     steady->AddChild(view);
     steady->Show();
 
-    std::atomic<bool> churning{true};
+    std::atomic<bool> churning { true };
     std::thread redraw([&] {
         while (churning) {
             if (steady->Lock()) {
@@ -65,7 +69,7 @@ TEST(SdlServer, WindowsComeAndGoAndLateWakeUpsAreHarmless)
         }
     });
     constexpr int rounds = 120;
-    std::atomic<int> shown{0};
+    std::atomic<int> shown { 0 };
     std::thread churn([&] {
         // Asking for the screen waits until the server has started SDL.
         EXPECT_TRUE(BScreen().Frame().IsValid());

@@ -13,7 +13,11 @@ namespace {
 // may; or at a fixed place.
 class PlacedMenu : public BPopUpMenu {
 public:
-    explicit PlacedMenu(BPoint fixed = BPoint(-1, -1)) : BPopUpMenu("Units"), fixed(fixed) {}
+    explicit PlacedMenu(BPoint fixed = BPoint(-1, -1))
+        : BPopUpMenu("Units")
+        , fixed(fixed)
+    {
+    }
 
 protected:
     BPoint ScreenLocation() override
@@ -110,7 +114,7 @@ TEST_F(MenuFieldTest, TheMenuOpensWithItsMarkedItemOverTheBarAndTheChoiceShowsIn
     float narrow = Locked(window, [&] { return field->MenuBar()->Bounds().Width(); });
     Click(BarPoint());
     ASSERT_TRUE(IsOpen());
-    EXPECT_EQ(window->Events(), std::vector<std::string>{"begin"});
+    EXPECT_EQ(window->Events(), std::vector<std::string> { "begin" });
     // The marked item's label lies where the bar's label is.
     BPoint barLabel = Locked(window, [&] {
         BMenuBar* bar = field->MenuBar();

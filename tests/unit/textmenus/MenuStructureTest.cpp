@@ -17,9 +17,9 @@ namespace {
 // The platform's protected switch, made reachable as the program's menus make it.
 class SwitchableMenu : public BPopUpMenu {
 public:
-    using BPopUpMenu::BPopUpMenu;
     using BMenu::IsLabelFromMarked;
     using BMenu::SetLabelFromMarked;
+    using BPopUpMenu::BPopUpMenu;
 };
 
 BMenuItem* Item(const char* label, uint32 code)

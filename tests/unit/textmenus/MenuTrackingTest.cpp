@@ -43,7 +43,7 @@ protected:
     {
         InputRobot::WaitIdle(window);
         // The open menus draw in windows of their own.
-        for (BMenu* menu : {file, recent, edit})
+        for (BMenu* menu : { file, recent, edit })
             if (BWindow* shown = Locked(window, [&] { return menu->Window(); }))
                 InputRobot::WaitIdle(shown);
     }
@@ -82,8 +82,8 @@ protected:
             if (shown != window)
                 shown->Lock();
             BRect frame = menu->ItemAt(index)->Frame();
-            BPoint point = menu->ConvertToScreen(BPoint(std::floor((frame.left + frame.right) / 2),
-                std::floor((frame.top + frame.bottom) / 2)));
+            BPoint point = menu->ConvertToScreen(
+                BPoint(std::floor((frame.left + frame.right) / 2), std::floor((frame.top + frame.bottom) / 2)));
             if (shown != window)
                 shown->Unlock();
             return point;
@@ -124,7 +124,7 @@ protected:
 TEST_F(MenuTrackingTest, AClickOpensTheMenuBelowItsItemAndAClickOnAnItemChoosesIt)
 {
     Click(ItemPoint(bar, 0));
-    EXPECT_EQ(window->Events(), Events{"begin"});
+    EXPECT_EQ(window->Events(), Events { "begin" });
     ASSERT_TRUE(IsOpen(file));
     BWindow* shown = Locked(window, [&] { return file->Window(); });
     EXPECT_TRUE(server.IsVisible(shown->ServerId()));
@@ -134,7 +134,7 @@ TEST_F(MenuTrackingTest, AClickOpensTheMenuBelowItsItemAndAClickOnAnItemChoosesI
     EXPECT_TRUE(window->Codes().empty());
 
     Click(ItemPoint(file, 0));
-    EXPECT_EQ(window->Events(), (Events{"begin", "end"}));
+    EXPECT_EQ(window->Events(), (Events { "begin", "end" }));
     EXPECT_FALSE(IsOpen(file));
     auto messages = window->Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(MenuTrackingTest, DraggingOpensSubmenusAndTheReleaseChooses)
     EXPECT_EQ(ShownFrame(recent).left, parent.right + 1);
     Drag(ItemPoint(recent, 1));
     Release(ItemPoint(recent, 1));
-    EXPECT_EQ(window->Codes(), std::vector<uint32>{'two '});
+    EXPECT_EQ(window->Codes(), std::vector<uint32> { 'two ' });
     EXPECT_FALSE(IsOpen(recent));
     EXPECT_FALSE(IsOpen(file));
 
@@ -195,13 +195,13 @@ TEST_F(MenuTrackingTest, KeysMoveOverWhatCanBeChosenAndBetweenTheBarsMenus)
     EXPECT_EQ(Selected(edit), 0);
     Key("\x1f");
     Key("\n");
-    EXPECT_EQ(window->Codes(), std::vector<uint32>{'redo'});
+    EXPECT_EQ(window->Codes(), std::vector<uint32> { 'redo' });
     EXPECT_FALSE(IsOpen(edit));
 
     Click(ItemPoint(bar, 1));
     Key("\x1b");
     EXPECT_FALSE(IsOpen(edit));
-    EXPECT_EQ(window->Events(), (Events{"begin", "end", "begin", "end"}));
+    EXPECT_EQ(window->Events(), (Events { "begin", "end", "begin", "end" }));
 }
 
 TEST_F(MenuTrackingTest, DisabledItemsAndClicksOutsideChooseNothing)
@@ -236,7 +236,7 @@ TEST_F(MenuTrackingTest, HoveringOverTheBarWhileAMenuIsOpenSwitchesMenus)
     Hover(ItemPoint(edit, 1));
     EXPECT_EQ(Selected(edit), 1);
     Click(ItemPoint(edit, 1));
-    EXPECT_EQ(window->Codes(), std::vector<uint32>{'redo'});
+    EXPECT_EQ(window->Codes(), std::vector<uint32> { 'redo' });
 }
 
 TEST_F(MenuTrackingTest, ShortcutsInvokeEnabledItemsBetweenTheMenuHooks)
@@ -245,7 +245,7 @@ TEST_F(MenuTrackingTest, ShortcutsInvokeEnabledItemsBetweenTheMenuHooks)
     Key("d", B_COMMAND_KEY);
     Key("z", B_COMMAND_KEY);
     Key("Z", B_COMMAND_KEY | B_SHIFT_KEY);
-    EXPECT_EQ(window->Codes(), (std::vector<uint32>{'open', 'undo', 'redo'}));
+    EXPECT_EQ(window->Codes(), (std::vector<uint32> { 'open', 'undo', 'redo' }));
     EXPECT_EQ(window->Events().size(), 8u);
     EXPECT_EQ(window->Events().front(), "begin");
     EXPECT_EQ(Locked(window, [&] { return window->KeyMenuBar(); }), bar);
@@ -290,8 +290,8 @@ TEST_F(MenuTrackingTest, MenusBeginningRunsBeforeTheMenuShowsAndMayEnableItsItem
     });
     Click(saveItem);
     InputRobot::WaitIdle(late);
-    EXPECT_EQ(late->Codes(), std::vector<uint32>{'save'});
-    EXPECT_EQ(late->Events(), (Events{"begin", "end"}));
+    EXPECT_EQ(late->Codes(), std::vector<uint32> { 'save' });
+    EXPECT_EQ(late->Events(), (Events { "begin", "end" }));
     Close(late);
 }
 
@@ -303,7 +303,7 @@ TEST_F(MenuTrackingTest, TheMenusCloseWhenTheWindowIsNoLongerActive)
     Open(other);
     Idle();
     EXPECT_FALSE(IsOpen(file));
-    EXPECT_EQ(window->Events(), (Events{"begin", "end"}));
+    EXPECT_EQ(window->Events(), (Events { "begin", "end" }));
     Close(other);
 }
 

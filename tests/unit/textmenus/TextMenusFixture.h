@@ -70,6 +70,6 @@ auto Locked(BWindow* window, Function function)
     struct Unlock {
         BWindow* window;
         ~Unlock() { window->Unlock(); }
-    } unlock{window};
+    } unlock { window };
     return function();
 }

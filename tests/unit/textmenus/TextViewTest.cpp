@@ -13,8 +13,8 @@ protected:
     {
         window = new RecordingWindow();
         BRect frame(10, 10, 209, 109);
-        view = new BTextView(frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2), B_FOLLOW_NONE,
-            B_WILL_DRAW | B_NAVIGABLE);
+        view = new BTextView(
+            frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2), B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
         view->SetWordWrap(wrap);
         window->AddChild(view);
         Open(window);
@@ -74,16 +74,26 @@ TEST_F(TextViewTest, KeysEditAndMoveByWholeCharacters)
 {
     Make();
     // a ñ b € c: one, two, one, three and one bytes.
-    robot.Type(window, "a\xc3\xb1" "b\xe2\x82\xac" "c");
-    EXPECT_EQ(Text(), "a\xc3\xb1" "b\xe2\x82\xac" "c");
+    robot.Type(window,
+        "a\xc3\xb1"
+        "b\xe2\x82\xac"
+        "c");
+    EXPECT_EQ(Text(),
+        "a\xc3\xb1"
+        "b\xe2\x82\xac"
+        "c");
     EXPECT_EQ(Selection(), Range(8, 8));
     robot.Key(window, "\x1c");
     robot.Key(window, "\x1c");
     EXPECT_EQ(Selection(), Range(4, 4));
     robot.Key(window, "\x08");
-    EXPECT_EQ(Text(), "a\xc3\xb1\xe2\x82\xac" "c");
+    EXPECT_EQ(Text(),
+        "a\xc3\xb1\xe2\x82\xac"
+        "c");
     robot.Key(window, "\x7f");
-    EXPECT_EQ(Text(), "a\xc3\xb1" "c");
+    EXPECT_EQ(Text(),
+        "a\xc3\xb1"
+        "c");
     EXPECT_EQ(Selection(), Range(3, 3));
     robot.Key(window, "\x1c", B_SHIFT_KEY);
     EXPECT_EQ(Selection(), Range(1, 3));
@@ -171,26 +181,31 @@ struct Refusal {
 TEST_F(TextViewTest, RefusedCharactersAndTheByteLimitHoldForTypingAndPasting)
 {
     const Refusal cases[] = {
-        {"a letter", [](BTextView* v) { v->DisallowChar('x'); }, "axbx", false, "ab"},
-        {"a letter pasted", [](BTextView* v) { v->DisallowChar('x'); }, "x1x2", true, "12"},
-        {"every byte past ASCII",
+        { "a letter", [](BTextView* v) { v->DisallowChar('x'); }, "axbx", false, "ab" },
+        { "a letter pasted", [](BTextView* v) { v->DisallowChar('x'); }, "x1x2", true, "12" },
+        { "every byte past ASCII",
             [](BTextView* v) {
                 for (uint32 c = 0x80; c <= 0xff; c++)
                     v->DisallowChar(c);
             },
-            "1\xc3\xa9" "2\xe2\x82\xac" "3", false, "123"},
-        {"one code point", [](BTextView* v) { v->DisallowChar(0x20ac); }, "1\xe2\x82\xac" "2\xc3\xa9", false,
-            "12\xc3\xa9"},
-        {"allowed again",
+            "1\xc3\xa9"
+            "2\xe2\x82\xac"
+            "3",
+            false, "123" },
+        { "one code point", [](BTextView* v) { v->DisallowChar(0x20ac); },
+            "1\xe2\x82\xac"
+            "2\xc3\xa9",
+            false, "12\xc3\xa9" },
+        { "allowed again",
             [](BTextView* v) {
                 v->DisallowChar('x');
                 v->AllowChar('x');
             },
-            "x", false, "x"},
-        {"a limit within a character", [](BTextView* v) { v->SetMaxBytes(5); }, "\xc3\xa9\xc3\xa9\xc3\xa9", false,
-            "\xc3\xa9\xc3\xa9"},
-        {"a limit when pasting", [](BTextView* v) { v->SetMaxBytes(3); }, "abcdef", true, "abc"},
-        {"not editable", [](BTextView* v) { v->MakeEditable(false); }, "abc", false, ""},
+            "x", false, "x" },
+        { "a limit within a character", [](BTextView* v) { v->SetMaxBytes(5); }, "\xc3\xa9\xc3\xa9\xc3\xa9", false,
+            "\xc3\xa9\xc3\xa9" },
+        { "a limit when pasting", [](BTextView* v) { v->SetMaxBytes(3); }, "abcdef", true, "abc" },
+        { "not editable", [](BTextView* v) { v->MakeEditable(false); }, "abc", false, "" },
     };
     Make();
     for (const Refusal& c : cases) {
@@ -217,8 +232,12 @@ TEST_F(TextViewTest, RefusedCharactersAndTheByteLimitHoldForTypingAndPasting)
 TEST(TextViewText, SetTextKeepsValidUtf8AndSelectionsStayOnBoundaries)
 {
     BTextView view(BRect(0, 0, 99, 49), "text", BRect(0, 0, 99, 49), B_FOLLOW_NONE, B_WILL_DRAW);
-    view.SetText("a\xff" "b", 3);
-    EXPECT_STREQ(view.Text(), "a\xef\xbf\xbd" "b");
+    view.SetText("a\xff"
+                 "b",
+        3);
+    EXPECT_STREQ(view.Text(),
+        "a\xef\xbf\xbd"
+        "b");
     view.SetText("a\0b", 3);
     EXPECT_STREQ(view.Text(), "ab");
     view.SetText("\xc3\xa9t\xc3\xa9");
@@ -303,9 +322,9 @@ TEST(TextViewLayout, AlignmentPlacesEachLineInTheTextRectangle)
     float width = view.LineWidth(0);
     ASSERT_GT(width, 10);
     const std::pair<alignment, float> cases[] = {
-        {B_ALIGN_LEFT, 10},
-        {B_ALIGN_RIGHT, 110 - width},
-        {B_ALIGN_CENTER, 10 + std::floor((100 - width) / 2)},
+        { B_ALIGN_LEFT, 10 },
+        { B_ALIGN_RIGHT, 110 - width },
+        { B_ALIGN_CENTER, 10 + std::floor((100 - width) / 2) },
     };
     for (auto [flag, left] : cases) {
         view.SetAlignment(flag);

@@ -15,7 +15,8 @@ constexpr float FANCY_RADIUS = 4;
 } // namespace
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
-    : BView(frame, name, resizingMode, flags), border(border)
+    : BView(frame, name, resizingMode, flags)
+    , border(border)
 {
     SetFont(be_bold_font);
     SetViewColor(ControlLook::PANEL);

@@ -13,8 +13,7 @@ constexpr float VERTICAL_PADDING = 5;
 
 } // namespace
 
-BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-    uint32 flags)
+BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags)
 {
 }
@@ -46,8 +45,8 @@ void BButton::Draw(BRect updateRect)
     font.TruncateString(&shown, B_TRUNCATE_END, room);
     float width = StringWidth(shown.String());
     SetHighColor(text);
-    DrawString(shown.String(), BPoint(std::floor(face.left + (face.Width() + 1 - width) / 2),
-                                   CenteredBaseline(this, face)));
+    DrawString(
+        shown.String(), BPoint(std::floor(face.left + (face.Width() + 1 - width) / 2), CenteredBaseline(this, face)));
 }
 
 void BButton::MouseDown(BPoint where)

@@ -39,12 +39,11 @@ rgb_color unpack_color(int32 value)
     return make_color((uint8)(bits >> 24), (uint8)(bits >> 16), (uint8)(bits >> 8), (uint8)bits);
 }
 
-BColorControl::BColorControl(BPoint leftTop, color_control_layout layout, float cellSize, const char* name,
-    BMessage* message, bool useOffscreen)
-    : BControl(BRect(leftTop, leftTop), name, nullptr, message, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-          B_WILL_DRAW | B_NAVIGABLE),
-      layout(KnownLayout(layout)),
-      cellSize(std::max(cellSize, 1.0f))
+BColorControl::BColorControl(
+    BPoint leftTop, color_control_layout layout, float cellSize, const char* name, BMessage* message, bool useOffscreen)
+    : BControl(BRect(leftTop, leftTop), name, nullptr, message, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
+    , layout(KnownLayout(layout))
+    , cellSize(std::max(cellSize, 1.0f))
 {
     ResizeToPreferred();
 }

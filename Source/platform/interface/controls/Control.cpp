@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-    uint32 flags)
+BControl::BControl(
+    BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags)
 {
     SetMessage(message);

@@ -23,8 +23,7 @@ enum : int32 {
 class BControl : public BView, public BInvoker {
 public:
     // Takes over the message (null for none); the label may be null.
-    BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-        uint32 flags);
+    BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags);
     ~BControl() override;
 
     // Takes the parent's view colour and, without a target of its own, aims at the window.

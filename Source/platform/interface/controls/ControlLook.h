@@ -15,33 +15,33 @@ class BView;
 namespace ControlLook {
 
 // Backgrounds of windows, boxes and the controls on them.
-inline constexpr rgb_color PANEL = {240, 240, 240, 255};
+inline constexpr rgb_color PANEL = { 240, 240, 240, 255 };
 // Text fields, lists and other places that hold the user's content.
-inline constexpr rgb_color FIELD = {255, 255, 255, 255};
-inline constexpr rgb_color FIELD_DISABLED = {246, 246, 246, 255};
-inline constexpr rgb_color TEXT = {30, 30, 30, 255};
-inline constexpr rgb_color TEXT_DISABLED = {158, 158, 158, 255};
-inline constexpr rgb_color BORDER = {164, 164, 164, 255};
-inline constexpr rgb_color BORDER_DISABLED = {208, 208, 208, 255};
+inline constexpr rgb_color FIELD = { 255, 255, 255, 255 };
+inline constexpr rgb_color FIELD_DISABLED = { 246, 246, 246, 255 };
+inline constexpr rgb_color TEXT = { 30, 30, 30, 255 };
+inline constexpr rgb_color TEXT_DISABLED = { 158, 158, 158, 255 };
+inline constexpr rgb_color BORDER = { 164, 164, 164, 255 };
+inline constexpr rgb_color BORDER_DISABLED = { 208, 208, 208, 255 };
 // Faces of buttons, thumbs and check boxes.
-inline constexpr rgb_color FACE = {252, 252, 252, 255};
-inline constexpr rgb_color FACE_PRESSED = {214, 214, 214, 255};
-inline constexpr rgb_color FACE_DISABLED = {244, 244, 244, 255};
+inline constexpr rgb_color FACE = { 252, 252, 252, 255 };
+inline constexpr rgb_color FACE_PRESSED = { 214, 214, 214, 255 };
+inline constexpr rgb_color FACE_DISABLED = { 244, 244, 244, 255 };
 // Marks, fills, the focus border and the selection; what is drawn on it is ON_ACCENT.
-inline constexpr rgb_color ACCENT = {36, 112, 204, 255};
-inline constexpr rgb_color ACCENT_PRESSED = {24, 84, 160, 255};
-inline constexpr rgb_color ACCENT_DISABLED = {166, 190, 222, 255};
-inline constexpr rgb_color ON_ACCENT = {255, 255, 255, 255};
+inline constexpr rgb_color ACCENT = { 36, 112, 204, 255 };
+inline constexpr rgb_color ACCENT_PRESSED = { 24, 84, 160, 255 };
+inline constexpr rgb_color ACCENT_DISABLED = { 166, 190, 222, 255 };
+inline constexpr rgb_color ON_ACCENT = { 255, 255, 255, 255 };
 // The selection of a list that does not have the focus.
-inline constexpr rgb_color SELECTION_INACTIVE = {206, 214, 226, 255};
+inline constexpr rgb_color SELECTION_INACTIVE = { 206, 214, 226, 255 };
 // Tracks of sliders and scroll bars, and the scroll bar's thumb.
-inline constexpr rgb_color TRACK = {214, 214, 214, 255};
-inline constexpr rgb_color SCROLL_TRACK = {230, 230, 230, 255};
-inline constexpr rgb_color SCROLL_THUMB = {150, 150, 150, 255};
-inline constexpr rgb_color SCROLL_THUMB_PRESSED = {110, 110, 110, 255};
+inline constexpr rgb_color TRACK = { 214, 214, 214, 255 };
+inline constexpr rgb_color SCROLL_TRACK = { 230, 230, 230, 255 };
+inline constexpr rgb_color SCROLL_THUMB = { 150, 150, 150, 255 };
+inline constexpr rgb_color SCROLL_THUMB_PRESSED = { 110, 110, 110, 255 };
 // The etched line of a box: a grey line with a white one below and right of it.
-inline constexpr rgb_color BOX_LINE = {190, 190, 190, 255};
-inline constexpr rgb_color BOX_LIGHT = {255, 255, 255, 255};
+inline constexpr rgb_color BOX_LINE = { 190, 190, 190, 255 };
+inline constexpr rgb_color BOX_LIGHT = { 255, 255, 255, 255 };
 
 inline constexpr float CORNER_RADIUS = 3;
 

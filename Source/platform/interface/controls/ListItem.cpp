@@ -11,7 +11,11 @@ constexpr float ROW_MARGIN = 4;
 
 } // namespace
 
-BListItem::BListItem(uint32 outlineLevel, bool expanded) : outlineLevel(outlineLevel), expanded(expanded) {}
+BListItem::BListItem(uint32 outlineLevel, bool expanded)
+    : outlineLevel(outlineLevel)
+    , expanded(expanded)
+{
+}
 
 BListItem::~BListItem() = default;
 

@@ -12,7 +12,8 @@
 #include <cmath>
 
 BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags), type(type)
+    : BView(frame, name, resizingMode, flags)
+    , type(type)
 {
     SetViewColor(ControlLook::FIELD);
     SetLowColor(ControlLook::FIELD);

@@ -31,8 +31,7 @@ enum list_view_type : uint32 {
 class BListView : public BView, public BInvoker {
 public:
     BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
-        uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-        uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+        uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
     ~BListView() override;
 
     void AttachedToWindow() override;
@@ -84,7 +83,7 @@ public:
     void Deselect(int32 index);
     void DeselectAll();
     void DeselectExceptFor(int32 index);
-    virtual void SelectionChanged() {}
+    virtual void SelectionChanged() { }
     void ScrollToSelection();
     void SetListType(list_view_type type);
     list_view_type ListType() const { return type; }

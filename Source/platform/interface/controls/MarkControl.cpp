@@ -12,8 +12,8 @@ constexpr float LABEL_GAP = 6;
 
 } // namespace
 
-MarkControl::MarkControl(BRect frame, const char* name, const char* label, BMessage* message,
-    uint32 resizingMode, uint32 flags)
+MarkControl::MarkControl(
+    BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags)
 {
 }

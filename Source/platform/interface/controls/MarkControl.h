@@ -8,8 +8,7 @@
 
 class MarkControl : public BControl {
 public:
-    MarkControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-        uint32 flags);
+    MarkControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags);
 
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;

@@ -2,8 +2,8 @@
 
 #include "platform/interface/controls/ControlLook.h"
 
-BRadioButton::BRadioButton(BRect frame, const char* name, const char* label, BMessage* message,
-    uint32 resizingMode, uint32 flags)
+BRadioButton::BRadioButton(
+    BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags)
     : MarkControl(frame, name, label, message, resizingMode, flags)
 {
 }

@@ -16,15 +16,14 @@ constexpr float WHEEL_STEPS = 3;
 
 } // namespace
 
-BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
-    orientation direction)
+BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max, orientation direction)
     : BView(frame, name,
-          direction == B_VERTICAL ? B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM : B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
-          B_WILL_DRAW),
-      target(target),
-      direction(direction),
-      minimum(std::min(min, max)),
-      maximum(std::max(min, max))
+        direction == B_VERTICAL ? B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM : B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
+        B_WILL_DRAW)
+    , target(target)
+    , direction(direction)
+    , minimum(std::min(min, max))
+    , maximum(std::max(min, max))
 {
     value = minimum;
     SetViewColor(ControlLook::PANEL);
@@ -137,8 +136,8 @@ BRect BScrollBar::ThumbFrame() const
     if (direction == B_HORIZONTAL)
         return BRect(track.left + start, track.top + THUMB_INSET, track.left + start + ThumbLength() - 1,
             track.bottom - THUMB_INSET);
-    return BRect(track.left + THUMB_INSET, track.top + start, track.right - THUMB_INSET,
-        track.top + start + ThumbLength() - 1);
+    return BRect(
+        track.left + THUMB_INSET, track.top + start, track.right - THUMB_INSET, track.top + start + ThumbLength() - 1);
 }
 
 void BScrollBar::Draw(BRect updateRect)

@@ -27,9 +27,9 @@ float BScrollView::BorderSize(border_style style)
 BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags, bool horizontal,
     bool vertical, border_style border)
     : BView(GrownFrame(target, BorderSize(border), horizontal, vertical), name, resizingMode,
-          flags | B_WILL_DRAW | B_FRAME_EVENTS),
-      target(target),
-      border(border)
+        flags | B_WILL_DRAW | B_FRAME_EVENTS)
+    , target(target)
+    , border(border)
 {
     SetViewColor(ControlLook::PANEL);
     if (target) {
@@ -83,8 +83,8 @@ void BScrollView::Draw(BRect updateRect)
         // The corner where the two bars meet.
         float size = BorderSize(border);
         SetHighColor(ControlLook::SCROLL_TRACK);
-        FillRect(BRect(verticalBar->Frame().left, horizontalBar->Frame().top, bounds.right - size,
-            bounds.bottom - size));
+        FillRect(
+            BRect(verticalBar->Frame().left, horizontalBar->Frame().top, bounds.right - size, bounds.bottom - size));
     }
 }
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue,
-    int32 maxValue, thumb_style thumbType, uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags),
-      minValue(std::min(minValue, maxValue)),
-      maxValue(std::max(minValue, maxValue)),
-      style(thumbType),
-      barColor(ControlLook::TRACK),
-      fillColor(ControlLook::ACCENT)
+BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue, int32 maxValue,
+    thumb_style thumbType, uint32 resizingMode, uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags)
+    , minValue(std::min(minValue, maxValue))
+    , maxValue(std::max(minValue, maxValue))
+    , style(thumbType)
+    , barColor(ControlLook::TRACK)
+    , fillColor(ControlLook::ACCENT)
 {
     SetValueNoUpdate(this->minValue);
 }

@@ -31,7 +31,7 @@ BSlider::Rows BSlider::Layout() const
     font_height font;
     GetFontHeight(&font);
     float line = ControlLook::LineHeight(this);
-    Rows rows{};
+    Rows rows {};
     float y = 0;
     if (Label() || UpdateText()) {
         rows.labelBaseline = std::round(3 + font.ascent);
@@ -209,7 +209,7 @@ void BSlider::GetPreferredSize(float* width, float* height)
     if (minLabel || maxLabel)
         limits = StringWidth(minLabel ? minLabel->c_str() : "") + StringWidth(maxLabel ? maxLabel->c_str() : "") + gap;
     if (width)
-        *width = std::ceil(std::max({ThumbWidth() * MIN_BAR_THUMBS, texts, limits})) + 2 * BAR_INSET;
+        *width = std::ceil(std::max({ ThumbWidth() * MIN_BAR_THUMBS, texts, limits })) + 2 * BAR_INSET;
     if (height)
         *height = Layout().height;
 }

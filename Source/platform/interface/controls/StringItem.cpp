@@ -13,7 +13,8 @@ constexpr float LEVEL_INDENT = 16;
 } // namespace
 
 BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
-    : BListItem(outlineLevel, expanded), text(text ? text : "")
+    : BListItem(outlineLevel, expanded)
+    , text(text ? text : "")
 {
 }
 

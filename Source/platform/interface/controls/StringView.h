@@ -10,8 +10,8 @@
 
 class BStringView : public BView {
 public:
-    BStringView(BRect frame, const char* name, const char* text,
-        uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
+    BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+        uint32 flags = B_WILL_DRAW);
 
     // Takes the parent's view colour.
     void AttachedToWindow() override;

@@ -29,7 +29,8 @@ std::string FilePanelWindow::TypedName() const
 
 void FilePanelWindow::UpdateButtons()
 {
-    bool possible = mode == B_SAVE_PANEL ? is_leaf_name(TypedName().c_str()) && pendingName.empty() : !SelectedItems().empty();
+    bool possible
+        = mode == B_SAVE_PANEL ? is_leaf_name(TypedName().c_str()) && pendingName.empty() : !SelectedItems().empty();
     defaultButton->SetEnabled(possible);
 }
 

@@ -14,7 +14,10 @@ namespace {
 // already, another thread takes it.
 class MenuLock {
 public:
-    explicit MenuLock(BMenu* menu) : menu(menu->Looper() && menu->LockLooper() ? menu : nullptr) {}
+    explicit MenuLock(BMenu* menu)
+        : menu(menu->Looper() && menu->LockLooper() ? menu : nullptr)
+    {
+    }
     ~MenuLock()
     {
         if (menu)
@@ -40,13 +43,17 @@ status_t get_menu_info(menu_info* info)
 }
 
 BMenu::BMenu(const char* name, menu_layout layout)
-    : BView(BRect(0, 0, 0, 0), name, B_FOLLOW_NONE, B_WILL_DRAW), layout(layout), resizeToFit(true)
+    : BView(BRect(0, 0, 0, 0), name, B_FOLLOW_NONE, B_WILL_DRAW)
+    , layout(layout)
+    , resizeToFit(true)
 {
     Init();
 }
 
 BMenu::BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout, bool resizeToFit)
-    : BView(frame, name, resizingMode, flags | B_WILL_DRAW), layout(layout), resizeToFit(resizeToFit)
+    : BView(frame, name, resizingMode, flags | B_WILL_DRAW)
+    , layout(layout)
+    , resizeToFit(resizeToFit)
 {
     Init();
 }

@@ -34,7 +34,9 @@ bool ArchivedBool(const BMessage* archive, const char* name, bool fallback)
 } // namespace
 
 BMenu::BMenu(BMessage* archive)
-    : BView(archive), layout(ArchivedLayout(archive)), resizeToFit(ArchivedBool(archive, "_fit", true))
+    : BView(archive)
+    , layout(ArchivedLayout(archive))
+    , resizeToFit(ArchivedBool(archive, "_fit", true))
 {
     Init();
     radioMode = ArchivedBool(archive, "_radio", false);

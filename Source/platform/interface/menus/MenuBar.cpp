@@ -31,11 +31,16 @@ bool InvokeShortcutIn(BMenu* menu, uint32 key, uint32 modifiers)
 } // namespace
 
 BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit)
-    : BMenu(frame, name, resizingMode, B_WILL_DRAW, layout, resizeToFit), session(std::make_unique<MenuSession>(this))
+    : BMenu(frame, name, resizingMode, B_WILL_DRAW, layout, resizeToFit)
+    , session(std::make_unique<MenuSession>(this))
 {
 }
 
-BMenuBar::BMenuBar(BMessage* archive) : BMenu(archive), session(std::make_unique<MenuSession>(this)) {}
+BMenuBar::BMenuBar(BMessage* archive)
+    : BMenu(archive)
+    , session(std::make_unique<MenuSession>(this))
+{
+}
 
 BMenuBar::~BMenuBar() = default;
 

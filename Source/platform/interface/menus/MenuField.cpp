@@ -27,14 +27,14 @@ float ArchivedFloat(const BMessage* archive, const char* name, float fallback)
 
 } // namespace
 
-BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu, uint32 resizingMode,
-    uint32 flags)
+BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags | B_WILL_DRAW)
 {
     Init(label, menu);
 }
 
-BMenuField::BMenuField(BMessage* archive) : BView(archive)
+BMenuField::BMenuField(BMessage* archive)
+    : BView(archive)
 {
     const char* archivedLabel = nullptr;
     archive->FindString("_label", &archivedLabel);

@@ -13,7 +13,8 @@ constexpr float MARK_ROOM = 18;
 } // namespace
 
 MenuFieldBar::MenuFieldBar(BPoint where, BMenuField* field)
-    : BMenuBar(BRect(where, where), "_mc_mb_", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true), field(field)
+    : BMenuBar(BRect(where, where), "_mc_mb_", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true)
+    , field(field)
 {
     SetFlags(Flags() | B_FRAME_EVENTS);
     SetItemMargins(6, 2, MARK_ROOM, 2);

@@ -11,13 +11,15 @@
 #include <cstring>
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
-    : shortcut(shortcut), modifiers(shortcut ? modifiers : 0)
+    : shortcut(shortcut)
+    , modifiers(shortcut ? modifiers : 0)
 {
     SetMessage(message);
     this->label = utf8::Valid(label, label ? (int32)std::strlen(label) : 0);
 }
 
-BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) : submenu(submenu)
+BMenuItem::BMenuItem(BMenu* submenu, BMessage* message)
+    : submenu(submenu)
 {
     SetMessage(message);
     if (submenu) {
@@ -27,7 +29,8 @@ BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) : submenu(submenu)
     }
 }
 
-BMenuItem::BMenuItem(BMessage* archive) : BArchivable(archive)
+BMenuItem::BMenuItem(BMessage* archive)
+    : BArchivable(archive)
 {
     const char* archived = nullptr;
     if (archive->FindString("_label", &archived) == B_OK)

@@ -96,7 +96,7 @@ void BMenuItem::DrawMark(float middle)
     super->GetItemMargins(&left, nullptr, nullptr, nullptr);
     float x = std::floor(frame.left + left / 2);
     super->SetPenSize(2);
-    BPoint points[] = {BPoint(x - 4, middle), BPoint(x - 1, middle + 3), BPoint(x + 4, middle - 4)};
+    BPoint points[] = { BPoint(x - 4, middle), BPoint(x - 1, middle + 3), BPoint(x + 4, middle - 4) };
     super->StrokePolygon(points, 3, false);
     super->SetPenSize(1);
 }

@@ -27,7 +27,8 @@ float BMenu::ExtrasWidth() const
     for (BMenuItem* item : items) {
         char key = item->Shortcut();
         if (key)
-            widest = std::max(widest, SHORTCUT_GAP + std::ceil(StringWidth(shortcut_text(key, item->modifiers).c_str())));
+            widest
+                = std::max(widest, SHORTCUT_GAP + std::ceil(StringWidth(shortcut_text(key, item->modifiers).c_str())));
         if (item->Submenu())
             widest = std::max(widest, ARROW_WIDTH);
     }

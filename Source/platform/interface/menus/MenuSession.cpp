@@ -24,7 +24,10 @@ int32 FirstChoice(BMenu* menu)
 
 } // namespace
 
-MenuSession::MenuSession(BMenuBar* bar) : bar(bar) {}
+MenuSession::MenuSession(BMenuBar* bar)
+    : bar(bar)
+{
+}
 
 MenuSession::~MenuSession()
 {
@@ -40,7 +43,7 @@ void MenuSession::Start(int32 index, bool fromKeyboard)
     // The window may change its items before any of them shows.
     window->MenusBeginning();
     window->SetMenuTrackingView(bar);
-    levels.push_back({bar, nullptr, bar->ConvertToScreen(bar->Bounds())});
+    levels.push_back({ bar, nullptr, bar->ConvertToScreen(bar->Bounds()) });
     Select(0, index, false);
     Open(0, fromKeyboard);
     if (item->Submenu() && Deepest() == 0) {
@@ -79,7 +82,7 @@ MenuSession::Hit MenuSession::HitTest(BPoint where) const
         if (!level.frame.Contains(where))
             continue;
         BPoint local = i == 0 ? bar->ConvertFromScreen(where) : where - level.frame.LeftTop();
-        return {i, level.menu->ItemIndexAt(local)};
+        return { i, level.menu->ItemIndexAt(local) };
     }
     return {};
 }
@@ -124,7 +127,7 @@ void MenuSession::Open(int32 level, bool fromKeyboard)
     where.x = std::max(screen.left, std::min(std::round(where.x), screen.right - frame.Width()));
     where.y = std::max(screen.top, std::min(std::round(where.y), screen.bottom - frame.Height()));
     window->MoveTo(where);
-    levels.push_back({submenu, window, window->Frame()});
+    levels.push_back({ submenu, window, window->Frame() });
     if (fromKeyboard)
         submenu->Select(FirstChoice(submenu));
     window->Show();

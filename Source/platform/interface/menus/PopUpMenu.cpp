@@ -12,7 +12,10 @@ BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked, m
         SetLabelFromMarked(true);
 }
 
-BPopUpMenu::BPopUpMenu(BMessage* archive) : BMenu(archive) {}
+BPopUpMenu::BPopUpMenu(BMessage* archive)
+    : BMenu(archive)
+{
+}
 
 BArchivable* BPopUpMenu::Instantiate(BMessage* archive)
 {

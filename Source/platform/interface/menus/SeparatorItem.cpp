@@ -10,12 +10,14 @@ namespace {
 constexpr float SEPARATOR_HEIGHT = 5;
 } // namespace
 
-BSeparatorItem::BSeparatorItem() : BMenuItem("", nullptr)
+BSeparatorItem::BSeparatorItem()
+    : BMenuItem("", nullptr)
 {
     BMenuItem::SetEnabled(false);
 }
 
-BSeparatorItem::BSeparatorItem(BMessage* archive) : BMenuItem(archive)
+BSeparatorItem::BSeparatorItem(BMessage* archive)
+    : BMenuItem(archive)
 {
     BMenuItem::SetEnabled(false);
 }
@@ -35,7 +37,9 @@ status_t BSeparatorItem::Archive(BMessage* into, bool deep) const
     return result;
 }
 
-void BSeparatorItem::SetEnabled(bool) {}
+void BSeparatorItem::SetEnabled(bool)
+{
+}
 
 void BSeparatorItem::GetContentSize(float* width, float* height)
 {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-void draw_divider_label(BView* view, const char* label, alignment align, float divider, float gap, float baseline,
-    bool enabled)
+void draw_divider_label(
+    BView* view, const char* label, alignment align, float divider, float gap, float baseline, bool enabled)
 {
     float free = divider - gap - view->StringWidth(label);
     float x = 0;

@@ -8,5 +8,5 @@
 
 class BView;
 
-void draw_divider_label(BView* view, const char* label, alignment align, float divider, float gap, float baseline,
-    bool enabled);
+void draw_divider_label(
+    BView* view, const char* label, alignment align, float divider, float gap, float baseline, bool enabled);

@@ -23,8 +23,8 @@ float FieldHeight(const BView* input)
 
 } // namespace
 
-BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* initialText,
-    BMessage* message, uint32 resizingMode, uint32 flags)
+BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* initialText, BMessage* message,
+    uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags & ~B_NAVIGABLE)
 {
     divider = label ? std::ceil(StringWidth(label)) + LABEL_GAP : 0;

@@ -9,8 +9,8 @@
 
 TextControlInput::TextControlInput(BRect frame, BTextControl* control, uint32 flags)
     : BTextView(frame, "_input_", frame.OffsetToCopy(0, 0).InsetByCopy(2, 1), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-          flags | B_WILL_DRAW | B_FRAME_EVENTS | B_PULSE_NEEDED),
-      control(control)
+        flags | B_WILL_DRAW | B_FRAME_EVENTS | B_PULSE_NEEDED)
+    , control(control)
 {
     SetWordWrap(false);
 }

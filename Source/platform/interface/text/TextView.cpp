@@ -13,9 +13,9 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resiz
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* font, const rgb_color* color,
     uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags | B_WILL_DRAW),
-      textRect(textRect),
-      textColor(color ? *color : ControlLook::TEXT)
+    : BView(frame, name, resizingMode, flags | B_WILL_DRAW)
+    , textRect(textRect)
+    , textColor(color ? *color : ControlLook::TEXT)
 {
     SetViewColor(ControlLook::FIELD);
     if (font)

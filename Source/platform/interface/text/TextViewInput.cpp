@@ -126,9 +126,8 @@ int32 BTextView::CaretMove(char key, uint32 modifiers) const
         break;
     }
     int32 line = LineAt(caret);
-    int32 step = key == B_UP_ARROW || key == B_DOWN_ARROW
-        ? 1
-        : std::max(1, (int32)(Bounds().Height() / LineSpacing()) - 1);
+    int32 step
+        = key == B_UP_ARROW || key == B_DOWN_ARROW ? 1 : std::max(1, (int32)(Bounds().Height() / LineSpacing()) - 1);
     int32 target = line + (key == B_UP_ARROW || key == B_PAGE_UP ? -step : step);
     if (target < 0)
         return 0;
@@ -167,7 +166,8 @@ void BTextView::FindWord(int32 offset, int32* start, int32* end)
     int32 from = offset, to = offset;
     if (offset < TextLength()) {
         bool word = IsWordCharacter(utf8::CodePoint(text, offset));
-        auto same = [&](int32 at) { return IsWordCharacter(utf8::CodePoint(text, at)) == word && text[(size_t)at] != '\n'; };
+        auto same
+            = [&](int32 at) { return IsWordCharacter(utf8::CodePoint(text, at)) == word && text[(size_t)at] != '\n'; };
         while (from > 0 && same(utf8::Previous(text, from)))
             from = utf8::Previous(text, from);
         while (to < TextLength() && same(to))

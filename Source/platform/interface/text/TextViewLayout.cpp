@@ -45,7 +45,7 @@ void BTextView::LayOutParagraph(int32 start, int32 end, float& top)
     GetFont(&font);
     float spacing = LineSpacing();
     if (start == end) {
-        lines.push_back({start, top, 0});
+        lines.push_back({ start, top, 0 });
         top += spacing;
         return;
     }
@@ -80,7 +80,7 @@ void BTextView::LayOutParagraph(int32 start, int32 end, float& top)
             while (visible > at && IsBlank(text[(size_t)(start + visible - 1)]))
                 visible--;
         }
-        lines.push_back({start + at, top, layout.OffsetOf(visible) - left});
+        lines.push_back({ start + at, top, layout.OffsetOf(visible) - left });
         top += spacing;
         at = breakAt;
     }
@@ -125,9 +125,8 @@ float BTextView::LineOffsetOf(int32 index, int32 offset) const
 
 int32 BTextView::LineAt(int32 offset) const
 {
-    auto after = std::upper_bound(lines.begin(), lines.end(), offset, [](int32 at, const Line& line) {
-        return at < line.start;
-    });
+    auto after = std::upper_bound(
+        lines.begin(), lines.end(), offset, [](int32 at, const Line& line) { return at < line.start; });
     return std::max(0, (int32)(after - lines.begin()) - 1);
 }
 

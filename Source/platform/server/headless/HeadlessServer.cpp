@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-HeadlessServer::HeadlessServer(std::vector<BRect> screens) : screens(std::move(screens))
+HeadlessServer::HeadlessServer(std::vector<BRect> screens)
+    : screens(std::move(screens))
 {
     if (this->screens.empty())
         this->screens.push_back(BRect(0, 0, 1023, 767));
@@ -49,7 +50,9 @@ void HeadlessServer::SetFrame(int32 id, BRect frame)
 }
 
 // The window keeps its own frame within its limits; no user resizes a window here.
-void HeadlessServer::SetSizeLimits(int32, float, float, float, float) {}
+void HeadlessServer::SetSizeLimits(int32, float, float, float, float)
+{
+}
 
 void HeadlessServer::Activate(int32 id)
 {
@@ -65,8 +68,8 @@ void HeadlessServer::SetPointerCapture(int32 id, bool capture)
     table.SetCapture(id, capture);
 }
 
-void HeadlessServer::Present(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height,
-    const BRegion& dirty)
+void HeadlessServer::Present(
+    int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height, const BRegion& dirty)
 {
     table.CopyIn(id, bits, bytesPerRow, width, height, dirty);
 }
@@ -200,8 +203,8 @@ void HeadlessServer::ScreenPixels(int32 index, std::vector<uint32>* pixels, int3
     BRect screen = ScreenFrame(index);
     int32 w = screen.IntegerWidth() + 1, h = screen.IntegerHeight() + 1;
     rgb_color desktop = ui_color(B_DESKTOP_COLOR);
-    pixels->assign((size_t)w * (size_t)h,
-        ((uint32)desktop.red << 16) | ((uint32)desktop.green << 8) | (uint32)desktop.blue);
+    pixels->assign(
+        (size_t)w * (size_t)h, ((uint32)desktop.red << 16) | ((uint32)desktop.green << 8) | (uint32)desktop.blue);
     *width = w;
     *height = h;
     auto stack = table.Stack();

@@ -13,7 +13,7 @@
 
 class HeadlessServer : public WindowServer {
 public:
-    explicit HeadlessServer(std::vector<BRect> screens = {BRect(0, 0, 1023, 767)});
+    explicit HeadlessServer(std::vector<BRect> screens = { BRect(0, 0, 1023, 767) });
 
     int32 CreateWindow(const ServerWindowSpec& spec, const BMessenger& target) override;
     void DeleteWindow(int32 id) override;
@@ -23,8 +23,8 @@ public:
     void SetSizeLimits(int32 id, float minWidth, float maxWidth, float minHeight, float maxHeight) override;
     void Activate(int32 id) override;
     void SetPointerCapture(int32 id, bool capture) override;
-    void Present(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height,
-        const BRegion& dirty) override;
+    void Present(
+        int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height, const BRegion& dirty) override;
     status_t Sync(int32 id) override { return B_OK; }
     void GetPointer(BPoint* screenWhere, uint32* buttons) override;
     int32 CountScreens() override;
@@ -63,7 +63,7 @@ public:
 private:
     bigtime_t Tick();
 
-    WindowTable table{true};
+    WindowTable table { true };
     std::mutex lock;
     std::vector<BRect> screens;
     std::string clipboard;

@@ -13,7 +13,10 @@ class BWindow;
 
 class InputRobot {
 public:
-    explicit InputRobot(HeadlessServer& server) : server(server) {}
+    explicit InputRobot(HeadlessServer& server)
+        : server(server)
+    {
+    }
 
     // Waits until the window has handled what was posted to it and redrawn; false when it
     // was still busy at the time-out.

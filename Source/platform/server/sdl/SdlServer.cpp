@@ -37,8 +37,8 @@ public:
     void SetSizeLimits(int32 id, float minWidth, float maxWidth, float minHeight, float maxHeight) override;
     void Activate(int32 id) override;
     void SetPointerCapture(int32 id, bool capture) override { table.SetCapture(id, capture); }
-    void Present(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height,
-        const BRegion& dirty) override;
+    void Present(
+        int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height, const BRegion& dirty) override;
     status_t Sync(int32 id) override;
     void GetPointer(BPoint* screenWhere, uint32* buttons) override { table.Pointer(screenWhere, buttons); }
     int32 CountScreens() override;
@@ -66,7 +66,7 @@ private:
     int32 IdOf(uint32 sdlWindow) const;
     BPoint ScreenPoint(uint32 sdlWindow, int32 x, int32 y);
 
-    WindowTable table{false};
+    WindowTable table { false };
     std::mutex lock;
     std::condition_variable changed;
     std::deque<std::function<void()>> commands;
@@ -78,7 +78,7 @@ private:
     uint64 syncRequested = 0;
     uint64 syncServed = 0;
     std::vector<BRect> screens;
-    std::atomic<bool> wakePending{false};
+    std::atomic<bool> wakePending { false };
     uint32 wakeEvent = 0;
     // Only the server's thread touches these.
     std::map<int32, SDL_Window*> natives;
@@ -237,8 +237,8 @@ void SdlServer::PresentPending()
         std::lock_guard<std::mutex> hold(table.Mutex());
         if (window->pending.IsEmpty() || window->width == 0)
             continue;
-        BRegion visible(BRect(0, 0, (float)std::min(window->width, surface->w) - 1,
-            (float)std::min(window->height, surface->h) - 1));
+        BRegion visible(BRect(
+            0, 0, (float)std::min(window->width, surface->w) - 1, (float)std::min(window->height, surface->h) - 1));
         window->pending.IntersectWith(&visible);
         std::vector<SDL_Rect> rects;
         bool plain = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xff0000
@@ -248,15 +248,17 @@ void SdlServer::PresentPending()
             const clipping_rect& r = window->pending.ClippingRectAt(i);
             for (int32 y = r.top; y <= r.bottom; y++) {
                 const uint32* from = &window->pixels[(size_t)y * (size_t)window->width + (size_t)r.left];
-                uint32* to = reinterpret_cast<uint32*>(static_cast<uint8*>(surface->pixels) + y * surface->pitch) + r.left;
+                uint32* to
+                    = reinterpret_cast<uint32*>(static_cast<uint8*>(surface->pixels) + y * surface->pitch) + r.left;
                 if (plain) {
                     std::copy_n(from, r.right - r.left + 1, to);
                 } else {
                     for (int32 x = 0; x <= r.right - r.left; x++)
-                        to[x] = SDL_MapRGB(surface->format, (uint8)(from[x] >> 16), (uint8)(from[x] >> 8), (uint8)from[x]);
+                        to[x] = SDL_MapRGB(
+                            surface->format, (uint8)(from[x] >> 16), (uint8)(from[x] >> 8), (uint8)from[x]);
                 }
             }
-            rects.push_back({r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1});
+            rects.push_back({ r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1 });
         }
         SDL_UnlockSurface(surface);
         window->pending.MakeEmpty();
@@ -271,8 +273,8 @@ void SdlServer::ReadScreens()
     for (int i = 0; i < count; i++) {
         SDL_Rect bounds;
         if (SDL_GetDisplayBounds(i, &bounds) == 0)
-            found.push_back(BRect((float)bounds.x, (float)bounds.y, (float)(bounds.x + bounds.w - 1),
-                (float)(bounds.y + bounds.h - 1)));
+            found.push_back(BRect(
+                (float)bounds.x, (float)bounds.y, (float)(bounds.x + bounds.w - 1), (float)(bounds.y + bounds.h - 1)));
     }
     if (found.empty())
         found.push_back(BRect(0, 0, 1023, 767));
@@ -409,8 +411,7 @@ void SdlServer::Activate(int32 id)
     });
 }
 
-void SdlServer::Present(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height,
-    const BRegion& dirty)
+void SdlServer::Present(int32 id, const uint8* bits, int32 bytesPerRow, int32 width, int32 height, const BRegion& dirty)
 {
     table.CopyIn(id, bits, bytesPerRow, width, height, dirty);
     Wake();
@@ -571,8 +572,8 @@ void SdlServer::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         table.MouseEvent(event.type == SDL_MOUSEBUTTONDOWN ? B_MOUSE_DOWN : B_MOUSE_UP,
-            ScreenPoint(event.button.windowID, event.button.x, event.button.y), sdl_buttons(SDL_GetMouseState(nullptr, nullptr)),
-            sdl_modifiers(SDL_GetModState()), now);
+            ScreenPoint(event.button.windowID, event.button.x, event.button.y),
+            sdl_buttons(SDL_GetMouseState(nullptr, nullptr)), sdl_modifiers(SDL_GetModState()), now);
         break;
     case SDL_MOUSEWHEEL: {
         BPoint pointer;

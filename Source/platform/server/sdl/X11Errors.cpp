@@ -13,8 +13,8 @@ int PassOverError(Display* display, XErrorEvent* error)
         return 0;
     char text[256] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "orvane: X error passed over: %s (request %d.%d, resource 0x%lx)\n", text,
-        error->request_code, error->minor_code, error->resourceid);
+    std::fprintf(stderr, "orvane: X error passed over: %s (request %d.%d, resource 0x%lx)\n", text, error->request_code,
+        error->minor_code, error->resourceid);
     return 0;
 }
 
