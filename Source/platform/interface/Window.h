@@ -141,6 +141,7 @@ private:
     void HandleKeyDown(BMessage* message);
     void HandleWindowEvent(BMessage* message);
     void DeliverMouse(BView* view, uint32 what, BPoint windowPoint, uint32 transit, BMessage* message);
+    void UpdatePointerCapture();
     void StartPulseIfNeeded();
     Shortcut* FindShortcut(uint32 key, uint32 modifiers) const;
 

@@ -482,4 +482,37 @@ TEST_F(WindowTest, APopUpThatAsksForPointerEventsGetsClicksAnywhere)
     Close(window);
 }
 
+// A submenu that asked for every pointer event closes while its menu bar still tracks: the
+// window keeps the pointer, so a press outside it still reaches the menu and can close it.
+TEST_F(WindowTest, APointerListenerLeavingKeepsTheCaptureWhileAMenuTracks)
+{
+    auto* window = Open(new RecordingWindow(BRect(0, 0, 199, 199)));
+    auto* bar = new Probe(BRect(0, 0, 199, 19), "bar");
+    auto* submenu = new Probe(BRect(0, 20, 99, 99), "submenu");
+    window->Lock();
+    window->AddChild(bar);
+    window->AddChild(submenu);
+    window->SetMenuTrackingView(bar);
+    submenu->SetMouseEventMask(B_POINTER_EVENTS);
+    window->RemoveChild(submenu);
+    delete submenu;
+    window->Unlock();
+
+    server.MouseDown(BPoint(500, 400));
+    server.MouseUp(BPoint(500, 400));
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(bar->downs.size(), 1u);
+    EXPECT_EQ(bar->ups.size(), 1u);
+    // Once the menu stops tracking, the press elsewhere is no longer the window's.
+    window->SetMenuTrackingView(nullptr);
+    window->Unlock();
+    server.MouseDown(BPoint(500, 400));
+    server.MouseUp(BPoint(500, 400));
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(bar->downs.size(), 1u);
+    Close(window);
+}
+
 } // namespace
