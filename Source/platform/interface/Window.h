@@ -135,7 +135,7 @@ private:
     };
 
     void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags);
-    void MakeBackingStore(int32 width, int32 height);
+    status_t MakeBackingStore(int32 width, int32 height);
     void ApplyFrame(BRect newFrame, bool tellServer);
     void HandleMouse(BMessage* message);
     void HandleKeyDown(BMessage* message);

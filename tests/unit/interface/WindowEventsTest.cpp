@@ -311,6 +311,26 @@ TEST_F(WindowTest, ResizingMovesAndStretchesViewsByTheirModes)
     Close(window);
 }
 
+// The server may report a size wider than cairo makes surfaces (32767 pixels): the window
+// keeps its pixels and its size, tells the server so, and goes on handling messages.
+TEST_F(WindowTest, ASizeWithoutPixelsLeavesTheWindowAsItWas)
+{
+    auto* window = Open(new RecordingWindow(BRect(50, 50, 249, 149)));
+    BMessage tooWide(B_WINDOW_RESIZED);
+    tooWide.AddFloat("width", 40000);
+    tooWide.AddFloat("height", 99);
+    window->PostMessage(&tooWide);
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(window->Bounds(), BRect(0, 0, 199, 99));
+    EXPECT_EQ(window->PixelWidth(), 200);
+    EXPECT_EQ(server.FrameOf(window->ServerId()), BRect(50, 50, 249, 149));
+    EXPECT_TRUE(window->resized.empty());
+    window->ResizeTo(239, 119);
+    EXPECT_EQ(window->PixelWidth(), 240);
+    Close(window);
+}
+
 TEST_F(WindowTest, ClosingAsksTheWindow)
 {
     auto* window = new RecordingWindow();
