@@ -23,6 +23,8 @@ public:
     ~SimApp() override;
 
     void ReadyToRun() override;
+    // Passes the simulation windows' build steps back to them and deletes those that ask.
+    void MessageReceived(BMessage* message) override;
 
     // The text of a label, or null when there is none.
     const char* InterfaceLabel(long id) const;
