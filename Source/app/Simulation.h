@@ -85,7 +85,8 @@ public:
     int32 PauseCount() const { return pauseCount; }
     bool UserPaused() const { return userPaused; }
 
-    void Redisplay(long flags);
+    // Repaints the controls that the flags name.
+    virtual void Redisplay(long flags);
     bool SetPhysicalBodyValues();
     bool SetNonPhysicalBodyValues();
     bool SetEpochValues();
