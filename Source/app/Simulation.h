@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AbEpoch;
@@ -219,4 +220,8 @@ private:
     NumberTextControl* massBox = nullptr;
     NumberTextControl* radiusBox = nullptr;
     NumberTextControl* timeBox = nullptr;
+    // What the boxes were last given to show, so that only typing counts as an edit.
+    std::unordered_map<const NumberTextControl*, BString> shownTexts;
+    BString shownName;
+    bool committingNumber = false;
 };
