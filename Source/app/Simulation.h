@@ -184,7 +184,7 @@ private:
     std::unique_ptr<CommandFactory<DimValue>> timeFactory;
     std::unique_ptr<BMessage> document;
     entry_ref directory;
-    // The epoch the run proceeds in, from Go to the next pause: a collision found in it
+    // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;
     long savedCommandCount = 0;

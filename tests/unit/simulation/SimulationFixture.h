@@ -110,7 +110,16 @@ protected:
     long CountBodies()
     {
         Settle();
-        return Focus()->RootSystem()->CountChildren();
+        return CountBodiesNow();
+    }
+    // Under the epoch lock, so that it may be asked while the simulation runs.
+    long CountBodiesNow()
+    {
+        if (!Portal()->ReadLock())
+            return -1;
+        long count = Focus()->RootSystem()->CountChildren();
+        Portal()->ReadUnlock();
+        return count;
     }
     MassSystem* Body(long long id) { return Focus()->RootSystem()->SystemFromID(id); }
 
