@@ -24,10 +24,12 @@ public:
     }
     void MessageReceived(BMessage* message) override
     {
-        if (!relay_simulation_message(message) || message->what == KILL_ME) {
+        // Kept before it is relayed: once the window is deleted, a test may look.
+        if (!IsChainStep(message->what)) {
             std::lock_guard<std::mutex> hold(lock);
             received.push_back(*message);
         }
+        relay_simulation_message(message);
     }
     std::vector<BMessage> Received()
     {
@@ -36,6 +38,15 @@ public:
     }
 
 private:
+    static bool IsChainStep(uint32 what)
+    {
+        for (uint32 step :
+            { BUILD_MENU_BAR, BUILD_ROOT_VIEW, BUILD_BODY_SETTINGS, BUILD_GLOBAL_CONTROLS, ARRANGE_WINDOW, BUILD_DONE })
+            if (what == step)
+                return true;
+        return false;
+    }
+
     std::mutex lock;
     std::vector<BMessage> received;
 };
