@@ -98,24 +98,33 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
 {
     AddTemplateBodies(epoch);
     TaylorCalculator& calculator = Start();
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(Time(), 0.0) << "a new calculator waits";
+    FakeDisplay display(calculator.WriteOk());
+    displays = { &display };
+    // That nothing runs can only be watched for a while; that something ran is waited for.
+    auto runsWithin = [&](std::chrono::milliseconds span) {
+        int32 before = display.batches;
+        return SpinUntil([&] { return display.batches > before; }, span);
+    };
+    EXPECT_FALSE(runsWithin(30ms)) << "a new calculator waits";
+    EXPECT_EQ(Time(), 0.0);
 
     // The epoch is read only while the calculator is paused: a running calculator holds
     // the lock for whole batches.
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     double stopped = Time();
     EXPECT_GT(stopped, 0.0);
     calculator.Pause();
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(Time(), stopped) << "one UnPause of two leaves it paused";
+    EXPECT_FALSE(runsWithin(30ms)) << "one UnPause of two leaves it paused";
+    EXPECT_EQ(Time(), stopped);
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     EXPECT_GT(Time(), stopped);
+    display.Quit();
+    displays.clear();
 }
 
 TEST_F(Simulation, StoppingTellsTheObserversOfTheMotion)
