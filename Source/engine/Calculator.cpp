@@ -99,9 +99,14 @@ void Calculator::AddCollision(int64 p, int64 q)
 
 void Calculator::PostCollision()
 {
-    internalPause = true;
-    owner.SendMessage(&collisionMessage);
+    PostStop(&collisionMessage);
     collisionMessage.MakeEmpty();
+}
+
+void Calculator::PostStop(BMessage* message)
+{
+    internalPause = true;
+    owner.SendMessage(message);
 }
 
 AbEpoch* Calculator::GetEpoch() const
