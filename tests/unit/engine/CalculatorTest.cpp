@@ -266,6 +266,62 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
     display.Quit();
 }
 
+TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
+{
+    epoch->RootSystem()->AddChild(MakeBody(3, 1.0, { 0, 0, 0 }));
+    epoch->RootSystem()->AddChild(MakeBody(7, 1.0, { 1e-160, 0, 0 }));
+    epoch->SetTime(5.0);
+    TaylorCalculator& calculator = Start();
+    FakeDisplay display(calculator.WriteOk());
+    displays = { &display };
+
+    calculator.UnPause();
+    ASSERT_TRUE(owner->PumpOnce(5000000));
+    ASSERT_EQ(owner->received.size(), 1u);
+    const BMessage& stop = owner->received[0];
+    EXPECT_EQ(stop.what, NON_FINITE_MESSAGE);
+    std::vector<int64> named;
+    int64 id;
+    for (int32 k = 0; stop.FindInt64(NON_FINITE_BODY_FIELD, k, &id) == B_OK; k++)
+        named.push_back(id);
+    EXPECT_EQ(named, (std::vector<int64> { 3, 7 }));
+    double time = 0;
+    EXPECT_EQ(stop.FindDouble(NON_FINITE_TIME_FIELD, &time), B_OK);
+    EXPECT_EQ(time, 5.0);
+
+    calculator.Pause();
+    EXPECT_EQ(Time(), 5.0);
+    EXPECT_EQ(epoch->RootSystem()->ChildAt(1)->Position(), ThreeVector(1e-160, 0, 0));
+    display.Quit();
+    displays.clear();
+}
+
+TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
+{
+    AddTemplateBodies(epoch);
+    epoch->SetTime(10.0);
+    TaylorCalculator& calculator = Start();
+    calculator.SetStopTime(1000.5);
+    FakeDisplay display(calculator.WriteOk());
+    displays = { &display };
+
+    calculator.UnPause();
+    for (auto start = std::chrono::steady_clock::now(); Time() != 1000.5;) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "the run never reached its stop time";
+        std::this_thread::sleep_for(1ms);
+    }
+    // The batch after the one that landed takes no step and stops the calculator.
+    for (auto start = std::chrono::steady_clock::now(); display.lastReports != 0;) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "the calculator went on past its stop time";
+        std::this_thread::sleep_for(1ms);
+    }
+    calculator.Pause();
+    EXPECT_EQ(Time(), 1000.5);
+    EXPECT_EQ(display.LastTime(), 1000.5);
+    display.Quit();
+    displays.clear();
+}
+
 TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
 {
     struct Case {
