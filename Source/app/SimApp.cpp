@@ -45,6 +45,12 @@ void SimApp::ExtractResources(const BResources* resources)
     for (long first = LABEL_GROUP_FIRST; first <= LABEL_GROUP_LAST; first += LABEL_GROUP_STEP)
         AddLabels(resources, first);
     units.Read(resources);
+    MakeUnitArchives();
+    size_t iconSize = 0;
+    if (const void* icon = resources->LoadResource(MINI_ICON_TYPE, MINI_ICON_ID, &iconSize))
+        miniIcon.AddResource(MINI_ICON_TYPE, MINI_ICON_ID, icon, iconSize);
+    MakeAppMenuArchive();
+    MakeSimMenuArchive();
     if (const char* origin = InterfaceLabel(ORIGIN_LABEL))
         AbEpoch::origin->SetName(origin);
 }
