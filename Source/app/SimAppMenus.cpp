@@ -57,12 +57,15 @@ void SimApp::MakeAppMenuArchive()
     menu->AddSeparatorItem();
     menu->AddItem(B_QUIT_REQUESTED, InterfaceLabel(2805), this, Shortcut(InterfaceLabel(2806)));
 
+    // Without an icon among the resources the menu shows an empty picture: the menu still
+    // works, so a missing icon is no reason to stop the program.
     auto* icon = new BBitmap(BRect(0, 0, 15, 15), B_CMAP8);
-    if (GetIcon(icon)) {
+    if (!icon->IsValid()) {
         delete icon;
         delete menu;
         throw std::bad_alloc();
     }
+    GetIcon(icon);
     BitmapMenuItem item(icon, menu);
     appMenuArchive.MakeEmpty();
     item.Archive(&appMenuArchive, true);
