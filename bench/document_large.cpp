@@ -130,7 +130,7 @@ void OpenLargeDocument(benchmark::State& state)
             EpochPortal portal(nullptr, &container);
             BodyNaming naming;
             portal.WriteLock();
-            FindEpochs(&document, &portal, &naming);
+            TakeEpochs(&document, &portal, &naming);
             portal.WriteUnlock();
             benchmark::DoNotOptimize(portal.FocusEpoch());
             worstPeak = std::max(worstPeak, peakBytes.load() - before);
