@@ -98,7 +98,7 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
     AddTemplateBodies(epoch);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
     // That nothing runs can only be watched for a while; that something ran is waited for.
     auto runsWithin = [&](std::chrono::milliseconds span) {
         int32 before = display.batches;
@@ -122,8 +122,8 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
     EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     EXPECT_GT(Time(), stopped);
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, StoppingTellsTheObserversOfTheMotion)
@@ -273,7 +273,7 @@ TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
     epoch->SetTime(5.0);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
 
     calculator.UnPause();
     ASSERT_TRUE(owner->PumpOnce(5000000));
@@ -292,8 +292,8 @@ TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
     calculator.Pause();
     EXPECT_EQ(Time(), 5.0);
     EXPECT_EQ(epoch->RootSystem()->ChildAt(1)->Position(), ThreeVector(1e-160, 0, 0));
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
@@ -303,7 +303,7 @@ TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
     TaylorCalculator& calculator = Start();
     calculator.SetStopTime(1000.5);
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
 
     calculator.UnPause();
     for (auto start = std::chrono::steady_clock::now(); Time() != 1000.5;) {
@@ -318,8 +318,8 @@ TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
     calculator.Pause();
     EXPECT_EQ(Time(), 1000.5);
     EXPECT_EQ(display.LastTime(), 1000.5);
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
