@@ -1,10 +1,21 @@
 #include "BatchDocuments.h"
 
 #include "document/DocumentFile.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Resources.h"
 #include "platform/support/Errors.h"
 
 #include <cstdio>
+
+namespace {
+
+bool IsEmpty(const char* path)
+{
+    off_t size = -1;
+    return BFile(path, B_READ_ONLY).GetSize(&size) == B_OK && size == 0;
+}
+
+} // namespace
 
 int Fail(const std::string& what, int code)
 {
@@ -12,15 +23,30 @@ int Fail(const std::string& what, int code)
     return code;
 }
 
+std::string UnreadableFile(const char* path, status_t status)
+{
+    std::string file(path);
+    if (status == B_IS_A_DIRECTORY)
+        return file + " is a folder, not a file";
+    if (status == B_BAD_TYPE)
+        return file + " is not a regular file (a named pipe, a device or a socket)";
+    return "cannot read " + file + ": " + strerror_status(status);
+}
+
 bool LoadDocument(const char* path, BMessage* document)
 {
+    // Opened first on its own, so that a file that cannot be read says why.
+    if (status_t status = BFile(path, B_READ_ONLY).InitCheck(); status != B_OK) {
+        Fail(UnreadableFile(path, status));
+        return false;
+    }
     status_t status = ReadDocumentFile(path, document);
     if (status == B_OK)
         return true;
     std::string file(path);
     switch (status) {
     case B_BAD_TYPE:
-        Fail(file + " is not an Orvane document");
+        Fail(file + (IsEmpty(path) ? " is empty, not an Orvane document" : " is not an Orvane document"));
         break;
     case B_BAD_DATA:
         Fail(file + " is a damaged Orvane document");

@@ -14,6 +14,10 @@ inline constexpr int EXIT_USAGE = 2;
 // Prints "orvane-batch: what" on stderr and returns code.
 int Fail(const std::string& what, int code = EXIT_FAILED);
 
+// Why a file could not be opened for reading, in words: "cannot read X: reason", or that
+// it is not a regular file.
+std::string UnreadableFile(const char* path, status_t status);
+
 // Reads the document at path, or prints why not.
 bool LoadDocument(const char* path, BMessage* document);
 // Writes the document to path, or prints why not; a failed write keeps the old file.
