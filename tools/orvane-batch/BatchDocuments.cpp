@@ -7,7 +7,33 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The file's device and inode, or its folder's and its name when it does not exist.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name;
+};
+
+FileIdentity Identify(const char* path)
+{
+    FileIdentity identity;
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        std::string whole(path);
+        size_t slash = whole.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash);
+        identity.name = slash == std::string::npos ? whole : whole.substr(slash + 1);
+        if (stat(folder.c_str(), &st) != 0)
+            return { 0, 0, whole };
+    }
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    return identity;
+}
 
 bool IsEmpty(const char* path)
 {
@@ -16,6 +42,13 @@ bool IsEmpty(const char* path)
 }
 
 } // namespace
+
+bool SameFile(const char* a, const char* b)
+{
+    FileIdentity first = Identify(a);
+    FileIdentity second = Identify(b);
+    return first.device == second.device && first.inode == second.inode && first.name == second.name;
+}
 
 int Fail(const std::string& what, int code)
 {

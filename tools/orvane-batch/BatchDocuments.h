@@ -18,6 +18,10 @@ int Fail(const std::string& what, int code = EXIT_FAILED);
 // it is not a regular file.
 std::string UnreadableFile(const char* path, status_t status);
 
+// Whether two paths name one file, however they are spelt: the same device and inode, or,
+// for a file not there yet, the same name in the same folder.
+bool SameFile(const char* a, const char* b);
+
 // Reads the document at path, or prints why not.
 bool LoadDocument(const char* path, BMessage* document);
 // Writes the document to path, or prints why not; a failed write keeps the old file.

@@ -132,6 +132,13 @@ expect_error 1 "cannot read missing.csv: No such file or directory" import missi
 head -c 70000 /dev/zero | tr '\0' A >long.csv
 expect_error 1 "long.csv: line 1: the line is longer than 64 KiB" import long.csv bad.orvane
 
+# a trace never replaces the document it runs nor the one it saves, however they are spelt
+cp new.orvane input.orvane
+expect_error 2 "the trace ./input.orvane would replace the document it runs" run input.orvane --trace ./input.orvane
+cmp -s new.orvane input.orvane || fail "a refused trace changed its document"
+expect_error 2 "the trace and the saved document would both be" run new.orvane --trace same.out --save ../"${work##*/}"/same.out
+expect_error 1 "cannot write the trace no/such/trace.csv: No such file or directory" run new.orvane --trace no/such/trace.csv
+
 # errors
 expect_error 1 "cannot read missing.orvane: No such file or directory" info missing.orvane
 expect_error 1 "bodies.csv is not an Orvane document" run bodies.csv
