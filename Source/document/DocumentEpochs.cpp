@@ -148,13 +148,20 @@ static AbEpoch* FocusEpochFor(const BMessage* document, AbEpoch* container)
     return focus;
 }
 
-void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming)
+void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
 {
     portal->SetEpochTo(nullptr);
     AbEpoch* container = portal->RootEpoch();
     container->Prune();
     long largestRoot = 0;
     ReadEpochTrees(document, container, &largestRoot);
+    RefuseBadBodies(container);
+    if (damage) {
+        int64 archived = 0;
+        *damage = ReadDamage();
+        CountArchivedBodies(*document, &archived, &damage->bodiesDefaulted);
+        damage->bodiesLost = std::max<int64>(0, archived - CountBuiltBodies(container));
+    }
 
     long long largestID = container->MaxSystemID();
     // Should a document use up every ID, new bodies repeat the last, and a system refuses

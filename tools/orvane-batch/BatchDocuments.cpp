@@ -66,6 +66,12 @@ std::string UnreadableFile(const char* path, status_t status)
     return "cannot read " + file + ": " + strerror_status(status);
 }
 
+void WarnOfDamage(const char* path, const ReadDamage& damage)
+{
+    if (damage.Any())
+        std::fprintf(stderr, "orvane-batch: warning: %s: %s\n", path, damage.Describe().c_str());
+}
+
 bool LoadDocument(const char* path, BMessage* document)
 {
     // Opened first on its own, so that a file that cannot be read says why.

@@ -3,6 +3,7 @@
 // What every command of orvane-batch shares: its one-line errors, and reading and writing
 // documents with an error that says what went wrong.
 
+#include "document/ReadDamage.h"
 #include "platform/app/Message.h"
 
 #include <string>
@@ -21,6 +22,9 @@ std::string UnreadableFile(const char* path, status_t status);
 // Whether two paths name one file, however they are spelt: the same device and inode, or,
 // for a file not there yet, the same name in the same folder.
 bool SameFile(const char* a, const char* b);
+
+// Prints "orvane-batch: warning: PATH: what" on stderr when reading left something out.
+void WarnOfDamage(const char* path, const ReadDamage& damage);
 
 // Reads the document at path, or prints why not.
 bool LoadDocument(const char* path, BMessage* document);

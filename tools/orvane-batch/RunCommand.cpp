@@ -222,7 +222,7 @@ int RunCommand(int argc, char** argv)
     const char* joiner = labels.InterfaceLabel(1513);
 
     BatchSimulation simulation;
-    simulation.ReadEpochs(document);
+    WarnOfDamage(options.file, simulation.ReadEpochs(document));
     EpochPortal* portal = simulation.Portal();
     auto* owner = new CollisionOwner(portal, joiner ? joiner : " & ");
     double endTime = std::isnan(options.span) ? INFINITY : portal->FocusEpoch()->Time() + options.span;

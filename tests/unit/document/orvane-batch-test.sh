@@ -115,7 +115,11 @@ cat >same-id.txt <<'TEXT'
 }
 TEXT
 "$from_text" same-id.txt same-id.orvane
-expect_error 1 "bodies touch that cannot be merged" run same-id.orvane --steps 10
+status=0
+"$batch" run same-id.orvane --steps 10 >out.txt 2>err.txt || status=$?
+[ "$status" = 1 ] || fail "a run of bodies that cannot merge exited $status"
+grep -q "warning: same-id.orvane: 2 bodies lacked values and took defaults" err.txt || fail "no warning: $(cat err.txt)"
+grep -q "bodies touch that cannot be merged" err.txt || fail "no reason: $(cat err.txt)"
 grep -q '^steps=0 t=0 bodies=2 collisions=0 ' out.txt || fail "a run that cannot start: $(cat out.txt)"
 
 # files that are not documents or tables say what they are, and never keep a command waiting
@@ -138,6 +142,12 @@ expect_error 2 "the trace ./input.orvane would replace the document it runs" run
 cmp -s new.orvane input.orvane || fail "a refused trace changed its document"
 expect_error 2 "the trace and the saved document would both be" run new.orvane --trace same.out --save ../"${work##*/}"/same.out
 expect_error 1 "cannot write the trace no/such/trace.csv: No such file or directory" run new.orvane --trace no/such/trace.csv
+
+# a damaged document reads what it can and says what it left out
+sed -e 's/"class" string "Body"/"class" string "Bodz"/' -e 's/"Radius" double 1$/"Radius" double -1/' same-id.txt >damaged.txt
+"$from_text" damaged.txt damaged.orvane
+expect_error 0 "warning: damaged.orvane: 2 bodies could not be read" info damaged.orvane
+grep -q 'bodies=0' out.txt || fail "the damaged document's bodies: $(cat out.txt)"
 
 # errors
 expect_error 1 "cannot read missing.orvane: No such file or directory" info missing.orvane
