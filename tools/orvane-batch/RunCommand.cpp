@@ -25,6 +25,7 @@
 #include "model/MassSystem.h"
 #include "platform/app/Looper.h"
 #include "platform/storage/Resources.h"
+#include "platform/support/Errors.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -208,9 +209,15 @@ int RunCommand(int argc, char** argv)
     BMessage document;
     if (!LoadDocument(options.file, &document))
         return EXIT_FAILED;
+    if (options.trace && SameFile(options.trace, options.file))
+        return Fail(std::string("the trace ") + options.trace + " would replace the document it runs", EXIT_USAGE);
+    if (options.trace && options.save && SameFile(options.trace, options.save))
+        return Fail(std::string("the trace and the saved document would both be ") + options.save, EXIT_USAGE);
     TraceWriter trace;
-    if (options.trace && !trace.Open(options.trace))
-        return Fail(std::string("cannot write the trace ") + options.trace);
+    if (options.trace) {
+        if (status_t status = trace.Open(options.trace); status != B_OK)
+            return Fail(std::string("cannot write the trace ") + options.trace + ": " + strerror_status(status));
+    }
 
     BResources resources(embedded_resources());
     Labels labels;
@@ -218,7 +225,7 @@ int RunCommand(int argc, char** argv)
     const char* joiner = labels.InterfaceLabel(MERGED_NAME_JOINER_LABEL);
 
     BatchSimulation simulation;
-    simulation.ReadEpochs(document);
+    WarnOfDamage(options.file, simulation.ReadEpochs(document));
     EpochPortal* portal = simulation.Portal();
     auto* owner = new CollisionOwner(portal, joiner ? joiner : " & ");
     double endTime = std::isnan(options.span) ? INFINITY : portal->FocusEpoch()->Time() + options.span;
@@ -246,8 +253,10 @@ int RunCommand(int argc, char** argv)
         code = Fail("bodies touch that cannot be merged (they share an ID); the run stops at step "
             + std::to_string(display.Steps()));
     }
-    if (options.trace && !trace.Close())
-        code = Fail(std::string("cannot write the trace ") + options.trace);
+    if (options.trace) {
+        if (status_t status = trace.Close(); status != B_OK)
+            code = Fail(std::string("cannot write the trace ") + options.trace + ": " + strerror_status(status));
+    }
     Summary summary;
     summary.Integer("steps", display.Steps());
     summary.Number("t", portal->FocusEpoch()->Time());
