@@ -17,11 +17,10 @@ class BWindow;
 
 class SimApp : public BApplication {
 public:
-    // The codes of the application menu's items, and of the unit menus' items.
+    // The codes of the application menu's items.
     static constexpr uint32 NEW_SIMULATION = 'nwsm';
     static constexpr uint32 OPEN_DOCUMENT = 'open';
     static constexpr uint32 CLEAR_DEFAULT_RESPONSES = 'cdmr';
-    static constexpr uint32 UNIT_CHOSEN = 'unit';
     // The codes of the Simulation menu's items, which each window handles itself.
     static constexpr uint32 TOGGLE_GO = 'tgps';
     static constexpr uint32 SHOW_ANIMATION = 'sanm';
