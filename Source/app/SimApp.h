@@ -14,6 +14,7 @@
 
 class BBitmap;
 class BWindow;
+class MessageWindow;
 
 class SimApp : public BApplication {
 public:
@@ -36,6 +37,14 @@ public:
     ~SimApp() override;
 
     void ReadyToRun() override;
+    // Shows the About box, or brings it to the front.
+    void AboutRequested() override;
+    void MessageReceived(BMessage* message) override;
+    // The About box only hides when asked to close, so it is closed here first.
+    bool QuitRequested() override;
+
+    // The About box while it is open, else null.
+    MessageWindow* AboutWindow() const { return aboutWindow; }
 
     // The text of a label, or null when there is none.
     const char* InterfaceLabel(long id) const;
@@ -75,6 +84,10 @@ private:
     // The first window, until a document is opened.
     BWindow* OpenFirstWindow();
 
+    void DeleteMessageWindow(BMessage* message);
+    void CloseAboutWindow();
+
+    MessageWindow* aboutWindow = nullptr;
     entry_ref openDirectory;
     BMessage newSimTemplate;
     BodyNames bodyNames;
