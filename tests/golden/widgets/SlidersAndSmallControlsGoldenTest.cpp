@@ -16,21 +16,11 @@
 #include "app/SimApp.h"
 #include "platform/app/Message.h"
 #include "platform/interface/controls/ControlLook.h"
-
-#include <cmath>
+#include "unit/widgets_controls/FourDecades.h"
 
 using namespace golden;
 
 namespace {
-
-long FourDecadePosition(long value)
-{
-    return value > 0 ? std::lround(std::log10((double)value) * 2.5e6) : 0;
-}
-long FourDecadeValue(long position)
-{
-    return std::lround(std::pow(10.0, (double)position / 2.5e6));
-}
 
 class WidgetsGolden : public Golden {
 protected:
