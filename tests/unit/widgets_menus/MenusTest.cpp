@@ -11,6 +11,7 @@
 #include "commands/LCommand.h"
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/menus/MenuBar.h"
+#include "platform/interface/menus/MenuFieldBar.h"
 
 #include <cstring>
 #include <memory>
@@ -217,7 +218,7 @@ TEST_F(FieldTest, ChoosingAUnitShowsItsAbbreviationWithTheBarAtItsAlignment)
             std::string(field->MenuBar()->ItemAt(0)->Label()), field->MenuBar()->Frame().right, field->Bounds().right);
     });
     EXPECT_EQ(label, "km");
-    EXPECT_FLOAT_EQ(barRight, fieldRight);
+    EXPECT_FLOAT_EQ(barRight, fieldRight - MenuFieldBar::INSET);
 
     // Choosing from the open menu sends the unit's message with its size.
     BPoint barPoint = Locked(window, [&] { return field->MenuBar()->Frame().LeftTop() + BPoint(4, 4); });
