@@ -7,9 +7,11 @@
 #include "platform/interface/controls/ListItem.h"
 #include "platform/interface/controls/ScrollBar.h"
 #include "platform/interface/controls/ScrollView.h"
+#include "platform/support/List.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags)
@@ -130,6 +132,44 @@ bool BListView::AddItem(BListItem* item, int32 index)
         UpdateItem(item);
     Layout();
     if (item->IsSelected())
+        Changed();
+    return true;
+}
+
+bool BListView::AddList(const BList* list)
+{
+    return AddList(list, CountItems());
+}
+
+bool BListView::AddList(const BList* list, int32 index)
+{
+    if (list == nullptr || index < 0 || index > CountItems())
+        return false;
+    std::unordered_set<const BListItem*> seen(items.begin(), items.end());
+    std::vector<BListItem*> added;
+    added.reserve((size_t)list->CountItems());
+    for (int32 i = 0; i < list->CountItems(); i++) {
+        auto* item = static_cast<BListItem*>(list->ItemAt(i));
+        if (item == nullptr || !seen.insert(item).second)
+            return false;
+        added.push_back(item);
+    }
+    if (added.empty())
+        return true;
+    items.insert(items.begin() + index, added.begin(), added.end());
+    int32 count = (int32)added.size();
+    if (anchor >= index)
+        anchor += count;
+    if (cursor >= index)
+        cursor += count;
+    bool selected = false;
+    for (BListItem* item : added) {
+        if (Window())
+            UpdateItem(item);
+        selected |= item->IsSelected();
+    }
+    Layout();
+    if (selected)
         Changed();
     return true;
 }
