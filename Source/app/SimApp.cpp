@@ -26,6 +26,7 @@ SimApp::SimApp()
 {
     BResources resources(embedded_resources());
     ExtractResources(&resources);
+    ReadPreferences();
 }
 
 SimApp::SimApp(const BResources* resources)

@@ -12,6 +12,11 @@
 #include "platform/storage/EntryRef.h"
 #include "platform/storage/Resources.h"
 
+#include "app/AppPreferences.h"
+#include "app/DefaultResponses.h"
+
+#include <optional>
+
 class BWindow;
 
 class SimApp : public BApplication {
@@ -43,6 +48,26 @@ private:
     void AddLabels(const BResources* resources, long firstID);
     // The first window, until a document is opened.
     BWindow* OpenFirstWindow();
+
+    // Preferences and default responses (SimAppPreferences.cpp).
+public:
+    // The answer stored for a message window's question, 0 when there is none. Simulation
+    // windows call it from their own threads.
+    uint32 DefaultResponse(long id) const { return defaultResponses.DefaultResponse(int32(id)); }
+    void GetDefaultResponses(const BMessage* message) { defaultResponses.GetDefaultResponses(message); }
+    // Stores the open panel's folder and area and the default responses in the set.
+    status_t WritePreferences() const;
+    void MessageReceived(BMessage* message) override;
+    // Writes the preferences of the program's own application object before it quits.
+    void Quit() override;
+
+private:
+    // Only the program's own application object reads and writes the user's set; one made
+    // for tests and tools from other resources leaves it alone.
+    void ReadPreferences();
+    bool keepsPreferences = false;
+    DefaultResponses defaultResponses;
+    std::optional<PanelArea> openPanelArea;
 
     entry_ref openDirectory;
     BMessage newSimTemplate;
