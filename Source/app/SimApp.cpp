@@ -1,10 +1,12 @@
 #include "app/SimApp.h"
 
 #include "app/AppConstants.h"
-#include "app/NewSimulationWindow.h"
+#include "app/Simulation.h"
+#include "app/SimulationRelay.h"
 #include "document/DocumentFile.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
+#include "platform/app/AppDefs.h"
 #include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
 
@@ -16,7 +18,6 @@ namespace {
 constexpr long LABEL_GROUP_FIRST = 1500;
 constexpr long LABEL_GROUP_LAST = 3200;
 constexpr long LABEL_GROUP_STEP = 100;
-constexpr long NEW_SIMULATION_LABEL = 1500;
 constexpr long ORIGIN_LABEL = 2114;
 
 } // namespace
@@ -86,10 +87,19 @@ void SimApp::ReadyToRun()
 
 BWindow* SimApp::OpenFirstWindow()
 {
-    const char* title = InterfaceLabel(NEW_SIMULATION_LABEL);
-    auto* window = new NewSimulationWindow(title ? title : "");
-    window->Show();
-    return window;
+    auto* simulation = new Simulation(BRect(40, 40, 240, 240));
+    simulation->Init(new BMessage(newSimTemplate), openDirectory, nullptr, true);
+    return simulation;
+}
+
+void SimApp::MessageReceived(BMessage* message)
+{
+    if (HandleDocumentMessage(message))
+        return;
+    if (!relay_simulation_message(message))
+        BApplication::MessageReceived(message);
+    else if (message->what == KILL_ME && !any_simulation_open())
+        PostMessage(B_QUIT_REQUESTED);
 }
 
 const char* interface_label(long id)

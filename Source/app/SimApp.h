@@ -28,6 +28,8 @@ public:
     ~SimApp() override;
 
     void ReadyToRun() override;
+    // Passes the simulation windows' build steps back to them and deletes those that ask.
+    void MessageReceived(BMessage* message) override;
 
     // The text of a label, or null when there is none.
     const char* InterfaceLabel(long id) const;
@@ -57,7 +59,9 @@ public:
     void GetDefaultResponses(const BMessage* message) { defaultResponses.GetDefaultResponses(message); }
     // Stores the open panel's folder and area and the default responses in the set.
     status_t WritePreferences() const;
-    void MessageReceived(BMessage* message) override;
+    // The application's own messages about documents, default responses and the open
+    // panel; false for any other (SimAppDocuments.cpp).
+    bool HandleDocumentMessage(BMessage* message);
     // Writes the preferences of the program's own application object before it quits.
     void Quit() override;
 

@@ -24,20 +24,6 @@ status_t SimApp::WritePreferences() const
     return prefs.Write(defaultResponses);
 }
 
-void SimApp::MessageReceived(BMessage* message)
-{
-    switch (message->what) {
-    case DEFAULT_RESPONSES_CODE:
-        GetDefaultResponses(message);
-        break;
-    case CLEAR_DEFAULT_RESPONSES_CODE:
-        defaultResponses.Clear();
-        break;
-    default:
-        BApplication::MessageReceived(message);
-    }
-}
-
 void SimApp::Quit()
 {
     // There is no window left to tell of a set that could not be written; the next start

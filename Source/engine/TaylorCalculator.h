@@ -11,7 +11,7 @@
 
 class TaylorCalculator : public Calculator {
 public:
-    TaylorCalculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner);
+    TaylorCalculator(EpochPortal* portal, std::vector<CalculatorDisplay*>* displays, BLooper* owner);
 
     // The accumulators: "IDs", "DelR", "DelV", "Iter" and "MaxOrd".
     status_t Archive(BMessage* into, bool deep = true) const override;

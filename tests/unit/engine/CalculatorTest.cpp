@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A display as the display windows are: a drawing thread that gives one count of
-// "Write Ok" back when it starts and after every batch, and waits on its "Read Ok".
+// A display as the display windows are: a drawing thread that waits on its "Read Ok" and
+// gives one count of "Write Ok" back after every batch.
 class FakeDisplay : public CalculatorDisplay {
 public:
     explicit FakeDisplay(Benaphore* writeOk_)
@@ -31,12 +31,11 @@ public:
             Quit();
     }
 
-    // As a display quits: wake the thread with the flag set, and take its count back.
+    // As a detached display quits: wake the thread with the flag set.
     void Quit()
     {
         quitFlag = true;
         ReadOk();
-        acquire_ben(writeOk);
         thread.join();
         delete_ben(readOk);
     }
@@ -71,11 +70,11 @@ private:
     void Draw()
     {
         for (;;) {
-            release_ben(writeOk);
             acquire_ben(readOk);
             if (quitFlag)
                 return;
             batches++;
+            release_ben(writeOk);
         }
     }
 
@@ -203,7 +202,8 @@ TEST_F(Simulation, EachBatchGoesToEveryDisplayAndARemovedOneIsLeftOut)
     TaylorCalculator& calculator = Start();
     auto first = std::make_unique<FakeDisplay>(calculator.WriteOk());
     auto second = std::make_unique<FakeDisplay>(calculator.WriteOk());
-    displays = { first.get(), second.get() };
+    calculator.AttachDisplay(first.get());
+    calculator.AttachDisplay(second.get());
 
     calculator.UnPause();
     EXPECT_TRUE(SpinUntil([&] { return first->batches >= 3 && second->batches >= 3; }));
@@ -212,8 +212,9 @@ TEST_F(Simulation, EachBatchGoesToEveryDisplayAndARemovedOneIsLeftOut)
     EXPECT_EQ(second->LastTime(), Time());
     EXPECT_EQ(first->prepared, 1);
 
+    EXPECT_TRUE(calculator.DetachDisplay(second.get()));
+    EXPECT_FALSE(calculator.DetachDisplay(second.get())) << "a display is detached once";
     second->Quit();
-    displays = { first.get() };
     int32 secondBatches = second->batches;
     int32 firstBatches = first->batches;
     calculator.UnPause();
@@ -233,7 +234,7 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
     epoch->SetTime(42.0);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
 
     calculator.UnPause();
     ASSERT_TRUE(owner->PumpOnce(5000000));
@@ -252,8 +253,8 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
     EXPECT_EQ(display.lastReports, 1);
     EXPECT_EQ(display.LastTime(), 42.0);
     EXPECT_EQ(Time(), 42.0);
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
@@ -287,7 +288,7 @@ TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
 // exactly how far its thread went.
 class CountedCalculator : public TaylorCalculator {
 public:
-    CountedCalculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner)
+    CountedCalculator(EpochPortal* portal, std::vector<CalculatorDisplay*>* displays, BLooper* owner)
         : TaylorCalculator(portal, displays, owner)
     {
     }
