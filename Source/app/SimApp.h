@@ -16,11 +16,26 @@
 #include "app/DefaultResponses.h"
 
 #include <optional>
+#include <vector>
 
+class BBitmap;
 class BWindow;
+class MessageWindow;
 
 class SimApp : public BApplication {
 public:
+    // The codes of the application menu's items.
+    static constexpr uint32 NEW_SIMULATION = 'nwsm';
+    static constexpr uint32 OPEN_DOCUMENT = 'open';
+    static constexpr uint32 CLEAR_DEFAULT_RESPONSES = 'cdmr';
+    // The codes of the Simulation menu's items, which each window handles itself.
+    static constexpr uint32 TOGGLE_GO = 'tgps';
+    static constexpr uint32 SHOW_ANIMATION = 'sanm';
+    static constexpr uint32 SHOW_EPOCHS = 'sepw';
+    // The icon among the resources: 16 by 16 pixels of 32 bits (blue, green, red, alpha).
+    static constexpr type_code MINI_ICON_TYPE = 'MICN';
+    static constexpr int32 MINI_ICON_ID = 101;
+
     // Reads the resources built into the program.
     SimApp();
     // Reads the given resources instead, for tests and tools.
@@ -28,8 +43,14 @@ public:
     ~SimApp() override;
 
     void ReadyToRun() override;
-    // Passes the simulation windows' build steps back to them and deletes those that ask.
+    // Shows the About box, or brings it to the front.
+    void AboutRequested() override;
     void MessageReceived(BMessage* message) override;
+    // The About box only hides when asked to close, so it is closed here first.
+    bool QuitRequested() override;
+
+    // The About box while it is open, else null.
+    MessageWindow* AboutWindow() const { return aboutWindow; }
 
     // The text of a label, or null when there is none.
     const char* InterfaceLabel(long id) const;
@@ -41,6 +62,21 @@ public:
     // The built-in new-simulation document; empty when the resources had none.
     const BMessage& NewSimTemplate() const { return newSimTemplate; }
 
+    // Deep archives of the unit menu fields, one for each unit table: each number box
+    // rebuilds its own field from one.
+    const BMessage* MassUnitMenuArchive() const { return &massUnitArchive; }
+    const BMessage* DistanceUnitMenuArchive() const { return &distanceUnitArchive; }
+    const BMessage* SpeedUnitMenuArchive() const { return &speedUnitArchive; }
+    const BMessage* TimeUnitMenuArchive() const { return &timeUnitArchive; }
+    // The application menu (an item showing the icon) and the Simulation menu, which every
+    // window rebuilds into its menu bar.
+    const BMessage* AppMenuArchive() const { return &appMenuArchive; }
+    const BMessage* SimMenuArchive() const { return &simMenuArchive; }
+
+    // Fills a 16 by 16 bitmap of 8-bit colour indices with the application's icon; true
+    // when it could not (another bitmap, or no icon).
+    bool GetIcon(BBitmap* bitmap) const;
+
     // The folder that holds the program.
     static status_t GetAppDir(entry_ref* ref);
     const entry_ref& OpenDirectory() const { return openDirectory; }
@@ -48,6 +84,9 @@ public:
 private:
     void ExtractResources(const BResources* resources);
     void AddLabels(const BResources* resources, long firstID);
+    void MakeUnitArchives();
+    void MakeAppMenuArchive();
+    void MakeSimMenuArchive();
     // The first window, until a document is opened.
     BWindow* OpenFirstWindow();
 
@@ -62,6 +101,8 @@ public:
     // The application's own messages about documents, default responses and the open
     // panel; false for any other (SimAppDocuments.cpp).
     bool HandleDocumentMessage(BMessage* message);
+    // Shows a notice about a document that could not be opened or saved; any thread.
+    static void TellDocumentProblem(const BString& text);
     // Writes the preferences of the program's own application object before it quits.
     void Quit() override;
 
@@ -72,12 +113,34 @@ private:
     bool keepsPreferences = false;
     DefaultResponses defaultResponses;
     std::optional<PanelArea> openPanelArea;
+    // The notices about documents that are open, each quit when it asks to be.
+    std::vector<MessageWindow*> notices;
+    void ShowNotice(const char* text);
+    bool DeleteNotice(BMessage* message);
+    void CloseNotices();
+    // Asks every simulation window to close as its own close box would, each with its
+    // save confirmation or its stored answer; the application quits when the last has
+    // gone, and a window whose confirmation is cancelled stays, with the application.
+    // False when none is open.
+    bool AskSimulationsToClose();
 
+    void DeleteMessageWindow(BMessage* message);
+    void CloseAboutWindow();
+
+    MessageWindow* aboutWindow = nullptr;
     entry_ref openDirectory;
     BMessage newSimTemplate;
     BodyNames bodyNames;
     Labels labels;
     UnitTables units;
+    // The icon, copied from the resources that were read.
+    BResources miniIcon;
+    BMessage massUnitArchive { 'ARCV' };
+    BMessage distanceUnitArchive { 'ARCV' };
+    BMessage speedUnitArchive { 'ARCV' };
+    BMessage timeUnitArchive { 'ARCV' };
+    BMessage appMenuArchive { 'ARCV' };
+    BMessage simMenuArchive { 'ARCV' };
 };
 
 // The running application's label, or null when the program is not the application or the
