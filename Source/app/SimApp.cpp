@@ -94,14 +94,14 @@ status_t SimApp::GetAppDir(entry_ref* ref)
 
 void SimApp::ReadyToRun()
 {
-    OpenFirstWindow();
+    // Documents given at launch came first, each in a window of its own.
+    if (!any_simulation_open())
+        OpenFirstWindow();
 }
 
 BWindow* SimApp::OpenFirstWindow()
 {
-    auto* simulation = new Simulation(BRect(40, 40, 240, 240));
-    simulation->Init(new BMessage(newSimTemplate), openDirectory, nullptr, true);
-    return simulation;
+    return CreateSimulation();
 }
 
 void SimApp::AboutRequested()
@@ -124,7 +124,7 @@ void SimApp::MessageReceived(BMessage* message)
         DeleteMessageWindow(message);
     else if (!relay_simulation_message(message))
         BApplication::MessageReceived(message);
-    else if (message->what == KILL_ME && !any_simulation_open())
+    else if (message->what == KILL_ME && !any_simulation_open() && !(openPanel && openPanel->IsShowing()))
         PostMessage(B_QUIT_REQUESTED);
 }
 

@@ -14,12 +14,15 @@
 
 #include "app/AppPreferences.h"
 #include "app/DefaultResponses.h"
+#include "app/MyFilePanel.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class BBitmap;
 class BWindow;
+class Simulation;
 class MessageWindow;
 
 class SimApp : public BApplication {
@@ -103,6 +106,19 @@ public:
     bool HandleDocumentMessage(BMessage* message);
     // Shows a notice about a document that could not be opened or saved; any thread.
     static void TellDocumentProblem(const BString& text);
+
+    // Document windows (SimAppDocuments.cpp).
+    Simulation* CreateSimulation();
+    // The window takes the document.
+    Simulation* CreateSimulation(BMessage* document, entry_ref directory, const char* name, bool newlyCreated);
+    // Documents given at launch, dropped on the program or chosen in the open panel.
+    void RefsReceived(BMessage* message) override;
+    // Reads the document into a new window, or into target; a file that is no document is
+    // shown in a notice and opens nothing.
+    void OpenFile(const entry_ref& file, bool rememberDirectory, Simulation* target);
+    // Shows the open panel, asked for from the window's menu or from none.
+    void Open(Simulation* from);
+    MyFilePanel* OpenPanel() const { return openPanel.get(); }
     // Writes the preferences of the program's own application object before it quits.
     void Quit() override;
 
@@ -113,6 +129,7 @@ private:
     bool keepsPreferences = false;
     DefaultResponses defaultResponses;
     std::optional<PanelArea> openPanelArea;
+    std::unique_ptr<MyFilePanel> openPanel;
     // The notices about documents that are open, each quit when it asks to be.
     std::vector<MessageWindow*> notices;
     void ShowNotice(const char* text);

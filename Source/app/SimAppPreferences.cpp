@@ -1,5 +1,6 @@
 #include "app/SimApp.h"
 
+#include "platform/kernel/OS.h"
 #include "platform/storage/Entry.h"
 
 void SimApp::ReadPreferences()
@@ -26,6 +27,15 @@ status_t SimApp::WritePreferences() const
 
 void SimApp::Quit()
 {
+    // Asked from another thread, the platform's Quit calls this again on the application's.
+    if (find_thread(nullptr) != Thread()) {
+        BApplication::Quit();
+        return;
+    }
+    if (openPanel) {
+        openPanelArea = openPanel->GetArea();
+        openPanel.reset();
+    }
     // There is no window left to tell of a set that could not be written; the next start
     // reads the set as it was.
     if (keepsPreferences)

@@ -139,6 +139,9 @@ public:
     // Writes the document into the folder under the name. A failure is shown to the user
     // and returned, and leaves the simulation as unsaved as it was.
     status_t SaveRequested(const entry_ref& folder, const char* name, bool allEpochs);
+    // Replaces what the window shows with the document, as if it had been opened from it;
+    // the window takes the document.
+    void ReLoad(BMessage* newDocument, const entry_ref& folder, const char* name);
     MyFilePanel* SavePanel() const { return savePanel.get(); }
     bool HasFileName() const { return hasFileName; }
     const entry_ref& Directory() const { return directory; }
@@ -174,6 +177,7 @@ private:
     void ShowSavePanel(uint32 code, const char* suggestedName);
     status_t BuildDocument(BMessage* saved, bool allEpochs);
     void SetSimWindowInfo(BMessage* saved);
+    void FindSimWindowInfo();
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);
