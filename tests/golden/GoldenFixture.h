@@ -27,10 +27,15 @@ namespace golden {
 constexpr int32 WIDTH = 240;
 constexpr int32 HEIGHT = 160;
 
+// A golden program of its own names its images' folder, relative to the source tree.
+#ifndef ORVANE_GOLDEN_IMAGES
+#define ORVANE_GOLDEN_IMAGES "tests/golden/images"
+#endif
+
 inline std::string ImagePath(const std::string& name)
 {
     const char* source = std::getenv("ORVANE_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/golden/images/" + name + ".png";
+    return std::string(source ? source : ".") + "/" ORVANE_GOLDEN_IMAGES "/" + name + ".png";
 }
 
 inline bool UpdateWanted()
