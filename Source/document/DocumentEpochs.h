@@ -20,6 +20,9 @@ status_t SetEpochs(BMessage* document, EpochPortal* portal, bool allEpochs);
 // "Cur Epoch" names none, or a new empty epoch when the document holds none. naming is
 // set to continue the document's body names, IDs and colours.
 void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming);
+// As FindEpochs, but the epochs are moved out of the document, which is left without its
+// "Epochs": reading a large document then never holds its epochs' archives twice.
+void TakeEpochs(BMessage* document, EpochPortal* portal, BodyNaming* naming);
 
 // The epoch's number in pre-order over the container's tree (the first top-level epoch
 // is 0), or -1 when it is not in the tree.

@@ -76,10 +76,11 @@ awk 'BEGIN { print "name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps"; sra
 "$batch" run many.orvane --steps 3 --threads 4 --trace four.csv >/dev/null
 cmp -s one.csv four.csv || fail "one thread and four give different trajectories"
 
-# a span of time ends at the first step that reaches it
-"$batch" run new.orvane --time 100000 --trace time.csv >/dev/null
-awk -F, 'NR > 1 { t[NR] = $2; n = NR } END { exit !(t[n] >= 100000 && t[n - 2] < 100000) }' time.csv \
+# a span of time ends exactly at its end, the last step shortened to land there
+"$batch" run new.orvane --time 100000 --trace time.csv >summary.txt
+awk -F, 'NR > 1 { t[NR] = $2; n = NR } END { exit !(t[n] == 100000 && t[n - 2] < 100000) }' time.csv \
   || fail "--time 100000 ended at t=$(tail -1 time.csv | cut -d, -f2)"
+grep -q ' t=100000 ' summary.txt || fail "the summary of --time 100000: $(cat summary.txt)"
 
 # touching bodies merge
 printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,3e20,1e6,0,0,0,0,0,0\nB,1e20,1e6,5e6,0,0,0,0,0\n' >touch.csv

@@ -1,0 +1,104 @@
+#include "app/SimApp.h"
+
+#include "app/AppConstants.h"
+#include "app/NewSimulationWindow.h"
+#include "document/DocumentFile.h"
+#include "model/AbEpoch.h"
+#include "model/Body.h"
+#include "platform/storage/Entry.h"
+#include "platform/storage/Path.h"
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+constexpr long LABEL_GROUP_FIRST = 1500;
+constexpr long LABEL_GROUP_LAST = 3200;
+constexpr long LABEL_GROUP_STEP = 100;
+constexpr long NEW_SIMULATION_LABEL = 1500;
+constexpr long ORIGIN_LABEL = 2114;
+
+} // namespace
+
+SimApp::SimApp()
+    : BApplication(APP_SIG)
+{
+    BResources resources(embedded_resources());
+    ExtractResources(&resources);
+}
+
+SimApp::SimApp(const BResources* resources)
+    : BApplication(APP_SIG)
+{
+    ExtractResources(resources);
+}
+
+SimApp::~SimApp() = default;
+
+void SimApp::ExtractResources(const BResources* resources)
+{
+    GetAppDir(&openDirectory);
+    bodyNames.Read(resources);
+    if (ReadTemplate(resources, &newSimTemplate) != B_OK)
+        newSimTemplate.MakeEmpty();
+    for (long first = LABEL_GROUP_FIRST; first <= LABEL_GROUP_LAST; first += LABEL_GROUP_STEP)
+        AddLabels(resources, first);
+    units.Read(resources);
+    MakeUnitArchives();
+    size_t iconSize = 0;
+    if (const void* icon = resources->LoadResource(MINI_ICON_TYPE, MINI_ICON_ID, &iconSize))
+        miniIcon.AddResource(MINI_ICON_TYPE, MINI_ICON_ID, icon, iconSize);
+    MakeAppMenuArchive();
+    MakeSimMenuArchive();
+    if (const char* origin = InterfaceLabel(ORIGIN_LABEL))
+        AbEpoch::origin->SetName(origin);
+}
+
+void SimApp::AddLabels(const BResources* resources, long firstID)
+{
+    labels.AddLabels(resources, firstID);
+}
+
+const char* SimApp::InterfaceLabel(long id) const
+{
+    return labels.InterfaceLabel(id);
+}
+
+const char* SimApp::BodyName(long index) const
+{
+    return bodyNames.BodyName(index);
+}
+
+status_t SimApp::GetAppDir(entry_ref* ref)
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return B_ERROR;
+    path[length] = '\0';
+    BEntry app(path);
+    BEntry folder;
+    if (app.GetParent(&folder) != B_OK)
+        return B_ERROR;
+    return folder.GetRef(ref);
+}
+
+void SimApp::ReadyToRun()
+{
+    OpenFirstWindow();
+}
+
+BWindow* SimApp::OpenFirstWindow()
+{
+    const char* title = InterfaceLabel(NEW_SIMULATION_LABEL);
+    auto* window = new NewSimulationWindow(title ? title : "");
+    window->Show();
+    return window;
+}
+
+const char* interface_label(long id)
+{
+    auto* app = dynamic_cast<SimApp*>(be_app);
+    return app ? app->InterfaceLabel(id) : nullptr;
+}
