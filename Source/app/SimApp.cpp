@@ -1,6 +1,7 @@
 #include "app/SimApp.h"
 
 #include "app/AppConstants.h"
+#include "app/MessageWindow.h"
 #include "app/NewSimulationWindow.h"
 #include "document/DocumentFile.h"
 #include "model/AbEpoch.h"
@@ -18,6 +19,11 @@ constexpr long LABEL_GROUP_LAST = 3200;
 constexpr long LABEL_GROUP_STEP = 100;
 constexpr long NEW_SIMULATION_LABEL = 1500;
 constexpr long ORIGIN_LABEL = 2114;
+constexpr long OK_LABEL = 1515;
+constexpr long ABOUT_TITLE_LABEL = 1516;
+constexpr long ABOUT_TEXT_LABEL = 3200;
+constexpr long ABOUT_WINDOW_ID = 2;
+constexpr BPoint ABOUT_WINDOW_AT(50, 50);
 
 } // namespace
 
@@ -92,9 +98,55 @@ void SimApp::ReadyToRun()
 BWindow* SimApp::OpenFirstWindow()
 {
     const char* title = InterfaceLabel(NEW_SIMULATION_LABEL);
-    auto* window = new NewSimulationWindow(title ? title : "");
+    auto* window = new NewSimulationWindow(title ? title : "", &appMenuArchive, &simMenuArchive);
     window->Show();
     return window;
+}
+
+void SimApp::AboutRequested()
+{
+    if (aboutWindow) {
+        aboutWindow->Activate();
+        return;
+    }
+    const char* ok = InterfaceLabel(OK_LABEL);
+    error_option right = { nullptr, nullptr, ok ? ok : "OK" };
+    aboutWindow = new MessageWindow(ABOUT_WINDOW_ID, this, ABOUT_WINDOW_AT, InterfaceLabel(ABOUT_TITLE_LABEL), true,
+        InterfaceLabel(ABOUT_TEXT_LABEL), nullptr, nullptr, &right, nullptr);
+}
+
+void SimApp::MessageReceived(BMessage* message)
+{
+    if (message->what == MessageWindow::DELETE_ME)
+        DeleteMessageWindow(message);
+    else
+        BApplication::MessageReceived(message);
+}
+
+void SimApp::DeleteMessageWindow(BMessage* message)
+{
+    void* doomed = nullptr;
+    // Only a window this application opened is quit.
+    if (message->FindPointer(MessageWindow::DOOMED_FIELD, &doomed) != B_OK || doomed == nullptr
+        || doomed != aboutWindow)
+        return;
+    CloseAboutWindow();
+}
+
+void SimApp::CloseAboutWindow()
+{
+    if (aboutWindow == nullptr)
+        return;
+    MessageWindow* window = aboutWindow;
+    aboutWindow = nullptr;
+    window->Lock();
+    window->Quit();
+}
+
+bool SimApp::QuitRequested()
+{
+    CloseAboutWindow();
+    return BApplication::QuitRequested();
 }
 
 const char* interface_label(long id)

@@ -14,14 +14,14 @@
 
 class BBitmap;
 class BWindow;
+class MessageWindow;
 
 class SimApp : public BApplication {
 public:
-    // The codes of the application menu's items, and of the unit menus' items.
+    // The codes of the application menu's items.
     static constexpr uint32 NEW_SIMULATION = 'nwsm';
     static constexpr uint32 OPEN_DOCUMENT = 'open';
     static constexpr uint32 CLEAR_DEFAULT_RESPONSES = 'cdmr';
-    static constexpr uint32 UNIT_CHOSEN = 'unit';
     // The codes of the Simulation menu's items, which each window handles itself.
     static constexpr uint32 TOGGLE_GO = 'tgps';
     static constexpr uint32 SHOW_ANIMATION = 'sanm';
@@ -37,6 +37,14 @@ public:
     ~SimApp() override;
 
     void ReadyToRun() override;
+    // Shows the About box, or brings it to the front.
+    void AboutRequested() override;
+    void MessageReceived(BMessage* message) override;
+    // The About box only hides when asked to close, so it is closed here first.
+    bool QuitRequested() override;
+
+    // The About box while it is open, else null.
+    MessageWindow* AboutWindow() const { return aboutWindow; }
 
     // The text of a label, or null when there is none.
     const char* InterfaceLabel(long id) const;
@@ -76,6 +84,10 @@ private:
     // The first window, until a document is opened.
     BWindow* OpenFirstWindow();
 
+    void DeleteMessageWindow(BMessage* message);
+    void CloseAboutWindow();
+
+    MessageWindow* aboutWindow = nullptr;
     entry_ref openDirectory;
     BMessage newSimTemplate;
     BodyNames bodyNames;

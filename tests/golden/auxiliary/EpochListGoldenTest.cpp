@@ -22,6 +22,7 @@ protected:
         : portal(&chain, &container)
         , resources(embedded_resources())
     {
+        imageFolder = "tests/golden/auxiliary/images";
         labels.AddAllLabels(&resources);
         units.Read(&resources);
         AbEpoch* launch = Add(&container, "Launch", 0);
