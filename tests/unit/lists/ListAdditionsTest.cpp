@@ -12,19 +12,21 @@ TEST_F(ListTest, AddListPutsItemsInOrderAndKeepsCollapsedBranchesHidden)
     Add("P", 0, false);
     Add("Q", 0, true, false);
     Open(window);
-    std::vector<std::unique_ptr<CLVEasyItem>> more;
+    // Kept by the fixture, as the list shows them until the window goes.
+    std::vector<CLVEasyItem*> more;
     BList batch;
     for (auto [name, level, super, expanded] :
         std::vector<std::tuple<const char*, uint32, bool, bool>> { { "Qc", 1, false, true }, { "S", 0, true, true },
             { "Sc", 1, true, false }, { "Scc", 2, false, true }, { "Sd", 1, false, true } }) {
-        more.push_back(std::make_unique<CLVEasyItem>(level, super, expanded));
+        items.push_back(std::make_unique<CLVEasyItem>(level, super, expanded));
+        more.push_back(items.back().get());
         more.back()->SetColumnContent(1, name);
-        batch.AddItem(more.back().get());
+        batch.AddItem(more.back());
     }
     {
         Locked hold(window);
         BList twice(batch);
-        twice.AddItem(more[0].get());
+        twice.AddItem(more[0]);
         EXPECT_FALSE(list->AddList(&twice)) << "an item twice";
         EXPECT_EQ(list->FullListCountItems(), 2);
         EXPECT_TRUE(list->AddList(&batch));
@@ -35,7 +37,7 @@ TEST_F(ListTest, AddListPutsItemsInOrderAndKeepsCollapsedBranchesHidden)
     {
         Locked hold(window);
         list->Expand(items[1].get());
-        list->Expand(more[2].get());
+        list->Expand(more[2]);
     }
     EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S", "Sc", "Scc", "Sd" }));
 }
