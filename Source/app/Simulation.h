@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AbEpoch;
@@ -86,7 +87,8 @@ public:
     int32 PauseCount() const { return pauseCount; }
     bool UserPaused() const { return userPaused; }
 
-    void Redisplay(long flags);
+    // Repaints the controls that the flags name.
+    virtual void Redisplay(long flags);
     bool SetPhysicalBodyValues();
     bool SetNonPhysicalBodyValues();
     bool SetEpochValues();
@@ -205,7 +207,7 @@ private:
     std::unique_ptr<BMessage> document;
     entry_ref directory;
     std::unique_ptr<MyFilePanel> savePanel;
-    // The epoch the run proceeds in, from Go to the next pause: a collision found in it
+    // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;
     long savedCommandCount = 0;
@@ -241,4 +243,8 @@ private:
     NumberTextControl* massBox = nullptr;
     NumberTextControl* radiusBox = nullptr;
     NumberTextControl* timeBox = nullptr;
+    // What the boxes were last given to show, so that only typing counts as an edit.
+    std::unordered_map<const NumberTextControl*, BString> shownTexts;
+    BString shownName;
+    bool committingNumber = false;
 };
