@@ -1,6 +1,7 @@
 #include "app/SimApp.h"
 
 #include "app/AppConstants.h"
+#include "app/MessageWindow.h"
 #include "app/Simulation.h"
 #include "app/SimulationRelay.h"
 #include "document/DocumentFile.h"
@@ -19,6 +20,11 @@ constexpr long LABEL_GROUP_FIRST = 1500;
 constexpr long LABEL_GROUP_LAST = 3200;
 constexpr long LABEL_GROUP_STEP = 100;
 constexpr long ORIGIN_LABEL = 2114;
+constexpr long OK_LABEL = 1515;
+constexpr long ABOUT_TITLE_LABEL = 1516;
+constexpr long ABOUT_TEXT_LABEL = 3200;
+constexpr long ABOUT_WINDOW_ID = 2;
+constexpr BPoint ABOUT_WINDOW_AT(50, 50);
 
 } // namespace
 
@@ -27,6 +33,7 @@ SimApp::SimApp()
 {
     BResources resources(embedded_resources());
     ExtractResources(&resources);
+    ReadPreferences();
 }
 
 SimApp::SimApp(const BResources* resources)
@@ -46,6 +53,12 @@ void SimApp::ExtractResources(const BResources* resources)
     for (long first = LABEL_GROUP_FIRST; first <= LABEL_GROUP_LAST; first += LABEL_GROUP_STEP)
         AddLabels(resources, first);
     units.Read(resources);
+    MakeUnitArchives();
+    size_t iconSize = 0;
+    if (const void* icon = resources->LoadResource(MINI_ICON_TYPE, MINI_ICON_ID, &iconSize))
+        miniIcon.AddResource(MINI_ICON_TYPE, MINI_ICON_ID, icon, iconSize);
+    MakeAppMenuArchive();
+    MakeSimMenuArchive();
     if (const char* origin = InterfaceLabel(ORIGIN_LABEL))
         AbEpoch::origin->SetName(origin);
 }
@@ -81,22 +94,67 @@ status_t SimApp::GetAppDir(entry_ref* ref)
 
 void SimApp::ReadyToRun()
 {
-    OpenFirstWindow();
+    // Documents given at launch came first, each in a window of its own.
+    if (!any_simulation_open())
+        OpenFirstWindow();
 }
 
 BWindow* SimApp::OpenFirstWindow()
 {
-    auto* simulation = new Simulation(BRect(40, 40, 240, 240));
-    simulation->Init(new BMessage(newSimTemplate), openDirectory, nullptr, true);
-    return simulation;
+    return CreateSimulation();
+}
+
+void SimApp::AboutRequested()
+{
+    if (aboutWindow) {
+        aboutWindow->Activate();
+        return;
+    }
+    const char* ok = InterfaceLabel(OK_LABEL);
+    error_option right = { nullptr, nullptr, ok ? ok : "OK" };
+    aboutWindow = new MessageWindow(ABOUT_WINDOW_ID, this, ABOUT_WINDOW_AT, InterfaceLabel(ABOUT_TITLE_LABEL), true,
+        InterfaceLabel(ABOUT_TEXT_LABEL), nullptr, nullptr, &right, nullptr);
 }
 
 void SimApp::MessageReceived(BMessage* message)
 {
-    if (!relay_simulation_message(message))
+    if (HandleDocumentMessage(message))
+        return;
+    if (message->what == MessageWindow::DELETE_ME)
+        DeleteMessageWindow(message);
+    else if (!relay_simulation_message(message))
         BApplication::MessageReceived(message);
-    else if (message->what == KILL_ME && !any_simulation_open())
+    else if (message->what == KILL_ME && !any_simulation_open() && !(openPanel && openPanel->IsShowing()))
         PostMessage(B_QUIT_REQUESTED);
+}
+
+void SimApp::DeleteMessageWindow(BMessage* message)
+{
+    void* doomed = nullptr;
+    // Only a window this application opened is quit.
+    if (message->FindPointer(MessageWindow::DOOMED_FIELD, &doomed) != B_OK || doomed == nullptr
+        || doomed != aboutWindow)
+        return;
+    CloseAboutWindow();
+}
+
+void SimApp::CloseAboutWindow()
+{
+    if (aboutWindow == nullptr)
+        return;
+    MessageWindow* window = aboutWindow;
+    aboutWindow = nullptr;
+    window->Lock();
+    window->Quit();
+}
+
+bool SimApp::QuitRequested()
+{
+    CloseAboutWindow();
+    CloseNotices();
+    if (AskSimulationsToClose())
+        return false;
+    return BApplication::QuitRequested();
 }
 
 const char* interface_label(long id)

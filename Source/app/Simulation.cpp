@@ -82,13 +82,16 @@ status_t Simulation::Init(BMessage* newDocument, entry_ref folder, const char* n
 
 void Simulation::ReadDocument()
 {
-    BMessage empty;
-    const BMessage* source = document ? document.get() : &empty;
-    FindSimInfo(source, calculator.get());
+    if (!document)
+        document = std::make_unique<BMessage>();
+    FindSimInfo(document.get(), calculator.get());
+    // The epochs' archives leave the document as they are built, so that a large one is
+    // never held twice; a save archives the epochs afresh.
     if (portal->WriteLock()) {
-        FindEpochs(source, portal.get(), &naming);
+        TakeEpochs(document.get(), portal.get(), &naming);
         portal->WriteUnlock();
     }
+    FindSimWindowInfo();
 }
 
 void Simulation::AttemptMessage(uint32 what, BLooper* target)

@@ -6,6 +6,7 @@
 // machine, turns change notices into repaints of the controls they name, builds itself in a
 // chain of steps that pass through the application, and carries out the close protocol.
 
+#include "app/MyFilePanel.h"
 #include "commands/CommandFactory.h"
 #include "commands/UndoChain.h"
 #include "document/BodyNaming.h"
@@ -134,6 +135,20 @@ public:
     void HandleDefaultResponse(const BMessage* message, int32 windowID, uint32 code);
     BWindow* QuitConfirm() const { return quitConfirm; }
 
+    // Documents: saving, and what a document holds of the window (SimulationSave.cpp).
+    void Save();
+    void SaveAs(uint32 code);
+    void SaveCurrentEpoch();
+    // Writes the document into the folder under the name. A failure is shown to the user
+    // and returned, and leaves the simulation as unsaved as it was.
+    status_t SaveRequested(const entry_ref& folder, const char* name, bool allEpochs);
+    // Replaces what the window shows with the document, as if it had been opened from it;
+    // the window takes the document.
+    void ReLoad(BMessage* newDocument, const entry_ref& folder, const char* name);
+    MyFilePanel* SavePanel() const { return savePanel.get(); }
+    bool HasFileName() const { return hasFileName; }
+    const entry_ref& Directory() const { return directory; }
+
     EpochPortal* Portal() const { return portal.get(); }
     UndoChain* GetUndoChain() { return &undoChain; }
     Calculator* GetCalculator() const { return calculator.get(); }
@@ -159,6 +174,13 @@ private:
     void HandleBodyMessage(BMessage* message);
     void HandleCloseMessage(BMessage* message);
     void MakeQuitConfirm();
+    // Documents (SimulationSave.cpp).
+    void HandleSaveMessage(BMessage* message);
+    void MakeSavePanel();
+    void ShowSavePanel(uint32 code, const char* suggestedName);
+    status_t BuildDocument(BMessage* saved, bool allEpochs);
+    void SetSimWindowInfo(BMessage* saved);
+    void FindSimWindowInfo();
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);
@@ -185,6 +207,7 @@ private:
     std::unique_ptr<CommandFactory<DimValue>> timeFactory;
     std::unique_ptr<BMessage> document;
     entry_ref directory;
+    std::unique_ptr<MyFilePanel> savePanel;
     // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;

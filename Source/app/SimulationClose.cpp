@@ -4,13 +4,21 @@
 #include "app/Simulation.h"
 
 #include "app/QuitConfirmWindow.h"
+#include "app/SimApp.h"
 #include "platform/app/AppDefs.h"
 
 bool Simulation::QuitRequested()
 {
+    // A window already on its way out is not asked again (the application's quit asks
+    // every window).
+    if (quitting)
+        return false;
     CommitChanges();
+    auto* app = dynamic_cast<SimApp*>(be_app);
     if (IsSaved())
         SendQuitRequest();
+    else if (uint32 answer = app ? app->DefaultResponse(1) : 0)
+        PostMessage(answer);
     else
         MakeQuitConfirm();
     // Only the application closes a simulation window, once it has asked to be deleted.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -36,6 +37,24 @@ const char* Label(long id)
 char ShortcutKey(long id)
 {
     return Label(id)[0];
+}
+
+// The application menu, rebuilt from the application's archive; null when it has none.
+BMenuItem* ApplicationMenuItem()
+{
+    auto* app = dynamic_cast<SimApp*>(be_app);
+    if (app == nullptr)
+        return nullptr;
+    BMessage copy(*app->AppMenuArchive());
+    std::unique_ptr<BArchivable> object(instantiate_object(&copy));
+    auto* item = dynamic_cast<BMenuItem*>(object.get());
+    if (item == nullptr)
+        return nullptr;
+    object.release();
+    // Its items are the application's to answer.
+    if (item->Submenu())
+        item->Submenu()->SetTargetForItems(be_app);
+    return item;
 }
 
 BMenu* NewMenu(long labelID)
@@ -83,6 +102,7 @@ float WidestPreferred(std::initializer_list<BView*> views)
 }
 
 constexpr long FILE_LABEL = 1600, SAVE_LABEL = 1601, CLOSE_LABEL = 1604, CLOSE_KEY = 1605, CLOSE_OPEN_LABEL = 1606;
+constexpr long SAVE_KEY = 1602, SAVE_AS_LABEL = 1603, SAVE_EPOCH_LABEL = 1607;
 constexpr long EDIT_LABEL = 1700, UNDO_LABEL = 1701, UNDO_KEY = 1702, REDO_LABEL = 1711;
 constexpr long DELETE_BODY_LABEL = 1703, DELETE_BODY_KEY = 1704;
 constexpr long SIMULATION_LABEL = 1800, BODIES_LABEL = 1900, NEW_BODY_LABEL = 1901, NEW_BODY_KEY = 1902;
@@ -134,8 +154,14 @@ BMenuItem* Simulation::AddMenuItem(BMenu* menu, uint32 code, long labelID, long 
 void Simulation::BuildMainMenuBar()
 {
     menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "Main Menu Bar");
+    if (BMenuItem* appItem = ApplicationMenuItem())
+        menuBar->AddItem(appItem);
 
     BMenu* file = NewMenu(FILE_LABEL);
+    saveItem = AddMenuItem(file, 'save', SAVE_LABEL, SAVE_KEY);
+    AddMenuItem(file, 'svas', SAVE_AS_LABEL);
+    AddMenuItem(file, 'svep', SAVE_EPOCH_LABEL);
+    file->AddSeparatorItem();
     AddMenuItem(file, B_QUIT_REQUESTED, CLOSE_LABEL, CLOSE_KEY);
     AddMenuItem(file, 'c_op', CLOSE_OPEN_LABEL);
     menuBar->AddItem(file);

@@ -102,6 +102,14 @@ void Simulation::MessageReceived(BMessage* message)
     case 'klms':
         HandleCloseMessage(message);
         break;
+    case 'save':
+    case 'svas':
+    case 'svep':
+    case 'SAVE':
+    case 'sver':
+    case 'svtq':
+        HandleSaveMessage(message);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;

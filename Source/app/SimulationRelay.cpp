@@ -3,9 +3,7 @@
 #include "app/Simulation.h"
 #include "platform/app/Application.h"
 
-namespace {
-
-Simulation* LiveSimulation(const BMessage* message, const char* field)
+Simulation* live_simulation(const BMessage* message, const char* field)
 {
     void* pointer = nullptr;
     if (message->FindPointer(field, &pointer) != B_OK || be_app == nullptr)
@@ -16,8 +14,6 @@ Simulation* LiveSimulation(const BMessage* message, const char* field)
     return nullptr;
 }
 
-} // namespace
-
 bool relay_simulation_message(BMessage* message)
 {
     switch (message->what) {
@@ -27,11 +23,11 @@ bool relay_simulation_message(BMessage* message)
     case BUILD_GLOBAL_CONTROLS:
     case ARRANGE_WINDOW:
     case BUILD_DONE:
-        if (Simulation* simulation = LiveSimulation(message, SIMULATION_NAME))
+        if (Simulation* simulation = live_simulation(message, SIMULATION_NAME))
             Simulation::PostWithRetry(message, simulation);
         return true;
     case KILL_ME:
-        if (Simulation* simulation = LiveSimulation(message, DOOMED_SIMULATION)) {
+        if (Simulation* simulation = live_simulation(message, DOOMED_SIMULATION)) {
             simulation->Lock();
             simulation->Quit();
         }

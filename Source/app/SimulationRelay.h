@@ -10,5 +10,10 @@
 // Answers whether the message was a simulation window's.
 bool relay_simulation_message(BMessage* message);
 
+class Simulation;
+
+// The live simulation window the message's pointer field names, or null.
+Simulation* live_simulation(const BMessage* message, const char* field);
+
 // Whether a simulation window is still open.
 bool any_simulation_open();

@@ -9,11 +9,13 @@ BatchSimulation::BatchSimulation()
     container.SetName("Root Epoch");
 }
 
-void BatchSimulation::ReadEpochs(const BMessage& document)
+ReadDamage BatchSimulation::ReadEpochs(const BMessage& document)
 {
+    ReadDamage damage;
     portal.WriteLock();
-    FindEpochs(&document, &portal, &naming);
+    FindEpochs(&document, &portal, &naming, &damage);
     portal.WriteUnlock();
+    return damage;
 }
 
 status_t BatchSimulation::AddEpochs(BMessage* document)

@@ -9,9 +9,8 @@
 #include "document/DocumentFields.h"
 #include "model/Body.h"
 #include "model/UnitTable.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Resources.h"
-
-#include <fstream>
 
 namespace {
 
@@ -53,12 +52,13 @@ int ImportCommand(int argc, char** argv)
 {
     if (argc != 2)
         return Fail("import needs a CSV file and the document to write: import BODIES.csv OUT", EXIT_USAGE);
-    std::ifstream in(argv[0]);
-    if (!in)
-        return Fail(std::string("cannot read ") + argv[0]);
+    // Only a regular file: a named pipe or a device could keep the import waiting.
+    BFile in(argv[0], B_READ_ONLY);
+    if (status_t status = in.InitCheck(); status != B_OK)
+        return Fail(UnreadableFile(argv[0], status));
     std::vector<CsvBody> rows;
     std::string error;
-    if (!ReadBodyCsv(in, &rows, &error))
+    if (!ReadBodyCsv(&in, &rows, &error))
         return Fail(std::string(argv[0]) + ": " + error);
     double kilogram = 0;
     if (!KilogramFactor(&kilogram))

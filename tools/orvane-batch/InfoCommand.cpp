@@ -43,7 +43,7 @@ int InfoCommand(int argc, char** argv)
     if (!LoadDocument(argv[0], &document))
         return EXIT_FAILED;
     BatchSimulation simulation;
-    simulation.ReadEpochs(document);
+    WarnOfDamage(argv[0], simulation.ReadEpochs(document));
     EpochPortal* portal = simulation.Portal();
     AbEpoch* container = simulation.Container();
 

@@ -1,9 +1,16 @@
 #include "unit/interface/WindowFixture.h"
 
+#include "Interface Widgets/AbbrevMenuField.h"
+#include "Interface Widgets/BitmapMenuItem.h"
+#include "Interface Widgets/UnitMenu.h"
+#include "Interface Widgets/UnitMenuItem.h"
 #include "app/SimApp.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
+#include "platform/app/AppDefs.h"
+#include "platform/interface/Bitmap.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +91,77 @@ TEST_F(WindowTest, WithoutResourcesEveryTableIsEmptyAndTheOpenFolderIsTheProgram
     ASSERT_EQ(SimApp::GetAppDir(&folder), B_OK);
     EXPECT_EQ(app.OpenDirectory(), folder);
     EXPECT_NE(folder.Path().find("tests/unit/app"), std::string::npos) << folder.Path();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheMenuArchivesRebuildIntoTheApplicationMenuAndTheUnitMenus)
+{
+    SimApp app;
+    std::unique_ptr<BArchivable> object(instantiate_object(const_cast<BMessage*>(app.AppMenuArchive())));
+    auto* appItem = dynamic_cast<BitmapMenuItem*>(object.get());
+    ASSERT_NE(appItem, nullptr);
+    BMenu* menu = appItem->Submenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->CountItems(), 7);
+    struct Case {
+        int32 index;
+        const char* label;
+        uint32 what;
+        char shortcut;
+    };
+    const Case cases[] = {
+        { 0, "New Simulation", 'nwsm', 'N' },
+        { 1, "Open…", 'open', 'O' },
+        { 3, "About Orvane…", B_ABOUT_REQUESTED, 0 },
+        { 4, "Re-enable Warning Boxes", 'cdmr', 0 },
+        { 6, "Quit Orvane", B_QUIT_REQUESTED, 'Q' },
+    };
+    for (const Case& c : cases) {
+        BMenuItem* item = menu->ItemAt(c.index);
+        EXPECT_STREQ(item->Label(), c.label);
+        ASSERT_NE(item->Message(), nullptr) << c.label;
+        EXPECT_EQ(item->Message()->what, c.what) << c.label;
+        EXPECT_EQ(item->Shortcut(), c.shortcut) << c.label;
+    }
+    void* simulation = &app;
+    EXPECT_EQ(menu->ItemAt(1)->Message()->FindPointer("Simulation", &simulation), B_OK);
+    EXPECT_EQ(simulation, nullptr);
+    const uint8* pixels = static_cast<const uint8*>(appItem->Bitmap()->Bits());
+    EXPECT_NE(pixels[0], pixels[8 * 16 + 6]) << "the icon has a disc on its background";
+
+    std::unique_ptr<BArchivable> sim(instantiate_object(const_cast<BMessage*>(app.SimMenuArchive())));
+    auto* simItem = dynamic_cast<BMenuItem*>(sim.get());
+    ASSERT_TRUE(simItem && simItem->Submenu());
+    EXPECT_STREQ(simItem->Label(), "Simulation");
+    ASSERT_EQ(simItem->Submenu()->CountItems(), 3);
+    EXPECT_EQ(simItem->Submenu()->ItemAt(0)->Message()->what, (uint32)'tgps');
+    EXPECT_EQ(simItem->Submenu()->ItemAt(0)->Shortcut(), 'G');
+
+    std::unique_ptr<BArchivable> mass(instantiate_object(const_cast<BMessage*>(app.MassUnitMenuArchive())));
+    auto* field = dynamic_cast<AbbreviatedMenuField*>(mass.get());
+    ASSERT_NE(field, nullptr);
+    auto* units = dynamic_cast<UnitMenu*>(field->Menu());
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->CountItems(), (int32)app.Units().MassUnits().size());
+    units->SetUval(1.32712440e20);
+    EXPECT_STREQ(static_cast<UnitMenuItem*>(units->FindMarked())->Abbreviation(), "Ms");
+}
+
+TEST_F(WindowTest, OnlyASixteenPixelIconBitmapIsFilled)
+{
+    SimApp app;
+    BBitmap wrongSize(BRect(0, 0, 31, 31), B_CMAP8);
+    BBitmap wrongSpace(BRect(0, 0, 15, 15), B_RGB32);
+    BBitmap right(BRect(0, 0, 15, 15), B_CMAP8);
+    EXPECT_TRUE(app.GetIcon(&wrongSize));
+    EXPECT_TRUE(app.GetIcon(&wrongSpace));
+    EXPECT_FALSE(app.GetIcon(&right));
+    BResources none;
+    SimApp bare(&none);
+    EXPECT_TRUE(bare.GetIcon(&right));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ grep -qx '\* 0 "Genesis" t=0 s bodies=3' info.txt || fail "info of the import: $
 grep -qx 'focus_epoch=0 focus_system=0 "Star"' info.txt || fail "the import's focus: $(cat info.txt)"
 
 printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1,1,0,0,0,0,0,0\nB,1,1,0,0,zero,0,0,0\n' >bad.csv
-expect_error 1 "bad.csv: line 3: z_m is not a finite number" import bad.csv bad.orvane
+expect_error 1 "bad.csv: line 3: z_m is not a decimal number" import bad.csv bad.orvane
 [ ! -e bad.orvane ] || fail "a malformed import wrote a document"
 printf 'name,mass,radius\n' >header.csv
 expect_error 1 "header.csv: line 1: the header must be" import header.csv bad.orvane
@@ -76,10 +76,11 @@ awk 'BEGIN { print "name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps"; sra
 "$batch" run many.orvane --steps 3 --threads 4 --trace four.csv >/dev/null
 cmp -s one.csv four.csv || fail "one thread and four give different trajectories"
 
-# a span of time ends at the first step that reaches it
-"$batch" run new.orvane --time 100000 --trace time.csv >/dev/null
-awk -F, 'NR > 1 { t[NR] = $2; n = NR } END { exit !(t[n] >= 100000 && t[n - 2] < 100000) }' time.csv \
+# a span of time ends exactly at its end, the last step shortened to land there
+"$batch" run new.orvane --time 100000 --trace time.csv >summary.txt
+awk -F, 'NR > 1 { t[NR] = $2; n = NR } END { exit !(t[n] == 100000 && t[n - 2] < 100000) }' time.csv \
   || fail "--time 100000 ended at t=$(tail -1 time.csv | cut -d, -f2)"
+grep -q ' t=100000 ' summary.txt || fail "the summary of --time 100000: $(cat summary.txt)"
 
 # touching bodies merge
 printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,3e20,1e6,0,0,0,0,0,0\nB,1e20,1e6,5e6,0,0,0,0,0\n' >touch.csv
@@ -114,11 +115,42 @@ cat >same-id.txt <<'TEXT'
 }
 TEXT
 "$from_text" same-id.txt same-id.orvane
-expect_error 1 "bodies touch that cannot be merged" run same-id.orvane --steps 10
+status=0
+"$batch" run same-id.orvane --steps 10 >out.txt 2>err.txt || status=$?
+[ "$status" = 1 ] || fail "a run of bodies that cannot merge exited $status"
+grep -q "warning: same-id.orvane: 2 bodies lacked values and took defaults" err.txt || fail "no warning: $(cat err.txt)"
+grep -q "bodies touch that cannot be merged" err.txt || fail "no reason: $(cat err.txt)"
 grep -q '^steps=0 t=0 bodies=2 collisions=0 ' out.txt || fail "a run that cannot start: $(cat out.txt)"
 
+# files that are not documents or tables say what they are, and never keep a command waiting
+mkfifo pipe
+: >empty.orvane
+mkdir folder
+expect_error 1 "pipe is not a regular file" import pipe bad.orvane
+expect_error 1 "pipe is not a regular file" info pipe
+expect_error 1 "/dev/null is not a regular file" run /dev/null
+expect_error 1 "/dev/zero is not a regular file" import /dev/zero bad.orvane
+expect_error 1 "folder is a folder, not a file" import folder bad.orvane
+expect_error 1 "empty.orvane is empty, not an Orvane document" info empty.orvane
+expect_error 1 "cannot read missing.csv: No such file or directory" import missing.csv bad.orvane
+head -c 70000 /dev/zero | tr '\0' A >long.csv
+expect_error 1 "long.csv: line 1: the line is longer than 64 KiB" import long.csv bad.orvane
+
+# a trace never replaces the document it runs nor the one it saves, however they are spelt
+cp new.orvane input.orvane
+expect_error 2 "the trace ./input.orvane would replace the document it runs" run input.orvane --trace ./input.orvane
+cmp -s new.orvane input.orvane || fail "a refused trace changed its document"
+expect_error 2 "the trace and the saved document would both be" run new.orvane --trace same.out --save ../"${work##*/}"/same.out
+expect_error 1 "cannot write the trace no/such/trace.csv: No such file or directory" run new.orvane --trace no/such/trace.csv
+
+# a damaged document reads what it can and says what it left out
+sed -e 's/"class" string "Body"/"class" string "Bodz"/' -e 's/"Radius" double 1$/"Radius" double -1/' same-id.txt >damaged.txt
+"$from_text" damaged.txt damaged.orvane
+expect_error 0 "warning: damaged.orvane: 2 bodies could not be read" info damaged.orvane
+grep -q 'bodies=0' out.txt || fail "the damaged document's bodies: $(cat out.txt)"
+
 # errors
-expect_error 1 "cannot read missing.orvane" info missing.orvane
+expect_error 1 "cannot read missing.orvane: No such file or directory" info missing.orvane
 expect_error 1 "bodies.csv is not an Orvane document" run bodies.csv
 head -c 100 new.orvane >cut.orvane
 expect_error 1 "cut.orvane is a damaged Orvane document" info cut.orvane
