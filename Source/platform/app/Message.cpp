@@ -39,6 +39,13 @@ BMessage& BMessage::operator=(BMessage&& other) noexcept
 
 BMessage::~BMessage() = default;
 
+void BMessage::ForgetDelivery()
+{
+    replyPath.reset();
+    isReply = false;
+    wasDelivered = false;
+}
+
 BMessage::Field* BMessage::FieldNamed(const char* name)
 {
     return const_cast<Field*>(static_cast<const BMessage*>(this)->FieldNamed(name));
@@ -93,9 +100,7 @@ status_t BMessage::AddMessageItem(const char* name, BMessage&& message)
     else if (field->type != B_MESSAGE_TYPE)
         return B_BAD_TYPE;
     // A nested message answers nobody: only the message that was sent carries a reply path.
-    message.replyPath.reset();
-    message.isReply = false;
-    message.wasDelivered = false;
+    message.ForgetDelivery();
     field->messages.push_back(std::move(message));
     return B_OK;
 }
@@ -633,20 +638,14 @@ status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
 
 status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 {
-    if (name == nullptr || message == nullptr)
-        return B_BAD_VALUE;
-    Field* field = FieldNamed(name);
-    if (field == nullptr)
-        return B_NAME_NOT_FOUND;
-    if (field->type != B_MESSAGE_TYPE)
-        return B_BAD_TYPE;
-    if (index < 0 || index >= field->CountItems())
-        return B_BAD_INDEX;
+    BMessage* found = nullptr;
+    status_t status = message ? FindMessage(name, index, &found) : B_BAD_VALUE;
+    if (status != B_OK)
+        return status;
+    // Copying first keeps us safe when the message lives inside the one it replaces.
     BMessage copy(*message);
-    copy.replyPath.reset();
-    copy.isReply = false;
-    copy.wasDelivered = false;
-    field->messages[index] = std::move(copy);
+    copy.ForgetDelivery();
+    *found = std::move(copy);
     return B_OK;
 }
 

@@ -193,6 +193,8 @@ private:
     status_t ReplaceItem(const char* name, type_code type, int32 index, const void* data, size_t size);
     bool HasItem(const char* name, type_code type, int32 index) const;
     void AppendText(std::string& text, int depth) const;
+    // A copy that is kept or posted anew answers nobody and has not been delivered.
+    void ForgetDelivery();
 
     std::shared_ptr<MessageReplyPath> replyPath;
     bool isReply = false;

@@ -1,6 +1,7 @@
 #include "CalculatorFixtures.h"
 #include "support/SpinUntil.h"
 
+#include "commands/PortalWriteLock.h"
 #include "model/ChangeFlags.h"
 #include "model/Observer.h"
 
@@ -98,7 +99,7 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
     AddTemplateBodies(epoch);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
     // That nothing runs can only be watched for a while; that something ran is waited for.
     auto runsWithin = [&](std::chrono::milliseconds span) {
         int32 before = display.batches;
@@ -122,8 +123,8 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
     EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     EXPECT_GT(Time(), stopped);
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, StoppingTellsTheObserversOfTheMotion)
@@ -273,7 +274,7 @@ TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
     epoch->SetTime(5.0);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
 
     calculator.UnPause();
     ASSERT_TRUE(owner->PumpOnce(5000000));
@@ -292,8 +293,8 @@ TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
     calculator.Pause();
     EXPECT_EQ(Time(), 5.0);
     EXPECT_EQ(epoch->RootSystem()->ChildAt(1)->Position(), ThreeVector(1e-160, 0, 0));
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
@@ -303,7 +304,7 @@ TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
     TaylorCalculator& calculator = Start();
     calculator.SetStopTime(1000.5);
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
 
     calculator.UnPause();
     for (auto start = std::chrono::steady_clock::now(); Time() != 1000.5;) {
@@ -318,8 +319,8 @@ TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
     calculator.Pause();
     EXPECT_EQ(Time(), 1000.5);
     EXPECT_EQ(display.LastTime(), 1000.5);
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
 }
 
 TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
@@ -340,9 +341,10 @@ TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
         container.AddChild(stored);
         portal.SetEpochTo(stored);
         TaylorCalculator calculator(&portal, &displays, owner);
-        portal.WriteLock();
-        calculator.Recache();
-        portal.WriteUnlock();
+        {
+            PortalWriteLock hold(&portal);
+            calculator.Recache();
+        }
         EXPECT_EQ(calculator.Integrator().Order(), c.orderUsed) << c.order;
         EXPECT_EQ(calculator.Cutoff(), c.cutoffUsed) << c.cutoff;
         EXPECT_EQ(calculator.Integrator().Ladder().CutoffRoot(), std::pow(c.cutoffUsed, -1.0 / (c.orderUsed - 1)));
