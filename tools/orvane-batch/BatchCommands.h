@@ -5,5 +5,6 @@
 
 int NewCommand(int argc, char** argv);
 int ImportCommand(int argc, char** argv);
+int ExportCommand(int argc, char** argv);
 int InfoCommand(int argc, char** argv);
 int RunCommand(int argc, char** argv);
