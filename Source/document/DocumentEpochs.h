@@ -23,6 +23,9 @@ status_t SetEpochs(BMessage* document, EpochPortal* portal, bool allEpochs);
 // simulation can hold are left out; damage, when given, counts them with every body that
 // did not build or took a default.
 void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage = nullptr);
+// As FindEpochs, but the epochs are moved out of the document, which is left without its
+// "Epochs": reading a large document then never holds its epochs' archives twice.
+void TakeEpochs(BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage = nullptr);
 
 // The epoch's number in pre-order over the container's tree (the first top-level epoch
 // is 0), or -1 when it is not in the tree.

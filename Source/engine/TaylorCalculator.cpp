@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-TaylorCalculator::TaylorCalculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner)
+TaylorCalculator::TaylorCalculator(EpochPortal* portal, std::vector<CalculatorDisplay*>* displays, BLooper* owner)
     : Calculator(portal, displays, owner)
 {
 }

@@ -22,7 +22,7 @@ inline constexpr const char* NON_FINITE_TIME_FIELD = "Time";
 
 class TaylorCalculator : public Calculator {
 public:
-    TaylorCalculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner);
+    TaylorCalculator(EpochPortal* portal, std::vector<CalculatorDisplay*>* displays, BLooper* owner);
 
     // The accumulators: "IDs", "DelR", "DelV", "Iter" and "MaxOrd".
     status_t Archive(BMessage* into, bool deep = true) const override;

@@ -27,10 +27,11 @@ namespace golden {
 constexpr int32 WIDTH = 240;
 constexpr int32 HEIGHT = 160;
 
-inline std::string ImagePath(const std::string& name)
+// The folder is relative to the source tree.
+inline std::string ImagePath(const std::string& name, const std::string& folder = "tests/golden/images")
 {
     const char* source = std::getenv("ORVANE_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/golden/images/" + name + ".png";
+    return std::string(source ? source : ".") + "/" + folder + "/" + name + ".png";
 }
 
 inline bool UpdateWanted()
@@ -62,7 +63,7 @@ protected:
     void Check(const std::string& name, const std::function<void(BView*)>& paint,
         const std::function<void(BWindow*, BView*)>& build = nullptr)
     {
-        auto* window = new BWindow(BRect(0, 0, WIDTH - 1, HEIGHT - 1), name.c_str(), B_TITLED_WINDOW, 0);
+        auto* window = new BWindow(sceneFrame, name.c_str(), B_TITLED_WINDOW, 0);
         auto* scene = new SceneView(window->Bounds(), paint);
         window->AddChild(scene);
         if (build)
@@ -79,7 +80,7 @@ protected:
 
     void Compare(const std::string& name, const std::vector<uint32>& pixels, int32 width, int32 height)
     {
-        std::string path = ImagePath(name);
+        std::string path = ImagePath(name, imageFolder);
         if (UpdateWanted()) {
             ASSERT_EQ(write_png(path.c_str(), pixels, width, height), B_OK) << path;
             return;
@@ -118,6 +119,9 @@ protected:
     }
 
     HeadlessServer server { { BRect(0, 0, 799, 599) } };
+    // A golden program of its own may keep its images elsewhere and draw larger scenes.
+    std::string imageFolder = "tests/golden/images";
+    BRect sceneFrame = BRect(0, 0, WIDTH - 1, HEIGHT - 1);
 };
 
 } // namespace golden

@@ -78,6 +78,8 @@ void BatchDisplay::ReadOk()
 
 bool BatchDisplay::WaitForStop(bigtime_t timeout)
 {
+    if (timeout == B_INFINITE_TIMEOUT)
+        return acquire_sem(stopped) == B_OK;
     return acquire_sem_etc(stopped, 1, B_RELATIVE_TIMEOUT, timeout) == B_OK;
 }
 

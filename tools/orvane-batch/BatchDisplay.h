@@ -34,8 +34,8 @@ public:
     void ReadOk() override;
 
     // On the caller's thread: waits until the calculator stops itself, at the end of the
-    // run or at a collision, or until the timeout (µs) passes; false then.
-    bool WaitForStop(bigtime_t timeout);
+    // run or at a collision, or until the timeout (µs), when given, passes; false then.
+    bool WaitForStop(bigtime_t timeout = B_INFINITE_TIMEOUT);
     bool Finished() const { return finished; }
     // Puts the calculator's bodies (paused) back to the run's last step, and gives its
     // time; false, changing nothing, when the bodies have taken no step since the

@@ -16,11 +16,13 @@
 #include "commands/LockingCommand.h"
 #include "commands/NewEpochCommand.h"
 #include "commands/PortalReadLock.h"
+#include "commands/merge/CenterOfMass.h"
+#include "commands/merge/CollisionMerge.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentSimInfo.h"
+#include "engine/PairPasses.h"
 #include "engine/TaylorCalculator.h"
-#include "engine/merge/CenterOfMass.h"
-#include "engine/merge/CollisionMerge.h"
+#include "model/Body.h"
 #include "model/Labels.h"
 #include "model/MassSystem.h"
 #include "platform/app/Looper.h"
@@ -39,15 +41,18 @@ namespace {
 // (about this many pair steps) that a batch running past the run's end wastes little.
 constexpr double PAIR_STEPS_PER_BATCH = 2e6;
 constexpr int32 MOST_REPORTS_PER_BATCH = 1000;
+// The text between the names of two merged bodies in the merged body's name.
+constexpr long MERGED_NAME_JOINER_LABEL = 1513;
 
 int32 BatchReports(EpochPortal* portal, int64 steps)
 {
-    double bodies;
+    double pairs;
     {
         PortalReadLock reading(portal);
-        bodies = double(portal->BodiesInMassOrder().size());
+        std::vector<Body*> bodies = portal->BodiesInMassOrder();
+        int64 massive = std::count_if(bodies.begin(), bodies.end(), [](const Body* body) { return body->M() > 0; });
+        pairs = std::max(1.0, double(PairPasses::CountPairs(int64(bodies.size()), massive)));
     }
-    double pairs = std::max(1.0, bodies * (bodies - 1) / 2);
     double reports = std::min({ PAIR_STEPS_PER_BATCH / pairs, double(MOST_REPORTS_PER_BATCH), double(steps) });
     return int32(std::max(reports, double(MIN_REPORTS_PER_DRAW)));
 }
@@ -145,8 +150,6 @@ constexpr bigtime_t PROGRESS_INTERVAL = 200000;
 RunResult Integrate(
     EpochPortal* portal, TaylorCalculator* calculator, BatchDisplay* display, CollisionOwner* owner, Progress* progress)
 {
-    // The display starts idle.
-    release_ben(calculator->WriteOk());
     bigtime_t start = system_time();
     bool interrupted = false;
     calculator->UnPause();
@@ -242,7 +245,7 @@ int RunCommand(int argc, char** argv)
     BResources resources(embedded_resources());
     Labels labels;
     labels.AddAllLabels(&resources);
-    const char* joiner = labels.InterfaceLabel(1513);
+    const char* joiner = labels.InterfaceLabel(MERGED_NAME_JOINER_LABEL);
 
     BatchSimulation simulation;
     WarnOfDamage(file, simulation.ReadEpochs(document));
@@ -251,10 +254,11 @@ int RunCommand(int argc, char** argv)
     double startTime = portal->FocusEpoch()->Time();
     double endTime = std::isnan(options.span) ? INFINITY : startTime + options.span;
     BatchDisplay display(options.steps, endTime, tracing ? &trace : nullptr);
-    std::vector<CalculatorDisplay*> displays { &display };
+    std::vector<CalculatorDisplay*> displays;
     auto calculator = std::make_unique<TaylorCalculator>(portal, &displays, owner);
     calculator->SetStopTime(endTime);
     display.SetCalculator(calculator.get());
+    calculator->AttachDisplay(&display);
     portal->SetCalculator(calculator.get());
     FindSimInfo(&document, calculator.get());
 

@@ -17,6 +17,8 @@ commands:
   export DOC OUT.csv            the bodies of an epoch as a CSV file that import reads
   info DOC                      the epochs of a document, their bodies and energies
   run DOC                       integrates the focus epoch and prints a summary
+  render DOC OUT.png            integrates as run does and draws the trails as a display
+                                would (where the program is built with its windows)
 
 Options are written --name value or --name=value. "orvane-batch COMMAND --help" tells
 more of each command. Errors are one line on stderr; the exit status is 0 on success,

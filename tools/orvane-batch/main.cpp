@@ -24,6 +24,9 @@ int main(int argc, char** argv)
         { "export", ExportCommand },
         { "info", InfoCommand },
         { "run", RunCommand },
+#ifdef ORVANE_BATCH_RENDER
+        { "render", RenderCommand },
+#endif
     };
     for (const Command& command : commands) {
         if (std::strcmp(argv[1], command.name) == 0)
@@ -39,5 +42,5 @@ int main(int argc, char** argv)
         return Fail(std::string("no option ") + argv[1] + " before the command; did you mean "
                 + NearestOption(argv[1], { { "--version", false } }) + "?",
             EXIT_USAGE);
-    return Fail(std::string("no command ") + argv[1] + " (new, import, export, info or run)", EXIT_USAGE);
+    return Fail(std::string("no command ") + argv[1] + " (new, import, export, info, run or render)", EXIT_USAGE);
 }

@@ -217,16 +217,24 @@ TEST(TaylorIntegrator, TouchingPairsComeInReversePairOrder)
 
 TEST(TaylorIntegrator, TestParticlesPassThroughEachOther)
 {
+    using Pairs = std::vector<std::pair<int32, int32>>;
     std::vector<SimBody> list = { { { 1e12, 0, 0 }, {}, 1e10, 1.0 }, { { 0, 0, 0 }, { 1, 0, 0 }, 0.0, 5.0 },
         { { 1, 0, 0 }, { -1, 0, 0 }, 0.0, 5.0 } };
     TaylorIntegrator integrator;
     Load(integrator, list);
     EXPECT_TRUE(integrator.Step());
+    EXPECT_EQ(integrator.TouchingPairs(), Pairs {}) << "overlapping test particles do not touch";
+    // Each feels only the massive body, a trillion metres away; at this precision the metre
+    // between the two particles shows, so each was pulled from its own place.
     const DerivativeArrays& d = integrator.Derivatives();
-    // Each feels only the massive body, a trillion metres away, not its neighbour.
-    EXPECT_NEAR(d.acceleration[0][1], 1e10 / 1e24, 1e-16);
-    EXPECT_NEAR(d.acceleration[0][2], 1e10 / (1e12 - 1) / (1e12 - 1), 1e-16);
-    EXPECT_EQ(d.acceleration[0][0], 0.0) << "test particles pull nothing";
+    auto pull = [](double distance) { return 1e10 / distance / distance; };
+    EXPECT_NEAR(d.acceleration[0][1], pull(1e12), 1e-12 * pull(1e12));
+    EXPECT_NEAR(d.acceleration[0][2], pull(1e12 - 1), 1e-12 * pull(1e12));
+    EXPECT_EQ(d.acceleration[1][1], 0.0);
+
+    // A test particle does touch a massive body.
+    list[2].r[0] = 1e12 - 3;
+    EXPECT_EQ(TouchingAfterStep(list), (Pairs { { 0, 2 } }));
 }
 
 TEST(TaylorDels, ResortKeepsWhatStillMatchesAndResetsTheRest)

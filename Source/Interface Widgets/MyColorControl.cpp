@@ -1,0 +1,61 @@
+#include "Interface Widgets/MyColorControl.h"
+
+#include "commands/LCommand.h"
+#include "commands/ValueEquality.h"
+#include "platform/interface/Window.h"
+
+namespace {
+
+constexpr int32 OPAQUE_ALPHA = 0xff;
+
+} // namespace
+
+MyColorControl::MyColorControl(color_control_layout layout, float cellSize, const char* name,
+    std::unique_ptr<CommandFactory<rgb_color>> factory, BMessage* message)
+    : BColorControl(BPoint(0, 0), layout, cellSize, name, message, false)
+    , factory(std::move(factory))
+    , startColor(ValueAsColor())
+{
+}
+
+void MyColorControl::AttachedToWindow()
+{
+    BColorControl::AttachedToWindow();
+    SetTarget(Window());
+}
+
+void MyColorControl::SetValue(int32 value)
+{
+    BColorControl::SetValue(value | OPAQUE_ALPHA);
+    if (factory)
+        ExecuteCommand(factory->GetValue(), false);
+}
+
+void MyColorControl::SetValue(rgb_color color)
+{
+    SetValue(pack_color(color));
+}
+
+status_t MyColorControl::Invoke(BMessage* message)
+{
+    ExecuteCommand(startColor, true);
+    startColor = ValueAsColor();
+    return BColorControl::Invoke(message);
+}
+
+void MyColorControl::ExecuteCommand(rgb_color oldColor, bool undoable)
+{
+    if (!factory || SameValue(oldColor, ValueAsColor()))
+        return;
+    if (LCommand* command = factory->GetCommand(oldColor, ValueAsColor(), undoable))
+        command->Execute();
+}
+
+void MyColorControl::Redisplay()
+{
+    if (!factory)
+        return;
+    startColor = factory->GetValue();
+    if (!SameValue(ValueAsColor(), startColor))
+        SetValue(pack_color(startColor));
+}

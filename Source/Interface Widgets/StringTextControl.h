@@ -1,0 +1,37 @@
+#pragma once
+
+// A text control that edits one string of the model through a command factory: sending
+// its message, or committing, executes the factory's command for the typed text.
+
+#include "Interface Widgets/MyTextControl.h"
+#include "commands/CommandFactory.h"
+#include "platform/support/String.h"
+
+#include <atomic>
+#include <memory>
+
+class StringTextControl : public MyTextControl {
+public:
+    // Takes over the factory (null for none).
+    StringTextControl(const char* name, const char* label, const char* text, BMessage* message,
+        CommandFactory<BString>* factory, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+        uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+
+    status_t Invoke(BMessage* message = nullptr) override;
+
+    // Executes the factory's command for the text when it differs from the model's. Running the command commits every
+    // pending edit, this control's among them, so a call made from within is ignored.
+    void ExecuteCommand();
+    // When the text differs from the factory's value, executes; answers whether it differed.
+    bool CommitChanges();
+    // Shows the factory's value when the text differs from it.
+    void Redisplay();
+
+    CommandFactory<BString>* Factory() const { return factory.get(); }
+
+private:
+    bool DiffersFromValue() const;
+
+    std::unique_ptr<CommandFactory<BString>> factory;
+    std::atomic<long> entered { 0 };
+};
