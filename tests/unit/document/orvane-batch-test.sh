@@ -286,6 +286,21 @@ run = [e for e in info["epochs"] if e["focus"]][0]
 assert run["t_s"] > 0, run
 ' || fail "the saved state of an interrupted run: $(cat stopped.json)"
 
+# a step that would leave the finite numbers stops the run, names the bodies, and what is
+# saved is the last finite state
+printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1e308,0,0,0,0,0,0,0\nB,1e308,0,1,0,0,0,0,0\n' >huge.csv
+"$batch" import huge.csv huge.orvane
+expect_error 1 'the next step would take "A" (ID 0) and "B" (ID 1) beyond the numbers a double holds' \
+  run huge.orvane --steps 10 --save huge-run.orvane
+"$batch" info huge-run.orvane --json --bodies >huge.json
+python3 -c '
+import json
+for epoch in json.load(open("huge.json"))["epochs"]:
+    for body in epoch["body_list"]:
+        assert None not in body["r"] + body["v"], body
+' || fail "a non-finite state was saved: $(cat huge.json)"
+expect_error 1 "cannot write /dev/null: it is not a regular file" run new.orvane --steps 1 --save /dev/null
+
 # errors
 expect_error 1 "cannot read missing.orvane: No such file or directory" info missing.orvane
 expect_error 1 "bodies.csv is not an Orvane document" run bodies.csv
