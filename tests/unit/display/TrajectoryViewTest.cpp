@@ -72,7 +72,8 @@ TEST_F(Picture, TrailsStayInTheBitmapAndDiscsOnlyOnTheScreen)
     EXPECT_EQ(Shown(140, 95), Rgb(BLUE)) << "a body whose disc is off shows only its trail";
 
     // The next batch moves the discs on and copies the bitmap back where they were.
-    Batch(Along(40, -20, 2));
+    Batch({ { ThreeVector(20, 0, 0), ThreeVector(20, 20, 0), ThreeVector(20, -20, 0) },
+        { ThreeVector(0, 0, 0), ThreeVector(0, 20, 0), ThreeVector(0, -20, 0) } });
     EXPECT_EQ(Shown(140, 75), Rgb(RED)) << "the old disc is gone, its trail shows again";
     EXPECT_EQ(Shown(140, 55), 0u);
 }
