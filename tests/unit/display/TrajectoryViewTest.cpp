@@ -183,4 +183,18 @@ TEST_F(Picture, PositionsWaitWhileABatchIsUndrawn)
     EXPECT_EQ(other->LastDisp(0), BPoint(150, 75));
 }
 
+TEST_F(Picture, ALargerBatchGrowsTheCachesAndKeepsTheTrails)
+{
+    // Pacing may hand over more reports than the last restart prepared for.
+    AddBody({ 0, 0, 0 }, RED, WHITE);
+    view->PrepareForGo(2, bodies);
+    Batch(Along(0, 5, 2));
+    ASSERT_EQ(Trail(105, 75), Rgb(RED));
+    Batch(Along(10, 5, 12));
+    EXPECT_EQ(view->ReportCapacity(), 12);
+    EXPECT_EQ(view->LinesDrawn(), 12);
+    EXPECT_EQ(Trail(105, 75), Rgb(RED)) << "the earlier trail stays";
+    EXPECT_EQ(Trail(165, 75), Rgb(RED));
+}
+
 } // namespace
