@@ -3,6 +3,7 @@
 #include "Interface Widgets/AbbrevMenuField.h"
 #include "Interface Widgets/AbbreviatedMenuItem.h"
 #include "Interface Widgets/BitmapMenuItem.h"
+#include "Interface Widgets/BodyMenuItem.h"
 #include "Interface Widgets/IntMenuItem.h"
 #include "Interface Widgets/MyMenu.h"
 #include "Interface Widgets/MyMenuField.h"
@@ -11,6 +12,8 @@
 #include "Interface Widgets/UnitMenu.h"
 #include "Interface Widgets/UnitMenuItem.h"
 #include "commands/LCommand.h"
+#include "model/Body.h"
+#include "platform/app/Looper.h"
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/menus/MenuBar.h"
 #include "platform/interface/menus/MenuFieldBar.h"
@@ -356,6 +359,24 @@ TEST_F(PopUpTest, OpenedWithTheSpaceBarItOpensWhereTheKitPutsIt)
     EXPECT_GT(std::fabs(byKey.x - byMouse.x) + std::fabs(byKey.y - byMouse.y), 2.0)
         << "the marked item does not follow the mouse when the keyboard opened the menu";
     robot.Key(window, "\x1b");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BodyMenuItems, AnItemNamesItsBodyAndCarriesItsID)
+{
+    Body body("Vega", 42, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
+    BLooper target("target");
+    BodyMenuItem item(&body, &target, 'slbd');
+    EXPECT_STREQ(item.Label(), "Vega");
+    ASSERT_NE(item.Message(), nullptr);
+    EXPECT_EQ(item.Message()->what, (uint32)'slbd');
+    int64 id = 0;
+    EXPECT_EQ(item.Message()->FindInt64("Body ID", &id), B_OK);
+    EXPECT_EQ(id, 42);
+    EXPECT_EQ(item.Target(), &target);
 }
 
 } // namespace
