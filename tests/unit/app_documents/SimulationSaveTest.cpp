@@ -207,4 +207,22 @@ TEST_F(SimulationSave, SavingTheCurrentEpochWritesItAloneAndKeepsTheName)
     EXPECT_TRUE(simulation->HasFileName());
 }
 
+TEST_F(SimulationSave, ADocumentOpenedFromAnUntouchedWindowReplacesIt)
+{
+    Simulation* saving = Open(app.NewSimTemplate(), nullptr);
+    Handle(saving, BMessage('nwbd'));
+    Handle(saving, Reply('SAVE', folder.Path(), "orbit"));
+    std::vector<BodyState> saved = Bodies(saving);
+
+    Simulation* untouched = Open(app.NewSimTemplate(), nullptr);
+    ASSERT_TRUE(untouched->IsNewlyCreated());
+    app.OpenFile(entry_ref(folder.Path(), "orbit.orvane"), true, untouched);
+    EXPECT_STREQ(untouched->SimName(), "orbit.orvane");
+    EXPECT_FALSE(untouched->IsNewlyCreated());
+    EXPECT_TRUE(Locked(untouched, [&] { return untouched->IsSaved(); }));
+    EXPECT_EQ(Bodies(untouched), saved);
+    // The folder chosen in the open panel is where it opens next.
+    EXPECT_EQ(app.OpenDirectory().Path(), folder.Path());
+}
+
 } // namespace
