@@ -2,7 +2,8 @@
 # Documents as a new user meets them: documents.sh <orvane> <orvane-batch>. Start orvane,
 # add a body, Ctrl+S, choose a folder and a name in the save panel by typing and clicking,
 # quit; start orvane with the file and find its three bodies; open a damaged file through
-# the open panel and read the notice that names it. Run inside scripts/with-display.
+# the open panel and read the notice that names it; quit with a change not saved and be
+# asked first. Run inside scripts/with-display.
 set -euo pipefail
 source_orvane=${1:?usage: documents.sh path/to/orvane path/to/orvane-batch}
 batch=$2
@@ -80,4 +81,13 @@ notice=$(panel_of 'Orvane: Message') || true
 [ -n "$(xdotool search --onlyvisible --all --pid "$pid" --name '^orbit.orvane$')" ] \
   || { echo "the open window went away"; exit 1; }
 import -window root "${TMPDIR:-/tmp}/orvane-documents-notice-e2e.png"
+
+# Quitting with a change not saved asks first, and the program waits for the answer.
+xdotool windowactivate --sync "$window"
+xdotool key ctrl+b
+sleep 0.5
+xdotool key ctrl+q
+question=$(panel_of '^Orvane \(orbit.orvane\): Message$') || true
+[ -n "$question" ] || { echo "Quit with a change not saved asked nothing"; exit 1; }
+kill -0 "$pid" 2>/dev/null || { echo "the program quit without asking"; exit 1; }
 echo "documents: save through the panel, open at launch and the notice for a damaged file all worked"
