@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Documents as a new user meets them: documents.sh <orvane> <orvane-batch>. Start orvane,
 # add a body, Ctrl+S, choose a folder and a name in the save panel by typing and clicking,
-# quit; start orvane with the file and find its three bodies; open a damaged file through
+# quit; start orvane with the file and see it in its window; open a damaged file through
 # the open panel and read the notice that names it; quit with a change not saved and be
 # asked first. Run inside scripts/with-display.
 set -euo pipefail

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,48 @@ TEST_F(SimulationSave, ADocumentOpenedFromAnUntouchedWindowReplacesIt)
     EXPECT_EQ(Bodies(untouched), saved);
     // The folder chosen in the open panel is where it opens next.
     EXPECT_EQ(app.OpenDirectory().Path(), folder.Path());
+}
+
+// Damaged copies of a real document, each opened as the application opens one: a copy that
+// still reads must build a window that shows it, and none may crash or hang on the way.
+TEST_F(SimulationSave, DamagedDocumentsOpenOrAreRefusedWholly)
+{
+    Simulation* saving = Open(app.NewSimTemplate(), nullptr);
+    Handle(saving, BMessage('nwbd'));
+    Handle(saving, BMessage('lgep'));
+    Handle(saving, Reply('SAVE', folder.Path(), "orbit"));
+    std::string good = folder.Read("orbit.orvane");
+    ASSERT_GT(good.size(), 100u);
+
+    std::mt19937 random(7);
+    int opened = 0;
+    for (int trial = 0; trial < 300; trial++) {
+        std::string bytes = good;
+        switch (trial % 3) {
+        case 0:
+            bytes.resize(random() % bytes.size());
+            break;
+        case 1:
+            for (int flips = 1 + int(random() % 4); flips > 0; flips--)
+                bytes[random() % bytes.size()] ^= char(1 << (random() % 8));
+            break;
+        default:
+            bytes[SAVE_FILE_MAGIC_LENGTH + random() % (bytes.size() - SAVE_FILE_MAGIC_LENGTH)] = char(random());
+            break;
+        }
+        folder.Write("damaged", bytes);
+        OpenedDocument document;
+        if (document.Read(entry_ref(folder.Path(), "damaged"), std::nullopt) != B_OK)
+            continue;
+        opened++;
+        Simulation* simulation = Open(document.document, "damaged");
+        EXPECT_NE(simulation->Portal()->FocusEpoch()->RootSystem(), nullptr);
+        simulation->Lock();
+        simulation->Quit();
+        simulations.pop_back();
+    }
+    // Flips inside numbers leave a document that still reads.
+    EXPECT_GT(opened, 0);
 }
 
 } // namespace
