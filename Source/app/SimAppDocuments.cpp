@@ -54,13 +54,11 @@ bool SimApp::HandleDocumentMessage(BMessage* message)
     }
 }
 
-void SimApp::TellDocumentProblem(const BString& text)
+BMessage SimApp::DocumentProblemMessage(const BString& text)
 {
-    if (be_app == nullptr)
-        return;
     BMessage problem(DOCUMENT_PROBLEM);
     problem.AddString(PROBLEM_TEXT, text.String());
-    be_app->PostMessage(&problem);
+    return problem;
 }
 
 void SimApp::ShowNotice(const char* text)

@@ -172,8 +172,10 @@ status_t Simulation::SaveRequested(const entry_ref& folder, const char* name, bo
     }
     UnPause();
     Unlock();
-    if (status != B_OK)
-        SimApp::TellDocumentProblem(SaveFailureText(file, status));
+    if (status != B_OK) {
+        BMessage problem = SimApp::DocumentProblemMessage(SaveFailureText(file, status));
+        PostWithRetry(&problem, relay);
+    }
     return status;
 }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: orvane
 # orvane as a new user meets it: the "New Simulation" window from the template; Go sets the
 # clock running and Pause stops it (the Time box shows the time reached, which then stays); a new
 # mass typed into the Body Settings box and Return changes the box, Ctrl+Z brings the old
