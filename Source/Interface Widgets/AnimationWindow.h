@@ -10,9 +10,7 @@
 // ANIMATION_CHANGED:
 //
 //     animationWindow = new AnimationWindow(
-//         std::make_unique<CalcIntFactory>(portal, &Calculator::SetSegmentLength, &Calculator::SegmentLength),
-//         std::make_unique<CalcIntFactory>(portal, &Calculator::SetUpdatesPerSecond, &Calculator::UpdatesPerSecond),
-//         this);
+//         MakeSegmentLengthFactory(portal), MakeUpdatesPerSecondFactory(portal), this);
 
 #include "commands/CommandFactory.h"
 #include "platform/interface/Window.h"
