@@ -14,6 +14,8 @@ constexpr const char* USAGE = R"(usage:
   orvane-batch info FILE
   orvane-batch run FILE [--steps N] [--time SECONDS] [--order K] [--cutoff C]
                         [--trace TRACE.csv] [--save OUT] [--threads T]
+  orvane-batch render FILE OUT.png [--steps N | --time SECONDS] [--axis x|y|z]
+                        [--scale PIXELS_PER_METRE | --fit] [--size WxH] [--segment PX]
 )";
 
 } // namespace
@@ -33,6 +35,9 @@ int main(int argc, char** argv)
         { "import", ImportCommand },
         { "info", InfoCommand },
         { "run", RunCommand },
+#ifdef ORVANE_BATCH_RENDER
+        { "render", RenderCommand },
+#endif
     };
     for (const Command& command : commands) {
         if (std::strcmp(argv[1], command.name) == 0)
@@ -42,5 +47,5 @@ int main(int argc, char** argv)
         std::fputs(USAGE, stdout);
         return 0;
     }
-    return Fail(std::string("no command ") + argv[1] + " (new, import, info or run)", EXIT_USAGE);
+    return Fail(std::string("no command ") + argv[1] + " (new, import, info, run or render)", EXIT_USAGE);
 }
