@@ -1,5 +1,6 @@
 #include "GoldenFixture.h"
 
+#include "Interface Widgets/TrailDiscButton.h"
 #include "Interface Widgets/TrailDiscWindow.h"
 #include "app/SimApp.h"
 #include "commands/EditFactories.h"
@@ -46,6 +47,22 @@ TEST_F(TrailDiscGolden, TheColoursAndSwitchesOfABody)
     window->Lock();
     window->Quit();
     Compare("trail-disc", pixels, width, height);
+}
+
+TEST_F(TrailDiscGolden, TheButtonPicturesABodyAsADisplayDraws)
+{
+    Check(
+        "trail-disc-button", [](BView*) {},
+        [](BWindow*, BView* scene) {
+            auto* button = new TrailDiscButton('s_td');
+            button->MoveTo(20, 20);
+            button->ResizeTo(48, 28);
+            button->Arrange();
+            scene->AddChild(button);
+            button->SetTrailColor(rgb_color { 200, 40, 40, 255 });
+            button->SetDiscColor(rgb_color { 40, 120, 240, 255 });
+            button->SetRadius(6.4e7);
+        });
 }
 
 } // namespace
