@@ -57,12 +57,13 @@ inline constexpr const char* REPLY = "Reply";
 
 class Simulation : public BWindow, public Observer {
 public:
-    // Hidden, with its thread running. relay passes the build steps back and takes the
+    // Hidden; its thread starts in Init. relay passes the build steps back and takes the
     // window's request to be deleted: the application, unless a test gives another.
     explicit Simulation(BRect frame, BLooper* relay = nullptr);
     ~Simulation() override;
 
-    // Takes the document; a null name is a new, unnamed simulation. Starts the build chain.
+    // Takes the document; a null name is a new, unnamed simulation. Starts the window's
+    // thread and the build chain.
     status_t Init(BMessage* document, entry_ref directory, const char* name, bool newlyCreated);
     bool IsNewlyCreated() const { return newlyCreated.load(); }
     void SetNewlyCreated(bool created) { newlyCreated.store(created); }
@@ -216,7 +217,8 @@ private:
     std::atomic<bool> newlyCreated { true };
     bool hasGone = false;
     bool userPaused = true;
-    bool controlsBuilt = false;
+    // Asked by the application and by tests from their own threads.
+    std::atomic<bool> controlsBuilt { false };
     int32 pauseCount = 1;
     std::atomic<long> pendingChanges { 0 };
     float minWidth = 0, minHeight = 0;
