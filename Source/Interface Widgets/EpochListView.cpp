@@ -46,10 +46,8 @@ EpochListView::EpochListView(BRect frame, const BMessenger& target, EpochPortal*
     AddChild(commitButton);
 }
 
-EpochListView::~EpochListView()
-{
-    MakeEmpty();
-}
+// The list view's own destruction never looks at its items, so they go with the rows.
+EpochListView::~EpochListView() = default;
 
 void EpochListView::AllAttached()
 {

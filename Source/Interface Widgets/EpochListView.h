@@ -78,10 +78,18 @@ public:
     EpochListItem* LiveRowItem(int32 index);
 
 private:
-    struct Planned;
+    // A row as the tree asks for it.
+    struct Planned {
+        AbEpoch* epoch;
+        uint32 level;
+        bool branch;
+        bool hasChildren;
+        BString name;
+    };
 
-    // The rows the tree asks for, in pre-order, with their names and times.
-    std::vector<Planned> PlanRows();
+    // Lays out in plan the rows that the tree asks for, in pre-order, with their names
+    // when asked.
+    void PlanRows(bool withNames);
     // Whether epoch is still in the tree; rows may outlive their epochs until the next
     // SetListFrom. Callers hold the read lock.
     bool InTree(const AbEpoch* epoch) const;
@@ -93,7 +101,8 @@ private:
     // Takes the row out of the list and destroys it.
     void RemoveRow(size_t fullIndex);
     void InsertRow(size_t fullIndex, const Planned& plan);
-    void Rebuild(const std::vector<Planned>& plan);
+    // Builds every row afresh from the plan.
+    void Rebuild();
 
     // The simulation's portal, and a copy whose focus is the epoch being renamed.
     EpochPortal* portal;
@@ -104,6 +113,8 @@ private:
     std::unique_ptr<EpochNameCommandFactory> nameFactory;
     // The rows in the order of the full list; the list does not own its items.
     std::vector<std::unique_ptr<EpochListItem>> rows;
+    // Kept from one reading of the tree to the next, so that its memory is reused.
+    std::vector<Planned> plan;
     EpochListItem* clickedItem = nullptr;
     bigtime_t clickTime = 0;
     bool renamePending = false;

@@ -9,30 +9,29 @@
 #include <unordered_map>
 #include <unordered_set>
 
-// A row as the tree asks for it. The name is worked out here from the parent's, because
-// an epoch that inherits its name asks every ancestor for it.
-struct EpochListView::Planned {
-    AbEpoch* epoch;
-    uint32 level;
-    bool branch;
-    bool hasChildren;
-    BString name;
-};
-
 namespace {
 
 // Beyond this many rows to add or take away, building the list afresh in one go is quicker.
 constexpr size_t MOST_SINGLE_CHANGES = 64;
 
+// What an epoch is called, asked of the ancestor whose name it inherits without asking
+// every generation in turn: a history can be thousands of epochs deep.
+BString InheritedName(const AbEpoch* epoch)
+{
+    while (epoch->NameFromParent() && epoch->Parent() != nullptr)
+        epoch = epoch->Parent();
+    return epoch->Name();
+}
+
 } // namespace
 
-std::vector<EpochListView::Planned> EpochListView::PlanRows()
+void EpochListView::PlanRows(bool withNames)
 {
-    std::vector<Planned> plan;
+    plan.clear();
     PortalReadLock lock(portal);
     AbEpoch* root = portal->RootEpoch();
-    BString rootName = root->Name();
-    // Walked with a stack of its own: a history of thousands of epochs is that deep.
+    BString rootName = withNames ? InheritedName(root) : BString();
+    // Walked with a stack of its own, as deep as the history.
     struct Visit {
         AbEpoch* epoch;
         uint32 level;
@@ -49,16 +48,15 @@ std::vector<EpochListView::Planned> EpochListView::PlanRows()
         Visit visit = stack.back();
         stack.pop_back();
         AbEpoch* epoch = visit.epoch;
-        BString name;
-        if (epoch->NameFromParent() && epoch->Parent() != nullptr)
-            name = visit.parentPlan < 0 ? rootName : plan[(size_t)visit.parentPlan].name;
-        else
-            name = epoch->Name();
         long children = epoch->CountChildren();
-        plan.push_back({ epoch, visit.level, visit.branch, children > 0, name });
+        plan.push_back({ epoch, visit.level, visit.branch, children > 0, BString() });
+        // The parent's name is already known; only an epoch with its own asks for it.
+        if (withNames && epoch->NameFromParent())
+            plan.back().name = visit.parentPlan < 0 ? rootName : plan[(size_t)visit.parentPlan].name;
+        else if (withNames)
+            plan.back().name = epoch->Name();
         pushChildren(epoch, visit.branch ? visit.level + 1 : visit.level, children > 1, (long)plan.size() - 1);
     }
-    return plan;
 }
 
 bool EpochListView::InTree(const AbEpoch* epoch) const
@@ -79,62 +77,61 @@ bool EpochListView::InTree(const AbEpoch* epoch) const
 
 void EpochListView::SetListFrom()
 {
-    std::vector<Planned> plan = PlanRows();
-    std::unordered_map<const AbEpoch*, const Planned*> wanted;
-    wanted.reserve(plan.size());
-    for (const Planned& row : plan)
-        wanted.emplace(row.epoch, &row);
+    PlanRows(false);
     auto fits = [](const EpochListItem* item, const Planned& row) {
         return item->GetEpoch() == row.epoch && item->OutlineLevel() == row.level && item->Branch() == row.branch
             && item->IsSuperItem() == (row.branch && row.hasChildren);
     };
-    auto stays = [&wanted, &fits](const EpochListItem* item) {
+    // Most changes touch a few rows in one place: the rows before and after it stay. A
+    // change of the tree leaves the names that the epochs show as they were.
+    size_t first = 0;
+    while (first < rows.size() && first < plan.size() && fits(rows[first].get(), plan[first]))
+        first++;
+    size_t rowsEnd = rows.size();
+    size_t planEnd = plan.size();
+    while (rowsEnd > first && planEnd > first && fits(rows[rowsEnd - 1].get(), plan[planEnd - 1])) {
+        rowsEnd--;
+        planEnd--;
+    }
+    if ((rowsEnd - first) + (planEnd - first) > MOST_SINGLE_CHANGES) {
+        Rebuild();
+        return;
+    }
+    // In between, a row that the plan places later, or wants in another shape, is taken
+    // away; a planned row that no row shows is added.
+    std::unordered_map<const AbEpoch*, const Planned*> wanted;
+    for (size_t i = first; i < planEnd; i++)
+        wanted.emplace(plan[i].epoch, &plan[i]);
+    std::unordered_set<const AbEpoch*> ahead;
+    for (size_t i = first; i < rowsEnd; i++)
+        ahead.insert(rows[i]->GetEpoch());
+    auto stays = [&](const EpochListItem* item) {
         auto found = wanted.find(item->GetEpoch());
         return found != wanted.end() && fits(item, *found->second);
     };
-    // Merges the rows with the plan, in order: a row that the plan places later, or wants
-    // in another shape, is taken away; a planned row that no row shows is added. Without
-    // apply it only counts what it would change, and gives up past the most worth doing.
-    auto merge = [&](bool apply) {
-        PortalReadLock lock(portal);
-        std::unordered_set<const AbEpoch*> ahead;
-        for (const auto& item : rows)
-            ahead.insert(item->GetEpoch());
-        size_t changes = 0;
-        size_t row = 0;
-        for (const Planned& next : plan) {
-            while (row < rows.size() && !fits(rows[row].get(), next)
-                && (!stays(rows[row].get()) || ahead.count(next.epoch) > 0)) {
-                ahead.erase(rows[row]->GetEpoch());
-                if (apply)
-                    RemoveRow(row);
-                else
-                    row++;
-                changes++;
-            }
-            if (!apply && changes > MOST_SINGLE_CHANGES)
-                return changes;
-            if (row < rows.size() && fits(rows[row].get(), next)) {
-                ahead.erase(next.epoch);
-                EpochListItem* item = rows[row++].get();
-                if (apply && (item->SetName(next.name) | item->ReadTime(*units)))
-                    InvalidateRow(item);
-                continue;
-            }
-            changes++;
-            if (apply)
-                InsertRow(row++, next);
+    PortalReadLock lock(portal);
+    size_t row = first;
+    for (size_t i = first; i < planEnd; i++) {
+        Planned& next = plan[i];
+        while (
+            rowsEnd > row && !fits(rows[row].get(), next) && (!stays(rows[row].get()) || ahead.count(next.epoch) > 0)) {
+            ahead.erase(rows[row]->GetEpoch());
+            RemoveRow(row);
+            rowsEnd--;
         }
-        changes += rows.size() - row;
-        if (apply)
-            while (rows.size() > row)
-                RemoveRow(row);
-        return changes;
-    };
-    if (merge(false) > MOST_SINGLE_CHANGES)
-        Rebuild(plan);
-    else
-        merge(true);
+        if (rowsEnd > row && fits(rows[row].get(), next)) {
+            ahead.erase(next.epoch);
+            row++;
+            continue;
+        }
+        next.name = InheritedName(next.epoch);
+        InsertRow(row++, next);
+        rowsEnd++;
+    }
+    while (rowsEnd > row) {
+        RemoveRow(row);
+        rowsEnd--;
+    }
 }
 
 void EpochListView::RemoveRow(size_t fullIndex)
@@ -157,8 +154,9 @@ void EpochListView::InsertRow(size_t fullIndex, const Planned& plan)
     rows.insert(rows.begin() + (long)fullIndex, std::move(item));
 }
 
-void EpochListView::Rebuild(const std::vector<Planned>& plan)
+void EpochListView::Rebuild()
 {
+    PlanRows(true);
     // Branches the user closed stay closed, and the selected epoch stays selected.
     std::unordered_set<const AbEpoch*> collapsed;
     for (const auto& item : rows)
@@ -213,16 +211,18 @@ void EpochListView::SetCurrent(AbEpoch* epoch)
 
 void EpochListView::ReadNames()
 {
-    std::vector<Planned> plan = PlanRows();
-    std::unordered_map<const AbEpoch*, const BString*> names;
-    names.reserve(plan.size());
-    for (const Planned& row : plan)
-        names.emplace(row.epoch, &row.name);
-    for (const auto& item : rows) {
-        auto found = names.find(item->GetEpoch());
-        if (found != names.end() && item->SetName(*found->second))
-            InvalidateRow(item.get());
+    PlanRows(true);
+    // The rows are the plan, unless the tree changed and its notice is still on its way.
+    bool same = plan.size() == rows.size();
+    for (size_t i = 0; same && i < rows.size(); i++)
+        same = rows[i]->GetEpoch() == plan[i].epoch;
+    if (!same) {
+        SetListFrom();
+        PlanRows(true);
     }
+    for (size_t i = 0; i < rows.size() && i < plan.size(); i++)
+        if (rows[i]->GetEpoch() == plan[i].epoch && rows[i]->SetName(plan[i].name))
+            InvalidateRow(rows[i].get());
 }
 
 void EpochListView::ReadTime(AbEpoch* epoch)

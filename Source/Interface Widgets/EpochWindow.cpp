@@ -155,8 +155,7 @@ void EpochWindow::Redisplay(long flags)
     }
     if (treeChanged || (flags & FOCUS_EPOCH_CHANGED))
         list->SetCurrent(focus);
-    // A tree read afresh has its names already.
-    if ((flags & EPOCH_NAMES_CHANGED) && !treeChanged)
+    if (flags & EPOCH_NAMES_CHANGED)
         list->ReadNames();
     if (flags & TIME_CHANGED)
         list->ReadTime(focus);

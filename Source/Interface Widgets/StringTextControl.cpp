@@ -19,7 +19,8 @@ status_t StringTextControl::Invoke(BMessage* message)
 
 void StringTextControl::ExecuteCommand()
 {
-    if (!factory)
+    // Entering the text unchanged would still make an undo step.
+    if (!DiffersFromValue())
         return;
     long expected = 0;
     if (!entered.compare_exchange_strong(expected, 1))

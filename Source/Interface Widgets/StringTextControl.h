@@ -19,7 +19,7 @@ public:
 
     status_t Invoke(BMessage* message = nullptr) override;
 
-    // Executes the factory's command for the text. Running the command commits every
+    // Executes the factory's command for the text when it differs from the model's. Running the command commits every
     // pending edit, this control's among them, so a call made from within is ignored.
     void ExecuteCommand();
     // When the text differs from the factory's value, executes; answers whether it differed.

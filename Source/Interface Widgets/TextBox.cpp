@@ -10,12 +10,10 @@
 
 TextBox::TextBox(const char* name, const char* boxLabel, const char* textLabel, uint32 what,
     std::unique_ptr<CommandFactory<BString>> factory)
-    : BBox(
+    : ArrangedBox(
         dummy_rect, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER)
     , textControl(new StringTextControl("Text", textLabel, NumberTextControl::WIDEST_TEXT, new BMessage(what),
           factory.release(), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE))
-    , preferredWidth(INIT_PREF_W_H)
-    , preferredHeight(INIT_PREF_W_H)
     , what(what)
 {
     SetLabel(boxLabel);
@@ -30,22 +28,10 @@ void TextBox::Arrange()
     BoxLabelNeeds label = box_label_needs(this);
     textControl->MoveTo(BOX_BORDER_WIDTH, label.topMargin);
     BRect field = textControl->Frame();
-    preferredWidth = 2 * BOX_BORDER_WIDTH + HORI_SPACE + std::max(field.Width(), label.width);
-    preferredHeight = label.topMargin + field.Height() + BOX_BORDER_HEIGHT;
+    SetPreferredSize(2 * BOX_BORDER_WIDTH + HORI_SPACE + std::max(field.Width(), label.width),
+        label.topMargin + field.Height() + BOX_BORDER_HEIGHT);
     ResizeToPreferred();
     textControl->SetResizingMode(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
-}
-
-void TextBox::GetPreferredSize(float* width, float* height)
-{
-    if (preferredWidth == INIT_PREF_W_H || preferredHeight == INIT_PREF_W_H) {
-        BBox::GetPreferredSize(width, height);
-        return;
-    }
-    if (width)
-        *width = preferredWidth;
-    if (height)
-        *height = preferredHeight;
 }
 
 bool TextBox::CommitChanges()

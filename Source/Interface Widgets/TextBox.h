@@ -4,22 +4,19 @@
 // string of the model through its factory. The box sizes itself to the field and the
 // label; widened, it stretches the field.
 
+#include "Interface Widgets/ArrangedBox.h"
 #include "commands/CommandFactory.h"
-#include "platform/interface/controls/Box.h"
 #include "platform/support/String.h"
 
 #include <memory>
 
 class StringTextControl;
 
-class TextBox : public BBox {
+class TextBox : public ArrangedBox {
 public:
     // The box label may be null for none; the factory may be null.
     TextBox(const char* name, const char* boxLabel, const char* textLabel, uint32 what,
         std::unique_ptr<CommandFactory<BString>> factory);
-
-    // The size the box arranged itself to; the plain box's until it has.
-    void GetPreferredSize(float* width, float* height) override;
 
     bool CommitChanges();
     void Redisplay();
@@ -32,7 +29,5 @@ private:
     void Arrange();
 
     StringTextControl* textControl;
-    float preferredWidth;
-    float preferredHeight;
     uint32 what;
 };

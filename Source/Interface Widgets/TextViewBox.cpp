@@ -15,11 +15,9 @@ constexpr float MEASURING_HEIGHT = 100;
 } // namespace
 
 TextViewBox::TextViewBox(const char* text, long widthInChars, char sampleChar)
-    : BBox(dummy_rect, nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
+    : ArrangedBox(dummy_rect, nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
         B_FANCY_BORDER)
     , textView(new BTextView(dummy_rect, "Text View", dummy_rect, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW))
-    , preferredWidth(INIT_PREF_W_H)
-    , preferredHeight(INIT_PREF_W_H)
     , widthInChars(std::min(widthInChars, MAX_WIDTH_IN_CHARS))
     , sampleChar(sampleChar)
 {
@@ -46,21 +44,8 @@ void TextViewBox::Arrange()
     float textWidth = (float)round_to_unit(textView->StringWidth(sample.c_str()));
     float textHeight = WrapTo(textWidth);
     textView->MoveTo(BOX_BORDER_WIDTH, BOX_BORDER_HEIGHT);
-    preferredWidth = 2 * BOX_BORDER_WIDTH + textWidth;
-    preferredHeight = 2 * BOX_BORDER_HEIGHT + textHeight;
+    SetPreferredSize(2 * BOX_BORDER_WIDTH + textWidth, 2 * BOX_BORDER_HEIGHT + textHeight);
     ResizeToPreferred();
-}
-
-void TextViewBox::GetPreferredSize(float* width, float* height)
-{
-    if (preferredWidth == INIT_PREF_W_H || preferredHeight == INIT_PREF_W_H) {
-        BBox::GetPreferredSize(width, height);
-        return;
-    }
-    if (width)
-        *width = preferredWidth;
-    if (height)
-        *height = preferredHeight;
 }
 
 void TextViewBox::ChangeWidth(float width)

@@ -1,10 +1,13 @@
 #include "app/SimApp.h"
 
 #include "app/AppConstants.h"
-#include "app/NewSimulationWindow.h"
+#include "app/MessageWindow.h"
+#include "app/Simulation.h"
+#include "app/SimulationRelay.h"
 #include "document/DocumentFile.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
+#include "platform/app/AppDefs.h"
 #include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
 
@@ -16,8 +19,12 @@ namespace {
 constexpr long LABEL_GROUP_FIRST = 1500;
 constexpr long LABEL_GROUP_LAST = 3200;
 constexpr long LABEL_GROUP_STEP = 100;
-constexpr long NEW_SIMULATION_LABEL = 1500;
 constexpr long ORIGIN_LABEL = 2114;
+constexpr long OK_LABEL = 1515;
+constexpr long ABOUT_TITLE_LABEL = 1516;
+constexpr long ABOUT_TEXT_LABEL = 3200;
+constexpr long ABOUT_WINDOW_ID = 2;
+constexpr BPoint ABOUT_WINDOW_AT(50, 50);
 
 } // namespace
 
@@ -26,6 +33,7 @@ SimApp::SimApp()
 {
     BResources resources(embedded_resources());
     ExtractResources(&resources);
+    ReadPreferences();
 }
 
 SimApp::SimApp(const BResources* resources)
@@ -86,15 +94,67 @@ status_t SimApp::GetAppDir(entry_ref* ref)
 
 void SimApp::ReadyToRun()
 {
-    OpenFirstWindow();
+    // Documents given at launch came first, each in a window of its own.
+    if (!any_simulation_open())
+        OpenFirstWindow();
 }
 
 BWindow* SimApp::OpenFirstWindow()
 {
-    const char* title = InterfaceLabel(NEW_SIMULATION_LABEL);
-    auto* window = new NewSimulationWindow(title ? title : "");
-    window->Show();
-    return window;
+    return CreateSimulation();
+}
+
+void SimApp::AboutRequested()
+{
+    if (aboutWindow) {
+        aboutWindow->Activate();
+        return;
+    }
+    const char* ok = InterfaceLabel(OK_LABEL);
+    error_option right = { nullptr, nullptr, ok ? ok : "OK" };
+    aboutWindow = new MessageWindow(ABOUT_WINDOW_ID, this, ABOUT_WINDOW_AT, InterfaceLabel(ABOUT_TITLE_LABEL), true,
+        InterfaceLabel(ABOUT_TEXT_LABEL), nullptr, nullptr, &right, nullptr);
+}
+
+void SimApp::MessageReceived(BMessage* message)
+{
+    if (HandleDocumentMessage(message))
+        return;
+    if (message->what == MessageWindow::DELETE_ME)
+        DeleteMessageWindow(message);
+    else if (!relay_simulation_message(message))
+        BApplication::MessageReceived(message);
+    else if (message->what == KILL_ME && !any_simulation_open() && !(openPanel && openPanel->IsShowing()))
+        PostMessage(B_QUIT_REQUESTED);
+}
+
+void SimApp::DeleteMessageWindow(BMessage* message)
+{
+    void* doomed = nullptr;
+    // Only a window this application opened is quit.
+    if (message->FindPointer(MessageWindow::DOOMED_FIELD, &doomed) != B_OK || doomed == nullptr
+        || doomed != aboutWindow)
+        return;
+    CloseAboutWindow();
+}
+
+void SimApp::CloseAboutWindow()
+{
+    if (aboutWindow == nullptr)
+        return;
+    MessageWindow* window = aboutWindow;
+    aboutWindow = nullptr;
+    window->Lock();
+    window->Quit();
+}
+
+bool SimApp::QuitRequested()
+{
+    CloseAboutWindow();
+    CloseNotices();
+    if (AskSimulationsToClose())
+        return false;
+    return BApplication::QuitRequested();
 }
 
 const char* interface_label(long id)

@@ -2,6 +2,7 @@
 
 #include "Interface Widgets/AbbrevMenuField.h"
 #include "Interface Widgets/BitmapMenuItem.h"
+#include "Interface Widgets/BoxMessages.h"
 #include "Interface Widgets/MyMenu.h"
 #include "Interface Widgets/MyMenuItem.h"
 #include "Interface Widgets/UnitMenu.h"
@@ -26,8 +27,8 @@ void ArchiveUnitMenuField(const UnitTable& table, BMessage* archive)
 {
     auto* menu = new UnitMenu(UnitMenu::NAME, true, false);
     for (const UnitInfo& unit : table)
-        menu->AddItem(new UnitMenuItem(
-            unit.name.String(), unit.abbreviation.String(), unit.factor, new BMessage(SimApp::UNIT_CHOSEN)));
+        menu->AddItem(
+            new UnitMenuItem(unit.name.String(), unit.abbreviation.String(), unit.factor, new BMessage(UNIT_CHOSEN)));
     AbbreviatedMenuField field("Unit menu field", "", menu);
     archive->MakeEmpty();
     field.Archive(archive, true);

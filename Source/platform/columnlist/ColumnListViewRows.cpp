@@ -159,6 +159,8 @@ void ColumnListView::Expand(CLVListItem* item)
     int32 row = IndexOf(item);
     if (row < 0)
         return;
+    // Its latch turns.
+    InvalidateItem(row);
     for (int32 i = fullIndex + 1, end = EndOfBranch(fullIndex); i < end;) {
         CLVListItem* descendant = fullList[(size_t)i];
         BListView::AddItem(descendant, ++row);
@@ -176,6 +178,7 @@ void ColumnListView::Collapse(CLVListItem* item)
     int32 row = IndexOf(item);
     if (row < 0)
         return;
+    InvalidateItem(row);
     // The rows shown below it up to the next row outside the branch.
     int32 last = row;
     while (last + 1 < CountItems() && ItemAt(last + 1)->OutlineLevel() > item->OutlineLevel())

@@ -15,6 +15,7 @@
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
 #include "model/Labels.h"
+#include "model/NumberText.h"
 #include "model/UnitTables.h"
 #include "model/Uval.h"
 #include "platform/app/Looper.h"
@@ -107,13 +108,15 @@ protected:
         Sc = Add(S);
         portal.SetEpochTo(P);
     }
-    EpochWindow* OpenList()
+    template <typename W = EpochWindow>
+    W* OpenList()
     {
-        window = new EpochWindow(chooser, &portal, &labels, &units);
+        auto* made = new W(chooser, &portal, &labels, &units);
+        window = made;
         chooser->window = window;
         list = window->List();
         window->Changed(ALL_CHANGED);
-        return Open(window);
+        return Open(made);
     }
     // Runs a command as the simulation would and waits until the list has followed.
     void Run(std::unique_ptr<LCommand> command)

@@ -170,7 +170,7 @@ TEST_F(EpochListTest, ARowWhoseEpochIsGoneIsNeitherChosenNorRenamed)
     Settle();
     EXPECT_FALSE(Editing());
     portal.Broadcast(true);
-    window->Changed(EPOCH_REMOVED);
+    window->Changed(EPOCH_REMOVED | EPOCH_NAMES_CHANGED);
     Settle();
     EXPECT_EQ(Names(), (NameList { "P2", "Q", "S", "S" }));
 }

@@ -158,8 +158,9 @@ TEST_F(TextViewBoxTest, WrapsToTheSampleWidthAndTakesTheTextsHeight)
             box->GetPreferredSize(&width, &height);
             EXPECT_EQ(width, 2 * BOX_BORDER_WIDTH + textWidth);
             EXPECT_EQ(height, 2 * BOX_BORDER_HEIGHT + textHeight);
-            if (c.chars == 20)
+            if (c.chars == 20) {
                 EXPECT_GT(view->CountLines(), 2);
+            }
         });
     }
 }

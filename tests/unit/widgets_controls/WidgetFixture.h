@@ -1,13 +1,15 @@
 #pragma once
 
 // A shown window on the headless server over a small simulation: a container epoch with
-// one epoch "First" of two bodies, its portal and undo chain. The window keeps every
+// one epoch "First" of two bodies, its portal and undo chain, and the application object
+// with the program's own labels. The window keeps every
 // message that reaches it. Controls added to it edit the model through factories bound to
 // the portal; between robot steps (each waits until the window is idle) the test reads the
 // model and the controls directly, locking the window for the controls.
 
 #include "unit/interface/WindowFixture.h"
 
+#include "app/SimApp.h"
 #include "commands/UndoChain.h"
 #include "model/Body.h"
 #include "model/Epoch.h"
@@ -36,9 +38,11 @@ public:
 
 class WidgetTest : public WindowTest {
 protected:
-    WidgetTest()
+    // The window may be of a kind of the test's own; it is made once the server is set.
+    using WindowMaker = RecordingWindow* (*)();
+    explicit WidgetTest(WindowMaker makeWindow = [] { return new RecordingWindow(); })
         : portal(&chain, &container)
-        , window(new RecordingWindow())
+        , window(makeWindow())
     {
         first = new Epoch;
         first->SetName("First");
@@ -52,7 +56,11 @@ protected:
         portal.SetEpochTo(first);
         portal.SetSystemFromID(1);
     }
-    ~WidgetTest() override { Close(window); }
+    ~WidgetTest() override
+    {
+        if (window)
+            Close(window);
+    }
 
     template <typename V>
     V* Add(V* view)
@@ -84,6 +92,7 @@ protected:
         return count;
     }
 
+    SimApp app;
     // The chain goes before the epoch tree, as in the simulation window.
     Epoch container;
     UndoChain chain;

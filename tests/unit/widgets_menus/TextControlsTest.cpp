@@ -235,6 +235,9 @@ TEST_F(TextControlsTest, AStringControlEditsThroughItsFactoryOnceEvenWhenTheComm
     Do([&] { name->Redisplay(); });
     EXPECT_EQ(Do([&] { return std::string(name->Text()); }), "Rigel");
     EXPECT_FALSE(Do([&] { return name->CommitChanges(); }));
+    // Enter on the text as the model has it makes no command.
+    ClickInto(name);
+    robot.Key(window, "\n");
     EXPECT_EQ(factory->executed, 1);
 }
 

@@ -43,6 +43,7 @@ void BListView::UpdateItems()
     for (BListItem* item : items)
         UpdateItem(item);
     Layout();
+    Invalidate();
 }
 
 void BListView::UpdateItem(BListItem* item)
@@ -63,7 +64,6 @@ void BListView::Layout()
     if (bounds.top > lowest)
         ScrollTo(BPoint(bounds.left, lowest));
     UpdateScrollBar();
-    Invalidate();
 }
 
 BScrollBar* BListView::VerticalBar() const
@@ -95,6 +95,7 @@ void BListView::UpdateScrollBar()
 void BListView::FrameResized(float width, float height)
 {
     Layout();
+    Invalidate();
 }
 
 void BListView::ScrollTo(BPoint where)
@@ -131,6 +132,7 @@ bool BListView::AddItem(BListItem* item, int32 index)
     if (Window())
         UpdateItem(item);
     Layout();
+    InvalidateFrom(index);
     if (item->IsSelected())
         Changed();
     return true;
@@ -169,6 +171,7 @@ bool BListView::AddList(const BList* list, int32 index)
         selected |= item->IsSelected();
     }
     Layout();
+    InvalidateFrom(index);
     if (selected)
         Changed();
     return true;
@@ -208,6 +211,7 @@ bool BListView::RemoveItems(int32 index, int32 count)
     follow(cursor);
     follow(lastClicked);
     Layout();
+    InvalidateFrom(index);
     if (selectionChanged)
         Changed();
     return true;
@@ -228,6 +232,7 @@ bool BListView::ReplaceItem(int32 index, BListItem* item)
     if (Window())
         UpdateItem(item);
     Layout();
+    InvalidateFrom(index);
     if (selectionChanged)
         Changed();
     return true;
@@ -239,6 +244,7 @@ bool BListView::SwapItems(int32 a, int32 b)
         return false;
     std::swap(items[(size_t)a], items[(size_t)b]);
     Layout();
+    InvalidateFrom(std::min(a, b));
     return true;
 }
 
@@ -250,6 +256,7 @@ bool BListView::MoveItem(int32 from, int32 to)
     items.erase(items.begin() + from);
     items.insert(items.begin() + to, item);
     Layout();
+    InvalidateFrom(std::min(from, to));
     return true;
 }
 
@@ -278,6 +285,14 @@ BRect BListView::ItemFrame(int32 index) const
         return BRect();
     BRect bounds = Bounds();
     return BRect(bounds.left, tops[(size_t)index], bounds.right, tops[(size_t)index + 1] - 1);
+}
+
+void BListView::InvalidateFrom(int32 index)
+{
+    BRect bounds = Bounds();
+    float top = tops[(size_t)std::clamp(index, 0, CountItems())];
+    if (top <= bounds.bottom)
+        Invalidate(BRect(bounds.left, std::max(top, bounds.top), bounds.right, bounds.bottom));
 }
 
 void BListView::InvalidateItem(int32 index)

@@ -106,8 +106,11 @@ public:
     status_t Invoke(BMessage* message = nullptr) override;
 
 private:
-    // Recomputes the items' tops and the scroll bar after the items changed.
+    // Recomputes the items' tops and the scroll bar after the items changed; the caller
+    // redraws what moved, so that a change redraws the rows it touched and no others.
     void Layout();
+    // Redraws from an item's top down: what follows it moved.
+    void InvalidateFrom(int32 index);
     void UpdateItem(BListItem* item);
     BScrollBar* VerticalBar() const;
     void UpdateScrollBar();

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the number and vector boxes share: a framed box with a unit menu field rebuilt from
+// an application archive, and the way it lays its menu field out beside a text control.
+
+#include "platform/interface/controls/Box.h"
+
+class AbbreviatedMenuField;
+class NumberTextControl;
+class UnitMenu;
+
+class UnitMenuBox : public BBox {
+public:
+    // The unit value of the marked unit, or 1 without a menu.
+    double Uval() const;
+    void GetPreferredSize(float* width, float* height) override;
+
+    AbbreviatedMenuField* MenuField() const { return menuField; }
+    UnitMenu* Menu() const { return unitMenu; }
+
+protected:
+    // Rebuilds the menu field from the archive when there is one.
+    UnitMenuBox(const char* name, const char* label, const BMessage* unitArchive);
+
+    // Puts the menu field HORI_SPACE right of the control, beside its field.
+    void PlaceMenuField(const NumberTextControl* control, float contentTop, float contentHeight);
+    float MenuFieldWidth() const;
+    float MenuFieldHeight() const;
+    // Aims the menu's items at the box.
+    void AimMenuAtBox();
+    void SetPreferredSize(float width, float height);
+
+private:
+    AbbreviatedMenuField* menuField = nullptr;
+    UnitMenu* unitMenu = nullptr;
+    float preferredWidth;
+    float preferredHeight;
+};
