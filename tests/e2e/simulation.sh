@@ -53,7 +53,7 @@ wait_for 'area "$mass_area" "$work/mass2.png"; same "$work/mass0.png" "$work/mas
   || { echo "Ctrl+Z did not bring the old mass back"; exit 1; }
 
 xdotool key ctrl+w
-question=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Orvane \(New Simulation\): Message$' | head -1) \
+question=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^Orvane \(New Simulation\): Message$' | head -1) \
   || { echo "closing asked nothing about the unsaved change"; exit 1; }
 xdotool mousemove --window "$question" 70 92 click 1
 for _ in $(seq 50); do
