@@ -3,6 +3,7 @@
 # the bodies moving and their trails growing; Display ▸ Erase Window erases the trails,
 # and Display ▸ Axis… with Y chosen sights along y and erases them too. Run inside
 # scripts/with-display; without a display the test is skipped.
+# e2e arguments: display-harness
 set -euo pipefail
 harness=${1:?usage: display.sh path/to/display-harness}
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,4 @@
-#include "engine/merge/CenterOfMass.h"
+#include "commands/merge/CenterOfMass.h"
 
 #include "commands/LockingCommand.h"
 #include "commands/MacroCommand.h"

@@ -1,4 +1,4 @@
-#include "engine/merge/CollisionMerge.h"
+#include "commands/merge/CollisionMerge.h"
 
 #include "commands/DeleteSystemCommand.h"
 #include "model/AbEpoch.h"
