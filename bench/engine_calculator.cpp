@@ -24,10 +24,10 @@ public:
     {
         thread = std::thread([this] {
             for (;;) {
-                release_ben(writeOk);
                 acquire_ben(readOk);
                 if (quitting)
                     return;
+                release_ben(writeOk);
             }
         });
     }
@@ -35,7 +35,6 @@ public:
     {
         quitting = true;
         ReadOk();
-        acquire_ben(writeOk);
         thread.join();
         delete_ben(readOk);
     }
@@ -89,7 +88,7 @@ void BM_TwoBodyTemplateThroughTheThread(benchmark::State& state)
     std::vector<CalculatorDisplay*> displays;
     TaylorCalculator calculator(&portal, &displays, nullptr);
     CountingDisplay display(calculator.WriteOk());
-    displays.push_back(&display);
+    calculator.AttachDisplay(&display);
 
     // A pacing window first, so that batches have grown to what 80 updates a second ask.
     calculator.UnPause();

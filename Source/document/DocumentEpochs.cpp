@@ -105,12 +105,14 @@ static void AddFlatLayout(AbEpoch* container, EpochForest* forest, const std::ve
     }
 }
 
-static void ReadEpochTrees(const BMessage* document, AbEpoch* container, long* largestRoot)
+// nextItem(i, &item) gives the i-th "Epochs" item, false past the last.
+template <typename NextItem>
+static void ReadEpochTrees(NextItem nextItem, AbEpoch* container, long* largestRoot)
 {
     EpochForest forest;
     std::vector<EpochLink> links;
     BMessage item;
-    for (int32 i = 0; document->FindMessage(EPOCHS_FIELD, i, &item) == B_OK; i++) {
+    for (int32 i = 0; nextItem(i, &item); i++) {
         int64 epochID = 0;
         bool linked = item.FindInt64(EPOCH_ID_FIELD, &epochID) == B_OK;
         int64 copyOf = FindInt64Or(&item, COPY_OF_FIELD, links.empty() ? -1 : links.back().epochID);
@@ -148,13 +150,25 @@ static AbEpoch* FocusEpochFor(const BMessage* document, AbEpoch* container)
     return focus;
 }
 
-void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming)
+// Reads the epochs that nextItem gives, then the focus and the naming from the document.
+// The archived bodies are counted before nextItem may move the epochs out.
+template <typename NextItem>
+static void ReadEpochs(
+    const BMessage* document, NextItem nextItem, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
 {
     portal->SetEpochTo(nullptr);
     AbEpoch* container = portal->RootEpoch();
     container->Prune();
+    int64 archived = 0;
+    if (damage) {
+        *damage = ReadDamage();
+        CountArchivedBodies(*document, &archived, &damage->bodiesDefaulted);
+    }
     long largestRoot = 0;
-    ReadEpochTrees(document, container, &largestRoot);
+    ReadEpochTrees(nextItem, container, &largestRoot);
+    RefuseBadBodies(container);
+    if (damage)
+        damage->bodiesLost = std::max<int64>(0, archived - CountBuiltBodies(container));
 
     long long largestID = container->MaxSystemID();
     // Should a document use up every ID, new bodies repeat the last, and a system refuses
@@ -175,4 +189,24 @@ void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* namin
         portal->SetSystemFromID(focusID);
     else
         portal->SetSystemTo(focus->RootSystem()->ChildAt(0));
+}
+
+void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
+{
+    auto copyItem
+        = [document](int32 i, BMessage* item) { return document->FindMessage(EPOCHS_FIELD, i, item) == B_OK; };
+    ReadEpochs(document, copyItem, portal, naming, damage);
+}
+
+void TakeEpochs(BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
+{
+    auto moveItem = [document](int32 i, BMessage* item) {
+        BMessage* held = nullptr;
+        if (document->FindMessage(EPOCHS_FIELD, i, &held) != B_OK)
+            return false;
+        *item = std::move(*held);
+        return true;
+    };
+    ReadEpochs(document, moveItem, portal, naming, damage);
+    document->RemoveName(EPOCHS_FIELD);
 }

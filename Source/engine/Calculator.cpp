@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <new>
 
-Calculator::Calculator(EpochPortal* portal_, const std::vector<CalculatorDisplay*>* displays_, BLooper* owner_)
+Calculator::Calculator(EpochPortal* portal_, std::vector<CalculatorDisplay*>* displays_, BLooper* owner_)
     : portal(portal_)
     , owner(owner_, owner_)
     , displays(displays_)
@@ -32,7 +32,7 @@ Calculator::Calculator(EpochPortal* portal_, const std::vector<CalculatorDisplay
 
 Calculator::~Calculator()
 {
-    quitFlag = 1;
+    quitFlag.store(true);
     release_ben(iterateOk);
     status_t result;
     wait_for_thread(thread, &result);
@@ -55,7 +55,7 @@ int32 Calculator::calc_entry(void* calculator)
 
 void Calculator::Pause()
 {
-    if (atomic_add(&pauseCount, 1) != 0)
+    if (pauseCount.fetch_add(1) != 0)
         return;
     acquire_ben(untilWaiting);
     long idle = long(displays->size());
@@ -67,8 +67,28 @@ void Calculator::Pause()
 
 void Calculator::UnPause()
 {
-    if (atomic_add(&pauseCount, -1) == 1)
+    if (pauseCount.fetch_sub(1) == 1)
         release_ben(iterateOk);
+}
+
+void Calculator::AttachDisplay(CalculatorDisplay* display)
+{
+    Pause();
+    displays->push_back(display);
+    release_ben(writeOk);
+    UnPause();
+}
+
+bool Calculator::DetachDisplay(CalculatorDisplay* display)
+{
+    auto found = std::find(displays->begin(), displays->end(), display);
+    if (found == displays->end())
+        return false;
+    Pause();
+    acquire_ben(writeOk);
+    displays->erase(found);
+    UnPause();
+    return true;
 }
 
 void Calculator::Recache()
@@ -99,9 +119,14 @@ void Calculator::AddCollision(int64 p, int64 q)
 
 void Calculator::PostCollision()
 {
-    internalPause = true;
-    owner.SendMessage(&collisionMessage);
+    PostStop(&collisionMessage);
     collisionMessage.MakeEmpty();
+}
+
+void Calculator::PostStop(BMessage* message)
+{
+    internalPause.store(true, std::memory_order_relaxed);
+    owner.SendMessage(message);
 }
 
 AbEpoch* Calculator::GetEpoch() const

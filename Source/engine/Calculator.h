@@ -10,6 +10,19 @@
 //
 // The thread runs only while the pause count is 0 and no collision has stopped it. It
 // starts paused.
+//
+// The hand-shake with the displays, the one way a display is fed:
+// - "Write Ok" counts the idle displays. AttachDisplay rests the calculator, appends the
+//   display to the owner's list and gives "Write Ok" one count, the new display's;
+//   DetachDisplay rests it (so every display is idle), takes that count back and removes
+//   the display. The list changes only through these two, on the owner's thread.
+// - Each cycle the calculation thread acquires "Write Ok" with a count equal to the number
+//   of displays, then for each one calls ReadData (the display copies the batch under its
+//   own lock) and ReadOk (which wakes its drawing thread, without rescheduling).
+// - A drawing thread draws the batch, then releases "Write Ok" once: idle again. A display
+//   without a drawing thread releases it in ReadOk.
+// - A display quits only once detached: it wakes its thread with its quit flag set and
+//   joins it, and the thread ends without touching "Write Ok".
 
 #include "engine/CalculatorDisplay.h"
 #include "model/Benaphore.h"
@@ -36,7 +49,8 @@ class Calculator : public BArchivable {
 public:
     // Spawns the thread and returns once it waits; throws std::bad_alloc when the thread
     // or a benaphore cannot be made.
-    Calculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner);
+    // displays: the owner's list, changed only through AttachDisplay and DetachDisplay.
+    Calculator(EpochPortal* portal, std::vector<CalculatorDisplay*>* displays, BLooper* owner);
     // The calculator must be paused.
     ~Calculator() override;
     Calculator(const Calculator&) = delete;
@@ -57,12 +71,16 @@ public:
     // be idle), and only the matching last UnPause lets it run.
     void Pause();
     void UnPause();
-    void SetInternalPause() { internalPause = true; }
+    void SetInternalPause() { internalPause.store(true, std::memory_order_relaxed); }
     bool ShouldStop() const
     {
-        return std::atomic_ref<int32>(const_cast<int32&>(pauseCount)).load(std::memory_order_acquire) != 0
-            || internalPause;
+        return pauseCount.load(std::memory_order_acquire) != 0 || internalPause.load(std::memory_order_relaxed);
     }
+
+    // On the owner's thread, the calculator running or not.
+    void AttachDisplay(CalculatorDisplay* display);
+    // False, doing nothing, when the display is not attached.
+    bool DetachDisplay(CalculatorDisplay* display);
 
     // Takes the report whose positions and velocities the subclass has just written at
     // ReportPositions and ReportVelocities: stores its time, moves on, and makes it the
@@ -78,6 +96,8 @@ public:
     void AddCollision(int64 p, int64 q);
     // Stops the thread after this batch and posts the gathered pairs to the owner.
     void PostCollision();
+    // Stops the thread after this batch and posts the message to the owner.
+    void PostStop(BMessage* message);
 
     AbEpoch* GetEpoch() const;
     double TBase() const { return tBase; }
@@ -125,7 +145,7 @@ private:
     Benaphore* iterateOk = nullptr;
     Benaphore* untilWaiting = nullptr;
     Benaphore* writeOk = nullptr;
-    const std::vector<CalculatorDisplay*>* displays;
+    std::vector<CalculatorDisplay*>* displays;
     std::vector<double> tRep;
     std::vector<double> rRep;
     std::vector<double> vRep;
@@ -140,9 +160,10 @@ private:
     std::atomic<int32> segmentLength { 2 };
     std::atomic<float> updatesPerSecond { 80.0f };
     std::atomic<bigtime_t> pacingWindow { 1000000 };
-    int32 quitFlag = 0;
-    int32 pauseCount = 1;
-    bool internalPause = false;
+    std::atomic<bool> quitFlag { false };
+    std::atomic<int32> pauseCount { 1 };
+    // Set by the calculation thread, or by a display on it; read by the owner's as well.
+    std::atomic<bool> internalPause { false };
     BMessage collisionMessage { COLLISION_MESSAGE };
     // Steps of the last batch; cycles and their start, counted for pacing.
     int32 steps = 0;

@@ -13,7 +13,7 @@ void Calculator::CalcThread()
     for (;;) {
         if (ShouldStop()) {
             portal->TellObservers(POSITION_CHANGED | VELOCITY_CHANGED | TIME_CHANGED);
-            internalPause = false;
+            internalPause.store(false, std::memory_order_relaxed);
             release_ben(untilWaiting);
             acquire_ben(iterateOk);
             if (quitFlag)

@@ -86,7 +86,13 @@ void BWindow::Init(BRect newFrame, const char* newTitle, window_look newLook, wi
     newFrame.right = std::min(newFrame.right, newFrame.left + MAX_WINDOW_SIDE - 1);
     newFrame.bottom = std::min(newFrame.bottom, newFrame.top + MAX_WINDOW_SIDE - 1);
     frame = newFrame;
-    MakeBackingStore(frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
+    if (MakeBackingStore(frame.IntegerWidth() + 1, frame.IntegerHeight() + 1) != B_OK) {
+        // A window too large for memory opens at its smallest; without even that, memory is out.
+        frame.right = frame.left;
+        frame.bottom = frame.top;
+        if (MakeBackingStore(1, 1) != B_OK)
+            throw std::bad_alloc();
+    }
     BView* top = new BView(Bounds(), "", B_FOLLOW_ALL, 0);
     top->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
     SetTopView(top);
@@ -116,14 +122,15 @@ BWindow::~BWindow()
     server->DeleteWindow(serverId);
 }
 
-void BWindow::MakeBackingStore(int32 width, int32 height)
+// A surface cairo cannot make leaves the old one in place.
+status_t BWindow::MakeBackingStore(int32 width, int32 height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        throw std::bad_alloc();
+        return B_NO_MEMORY;
     }
     if (Surface()) {
         // The old picture stays until the views have redrawn over it.
@@ -134,6 +141,7 @@ void BWindow::MakeBackingStore(int32 width, int32 height)
         cairo_destroy(copy);
     }
     SetSurface(surface, true);
+    return B_OK;
 }
 
 void BWindow::Quit()
@@ -261,11 +269,18 @@ void BWindow::ApplyFrame(BRect newFrame, bool tellServer)
     BRect old = frame;
     if (newFrame == old)
         return;
+    bool sizeChanged = newFrame.Width() != old.Width() || newFrame.Height() != old.Height();
+    if (sizeChanged && MakeBackingStore(newFrame.IntegerWidth() + 1, newFrame.IntegerHeight() + 1) != B_OK) {
+        // No memory for pixels that large: the window keeps its size, and the server is told so.
+        newFrame.right = newFrame.left + old.Width();
+        newFrame.bottom = newFrame.top + old.Height();
+        sizeChanged = false;
+        tellServer = true;
+    }
     frame = newFrame;
     if (tellServer)
         server->SetFrame(serverId, frame);
-    if (newFrame.Width() != old.Width() || newFrame.Height() != old.Height()) {
-        MakeBackingStore(frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
+    if (sizeChanged) {
         TopView()->ChangeFrame(Bounds());
         InvalidateRegion(BRegion(Bounds()));
         BMessage resized(B_WINDOW_RESIZED);

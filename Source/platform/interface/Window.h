@@ -135,12 +135,13 @@ private:
     };
 
     void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags);
-    void MakeBackingStore(int32 width, int32 height);
+    status_t MakeBackingStore(int32 width, int32 height);
     void ApplyFrame(BRect newFrame, bool tellServer);
     void HandleMouse(BMessage* message);
     void HandleKeyDown(BMessage* message);
     void HandleWindowEvent(BMessage* message);
     void DeliverMouse(BView* view, uint32 what, BPoint windowPoint, uint32 transit, BMessage* message);
+    void UpdatePointerCapture();
     void StartPulseIfNeeded();
     Shortcut* FindShortcut(uint32 key, uint32 modifiers) const;
 

@@ -220,6 +220,12 @@ void BWindow::EventMaskChanged(BView* view)
         if (mouseDownView)
             pointerViewsUntilUp.push_back(view);
     }
+    UpdatePointerCapture();
+}
+
+// The window keeps the pointer while a menu tracks or while any view asks for every pointer event.
+void BWindow::UpdatePointerCapture()
+{
     server->SetPointerCapture(serverId, menuTrackingView || !pointerViews.empty());
 }
 
@@ -228,7 +234,7 @@ void BWindow::SetMenuTrackingView(BView* view)
     if (view && view->Window() != this)
         return;
     menuTrackingView = view;
-    server->SetPointerCapture(serverId, menuTrackingView || !pointerViews.empty());
+    UpdatePointerCapture();
 }
 
 void BWindow::ViewDetaching(BView* view)
@@ -256,6 +262,6 @@ void BWindow::ViewDetaching(BView* view)
     pointerViews.erase(std::remove_if(pointerViews.begin(), pointerViews.end(), inside), pointerViews.end());
     pointerViewsUntilUp.erase(
         std::remove_if(pointerViewsUntilUp.begin(), pointerViewsUntilUp.end(), inside), pointerViewsUntilUp.end());
-    if (before != pointerViews.size() && pointerViews.empty())
-        server->SetPointerCapture(serverId, false);
+    if (before != pointerViews.size())
+        UpdatePointerCapture();
 }

@@ -14,21 +14,11 @@
 #include "Interface Widgets/TextBox.h"
 #include "Interface Widgets/TextViewBox.h"
 #include "platform/app/Message.h"
-
-#include <cmath>
+#include "unit/widgets_controls/FourDecades.h"
 
 using namespace golden;
 
 namespace {
-
-long FourDecadePosition(long value)
-{
-    return value > 0 ? std::lround(std::log10((double)value) * 2.5e6) : 0;
-}
-long FourDecadeValue(long position)
-{
-    return std::lround(std::pow(10.0, (double)position / 2.5e6));
-}
 
 TEST_F(WidgetsGolden, CutoffBoxAtBothEnds)
 {

@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A display as the display windows are: a drawing thread that gives one count of
-// "Write Ok" back when it starts and after every batch, and waits on its "Read Ok".
+// A display as the display windows are: a drawing thread that waits on its "Read Ok" and
+// gives one count of "Write Ok" back after every batch.
 class FakeDisplay : public CalculatorDisplay {
 public:
     explicit FakeDisplay(Benaphore* writeOk_)
@@ -31,12 +31,11 @@ public:
             Quit();
     }
 
-    // As a display quits: wake the thread with the flag set, and take its count back.
+    // As a detached display quits: wake the thread with the flag set.
     void Quit()
     {
         quitFlag = true;
         ReadOk();
-        acquire_ben(writeOk);
         thread.join();
         delete_ben(readOk);
     }
@@ -71,11 +70,11 @@ private:
     void Draw()
     {
         for (;;) {
-            release_ben(writeOk);
             acquire_ben(readOk);
             if (quitFlag)
                 return;
             batches++;
+            release_ben(writeOk);
         }
     }
 
@@ -98,24 +97,33 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
 {
     AddTemplateBodies(epoch);
     TaylorCalculator& calculator = Start();
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(Time(), 0.0) << "a new calculator waits";
+    FakeDisplay display(calculator.WriteOk());
+    calculator.AttachDisplay(&display);
+    // That nothing runs can only be watched for a while; that something ran is waited for.
+    auto runsWithin = [&](std::chrono::milliseconds span) {
+        int32 before = display.batches;
+        return SpinUntil([&] { return display.batches > before; }, span);
+    };
+    EXPECT_FALSE(runsWithin(30ms)) << "a new calculator waits";
+    EXPECT_EQ(Time(), 0.0);
 
     // The epoch is read only while the calculator is paused: a running calculator holds
     // the lock for whole batches.
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     double stopped = Time();
     EXPECT_GT(stopped, 0.0);
     calculator.Pause();
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(Time(), stopped) << "one UnPause of two leaves it paused";
+    EXPECT_FALSE(runsWithin(30ms)) << "one UnPause of two leaves it paused";
+    EXPECT_EQ(Time(), stopped);
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     EXPECT_GT(Time(), stopped);
+    calculator.DetachDisplay(&display);
+    display.Quit();
 }
 
 TEST_F(Simulation, StoppingTellsTheObserversOfTheMotion)
@@ -203,7 +211,8 @@ TEST_F(Simulation, EachBatchGoesToEveryDisplayAndARemovedOneIsLeftOut)
     TaylorCalculator& calculator = Start();
     auto first = std::make_unique<FakeDisplay>(calculator.WriteOk());
     auto second = std::make_unique<FakeDisplay>(calculator.WriteOk());
-    displays = { first.get(), second.get() };
+    calculator.AttachDisplay(first.get());
+    calculator.AttachDisplay(second.get());
 
     calculator.UnPause();
     EXPECT_TRUE(SpinUntil([&] { return first->batches >= 3 && second->batches >= 3; }));
@@ -212,8 +221,9 @@ TEST_F(Simulation, EachBatchGoesToEveryDisplayAndARemovedOneIsLeftOut)
     EXPECT_EQ(second->LastTime(), Time());
     EXPECT_EQ(first->prepared, 1);
 
+    EXPECT_TRUE(calculator.DetachDisplay(second.get()));
+    EXPECT_FALSE(calculator.DetachDisplay(second.get())) << "a display is detached once";
     second->Quit();
-    displays = { first.get() };
     int32 secondBatches = second->batches;
     int32 firstBatches = first->batches;
     calculator.UnPause();
@@ -233,7 +243,7 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
     epoch->SetTime(42.0);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
-    displays = { &display };
+    calculator.AttachDisplay(&display);
 
     calculator.UnPause();
     ASSERT_TRUE(owner->PumpOnce(5000000));
@@ -252,8 +262,64 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
     EXPECT_EQ(display.lastReports, 1);
     EXPECT_EQ(display.LastTime(), 42.0);
     EXPECT_EQ(Time(), 42.0);
+    calculator.DetachDisplay(&display);
     display.Quit();
-    displays.clear();
+}
+
+TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
+{
+    epoch->RootSystem()->AddChild(MakeBody(3, 1.0, { 0, 0, 0 }));
+    epoch->RootSystem()->AddChild(MakeBody(7, 1.0, { 1e-160, 0, 0 }));
+    epoch->SetTime(5.0);
+    TaylorCalculator& calculator = Start();
+    FakeDisplay display(calculator.WriteOk());
+    calculator.AttachDisplay(&display);
+
+    calculator.UnPause();
+    ASSERT_TRUE(owner->PumpOnce(5000000));
+    ASSERT_EQ(owner->received.size(), 1u);
+    const BMessage& stop = owner->received[0];
+    EXPECT_EQ(stop.what, NON_FINITE_MESSAGE);
+    std::vector<int64> named;
+    int64 id;
+    for (int32 k = 0; stop.FindInt64(NON_FINITE_BODY_FIELD, k, &id) == B_OK; k++)
+        named.push_back(id);
+    EXPECT_EQ(named, (std::vector<int64> { 3, 7 }));
+    double time = 0;
+    EXPECT_EQ(stop.FindDouble(NON_FINITE_TIME_FIELD, &time), B_OK);
+    EXPECT_EQ(time, 5.0);
+
+    calculator.Pause();
+    EXPECT_EQ(Time(), 5.0);
+    EXPECT_EQ(epoch->RootSystem()->ChildAt(1)->Position(), ThreeVector(1e-160, 0, 0));
+    calculator.DetachDisplay(&display);
+    display.Quit();
+}
+
+TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
+{
+    AddTemplateBodies(epoch);
+    epoch->SetTime(10.0);
+    TaylorCalculator& calculator = Start();
+    calculator.SetStopTime(1000.5);
+    FakeDisplay display(calculator.WriteOk());
+    calculator.AttachDisplay(&display);
+
+    calculator.UnPause();
+    for (auto start = std::chrono::steady_clock::now(); Time() != 1000.5;) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "the run never reached its stop time";
+        std::this_thread::sleep_for(1ms);
+    }
+    // The batch after the one that landed takes no step and stops the calculator.
+    for (auto start = std::chrono::steady_clock::now(); display.lastReports != 0;) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "the calculator went on past its stop time";
+        std::this_thread::sleep_for(1ms);
+    }
+    calculator.Pause();
+    EXPECT_EQ(Time(), 1000.5);
+    EXPECT_EQ(display.LastTime(), 1000.5);
+    calculator.DetachDisplay(&display);
+    display.Quit();
 }
 
 TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
@@ -287,7 +353,7 @@ TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
 // exactly how far its thread went.
 class CountedCalculator : public TaylorCalculator {
 public:
-    CountedCalculator(EpochPortal* portal, const std::vector<CalculatorDisplay*>* displays, BLooper* owner)
+    CountedCalculator(EpochPortal* portal, std::vector<CalculatorDisplay*>* displays, BLooper* owner)
         : TaylorCalculator(portal, displays, owner)
     {
     }

@@ -311,6 +311,26 @@ TEST_F(WindowTest, ResizingMovesAndStretchesViewsByTheirModes)
     Close(window);
 }
 
+// The server may report a size wider than cairo makes surfaces (32767 pixels): the window
+// keeps its pixels and its size, tells the server so, and goes on handling messages.
+TEST_F(WindowTest, ASizeWithoutPixelsLeavesTheWindowAsItWas)
+{
+    auto* window = Open(new RecordingWindow(BRect(50, 50, 249, 149)));
+    BMessage tooWide(B_WINDOW_RESIZED);
+    tooWide.AddFloat("width", 40000);
+    tooWide.AddFloat("height", 99);
+    window->PostMessage(&tooWide);
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(window->Bounds(), BRect(0, 0, 199, 99));
+    EXPECT_EQ(window->PixelWidth(), 200);
+    EXPECT_EQ(server.FrameOf(window->ServerId()), BRect(50, 50, 249, 149));
+    EXPECT_TRUE(window->resized.empty());
+    window->ResizeTo(239, 119);
+    EXPECT_EQ(window->PixelWidth(), 240);
+    Close(window);
+}
+
 TEST_F(WindowTest, ClosingAsksTheWindow)
 {
     auto* window = new RecordingWindow();
@@ -479,6 +499,39 @@ TEST_F(WindowTest, APopUpThatAsksForPointerEventsGetsClicksAnywhere)
     popup->Lock();
     EXPECT_EQ(menu->downs.size(), 1u);
     Close(popup);
+    Close(window);
+}
+
+// A submenu that asked for every pointer event closes while its menu bar still tracks: the
+// window keeps the pointer, so a press outside it still reaches the menu and can close it.
+TEST_F(WindowTest, APointerListenerLeavingKeepsTheCaptureWhileAMenuTracks)
+{
+    auto* window = Open(new RecordingWindow(BRect(0, 0, 199, 199)));
+    auto* bar = new Probe(BRect(0, 0, 199, 19), "bar");
+    auto* submenu = new Probe(BRect(0, 20, 99, 99), "submenu");
+    window->Lock();
+    window->AddChild(bar);
+    window->AddChild(submenu);
+    window->SetMenuTrackingView(bar);
+    submenu->SetMouseEventMask(B_POINTER_EVENTS);
+    window->RemoveChild(submenu);
+    delete submenu;
+    window->Unlock();
+
+    server.MouseDown(BPoint(500, 400));
+    server.MouseUp(BPoint(500, 400));
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(bar->downs.size(), 1u);
+    EXPECT_EQ(bar->ups.size(), 1u);
+    // Once the menu stops tracking, the press elsewhere is no longer the window's.
+    window->SetMenuTrackingView(nullptr);
+    window->Unlock();
+    server.MouseDown(BPoint(500, 400));
+    server.MouseUp(BPoint(500, 400));
+    InputRobot::WaitIdle(window);
+    window->Lock();
+    EXPECT_EQ(bar->downs.size(), 1u);
     Close(window);
 }
 

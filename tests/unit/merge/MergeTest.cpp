@@ -1,9 +1,9 @@
 #include "unit/commands/CommandFixture.h"
 
 #include "commands/SetSystemToCommand.h"
+#include "commands/merge/CenterOfMass.h"
+#include "commands/merge/CollisionMerge.h"
 #include "engine/Calculator.h"
-#include "engine/merge/CenterOfMass.h"
-#include "engine/merge/CollisionMerge.h"
 
 #include <cmath>
 
