@@ -16,6 +16,7 @@
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/storage/EntryRef.h"
+#include "platform/support/String.h"
 
 #include <atomic>
 #include <memory>
@@ -205,6 +206,8 @@ private:
     std::unique_ptr<BMessage> document;
     entry_ref directory;
     std::unique_ptr<MyFilePanel> savePanel;
+    // The save panel's own title, before a name was added to it.
+    BString savePanelTitle;
     // The epoch the run proceeds in, from Go to the next pause: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;

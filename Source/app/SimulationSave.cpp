@@ -128,7 +128,8 @@ void Simulation::ShowSavePanel(uint32 code, const char* suggestedName)
     savePanel->SetMessage(&reply);
     savePanel->SetSaveText(suggestedName);
     if (savePanel->Window()->Lock()) {
-        BString title(savePanel->Window()->Title());
+        // From the panel's own title each time, so that names do not pile up in it.
+        BString title(savePanelTitle);
         title << " " << suggestedName << " as";
         savePanel->Window()->SetTitle(title.String());
         savePanel->Window()->Unlock();
@@ -148,6 +149,10 @@ void Simulation::MakeSavePanel()
     }
     BMessenger target(this);
     savePanel = std::make_unique<MyFilePanel>(B_SAVE_PANEL, &target, &directory);
+    if (savePanel->Window()->Lock()) {
+        savePanelTitle = savePanel->Window()->Title();
+        savePanel->Window()->Unlock();
+    }
     PanelArea area;
     if (StoredSavePanelArea(document.get(), &area))
         savePanel->SetArea(area);
