@@ -44,7 +44,6 @@ Simulation::Simulation(BRect frame, BLooper* relay)
     massFactory = MakeMassFactory(portal.get());
     radiusFactory = MakeRadiusFactory(portal.get());
     timeFactory = MakeTimeFactory(portal.get());
-    Run();
 }
 
 Simulation::~Simulation()
@@ -75,6 +74,8 @@ status_t Simulation::Init(BMessage* newDocument, entry_ref folder, const char* n
     }
     calculator = std::make_unique<TaylorCalculator>(portal.get(), &displays, this);
     portal->SetCalculator(calculator.get());
+    // The thread starts once the window is whole, subclasses included.
+    Run();
     AttemptMessage(BUILD_MENU_BAR, relay);
     return B_OK;
 }

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AbEpoch;
@@ -57,12 +58,13 @@ inline constexpr const char* REPLY = "Reply";
 
 class Simulation : public BWindow, public Observer {
 public:
-    // Hidden, with its thread running. relay passes the build steps back and takes the
+    // Hidden; its thread starts in Init. relay passes the build steps back and takes the
     // window's request to be deleted: the application, unless a test gives another.
     explicit Simulation(BRect frame, BLooper* relay = nullptr);
     ~Simulation() override;
 
-    // Takes the document; a null name is a new, unnamed simulation. Starts the build chain.
+    // Takes the document; a null name is a new, unnamed simulation. Starts the window's
+    // thread and the build chain.
     status_t Init(BMessage* document, entry_ref directory, const char* name, bool newlyCreated);
     bool IsNewlyCreated() const { return newlyCreated.load(); }
     void SetNewlyCreated(bool created) { newlyCreated.store(created); }
@@ -87,7 +89,8 @@ public:
     int32 PauseCount() const { return pauseCount; }
     bool UserPaused() const { return userPaused; }
 
-    void Redisplay(long flags);
+    // Repaints the controls that the flags name.
+    virtual void Redisplay(long flags);
     bool SetPhysicalBodyValues();
     bool SetNonPhysicalBodyValues();
     bool SetEpochValues();
@@ -208,7 +211,7 @@ private:
     std::unique_ptr<MyFilePanel> savePanel;
     // The save panel's own title, before a name was added to it.
     BString savePanelTitle;
-    // The epoch the run proceeds in, from Go to the next pause: a collision found in it
+    // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;
     long savedCommandCount = 0;
@@ -217,7 +220,8 @@ private:
     std::atomic<bool> newlyCreated { true };
     bool hasGone = false;
     bool userPaused = true;
-    bool controlsBuilt = false;
+    // Asked by the application and by tests from their own threads.
+    std::atomic<bool> controlsBuilt { false };
     int32 pauseCount = 1;
     std::atomic<long> pendingChanges { 0 };
     float minWidth = 0, minHeight = 0;
@@ -244,4 +248,8 @@ private:
     NumberTextControl* massBox = nullptr;
     NumberTextControl* radiusBox = nullptr;
     NumberTextControl* timeBox = nullptr;
+    // What the boxes were last given to show, so that only typing counts as an edit.
+    std::unordered_map<const NumberTextControl*, BString> shownTexts;
+    BString shownName;
+    bool committingNumber = false;
 };

@@ -53,8 +53,10 @@ void Simulation::Redisplay(long flags)
 
 void Simulation::RefreshBodyControls(long flags)
 {
-    if (flags & (FOCUS_SYSTEM_CHANGED | NAME_CHANGED))
+    if (flags & (FOCUS_SYSTEM_CHANGED | NAME_CHANGED)) {
         nameBox->Redisplay();
+        shownName = nameBox->Text();
+    }
     if (flags & (FOCUS_SYSTEM_CHANGED | MASS_CHANGED))
         ShowNumber(massBox, massFactory.get());
     if (flags & (FOCUS_SYSTEM_CHANGED | RADIUS_CHANGED))
@@ -71,17 +73,27 @@ void Simulation::ShowNumber(NumberTextControl* box, CommandFactory<DimValue>* fa
 {
     DimValue value = factory->GetValue();
     box->SetNumber(value.value / value.uval);
+    shownTexts[box] = box->Text();
 }
 
 bool Simulation::CommitNumberBox(NumberTextControl* box, CommandFactory<DimValue>* factory)
 {
-    if (box == nullptr || !box->CommitChanges())
+    // The command commits every pending edit again, this one among them, before it runs.
+    if (box == nullptr || committingNumber)
         return false;
+    // Only what the user typed over the text shown is an edit: the number shown may be
+    // another body's, or the stored value read back not to its last bit.
+    if (shownTexts[box] == box->Text())
+        return false;
+    box->CommitChanges();
+    shownTexts[box] = box->Text();
     DimValue old = factory->GetValue();
     LCommand* command = factory->GetCommand(old, DimValue(box->Number() * old.uval, old.uval), true);
     if (command == nullptr)
         return false;
+    committingNumber = true;
     command->Execute();
+    committingNumber = false;
     return true;
 }
 
@@ -94,7 +106,10 @@ bool Simulation::SetPhysicalBodyValues()
 
 bool Simulation::SetNonPhysicalBodyValues()
 {
-    return nameBox && nameBox->CommitChanges();
+    // Text that the user did not change may still be another body's name.
+    if (nameBox == nullptr || shownName == nameBox->Text())
+        return false;
+    return nameBox->CommitChanges();
 }
 
 bool Simulation::SetEpochValues()

@@ -240,6 +240,8 @@ void Simulation::BuildBodySettingsBox()
     auto* relativeToField
         = new BMenuField(dummy_rect, "Relative-to Menu Field", Label(RELATIVE_TO_LABEL), relativeToMenu);
 
+    // Controls size themselves as they are attached: they are laid out after that.
+    rootView->AddChild(bodySettingsBox);
     for (BView* row : std::initializer_list<BView*> { bodiesField, nameBox, massBox, radiusBox, relativeToField })
         bodySettingsBox->AddChild(row);
     for (NumberTextControl* box : { massBox, radiusBox })
@@ -250,13 +252,14 @@ void Simulation::BuildBodySettingsBox()
 
     float width = std::max(WidestPreferred({ nameBox, massBox, radiusBox, bodiesField, relativeToField }),
         bodySettingsBox->StringWidth(Label(BODY_SETTINGS_LABEL)) + BOX_LABEL_SLACK);
+    // The rows follow the box's sides: the box takes its width before they are placed.
+    bodyBoxWidth = width + 2 * BOX_BORDER_WIDTH;
+    bodySettingsBox->ResizeTo(bodyBoxWidth, bodySettingsBox->Bounds().Height());
     float bottom
         = StackRows({ bodiesField, nameBox, massBox, radiusBox, relativeToField }, FirstRowTop(bodySettingsBox), width);
-    bodyBoxWidth = width + 2 * BOX_BORDER_WIDTH;
     bodyBoxHeight = bottom + BOX_BORDER_HEIGHT;
     bodySettingsBox->ResizeTo(bodyBoxWidth, bodyBoxHeight);
     bodySettingsBox->MoveTo(BOX_BORDER_WIDTH, VERT_SPACE);
-    rootView->AddChild(bodySettingsBox);
 }
 
 void Simulation::BuildGlobalControlsBox()
@@ -267,6 +270,7 @@ void Simulation::BuildGlobalControlsBox()
     pauseGoButton = new BButton(dummy_rect, "Pause/Go Button", Label(PAUSE_LABEL), new BMessage('tgps'));
     nowButton = new BButton(dummy_rect, "Now Button", Label(NOW_LABEL), new BMessage('2com'));
     timeBox = NewNumberBox("Time Box", TIME_LABEL);
+    rootView->AddChild(globalControlsBox);
     for (BView* view : std::initializer_list<BView*> { pauseGoButton, nowButton, timeBox })
         globalControlsBox->AddChild(view);
     pauseGoButton->SetTarget(this);
@@ -288,14 +292,14 @@ void Simulation::BuildGlobalControlsBox()
     float y0 = FirstRowTop(globalControlsBox);
     float width = std::max({ WidestPreferred({ timeBox }), buttonWidth + nowButton->Bounds().Width() + HORI_SPACE,
         globalControlsBox->StringWidth(Label(GLOBAL_LABEL)) + BOX_LABEL_SLACK });
+    globalBoxWidth = width + 2 * BOX_BORDER_WIDTH;
+    globalControlsBox->ResizeTo(globalBoxWidth, globalControlsBox->Bounds().Height());
     pauseGoButton->MoveTo(BOX_BORDER_WIDTH, y0);
     nowButton->MoveTo(BOX_BORDER_WIDTH + width - nowButton->Bounds().Width(), y0);
     float bottom = StackRows({ timeBox }, y0 + buttonHeight + VERT_SPACE, width);
-    globalBoxWidth = width + 2 * BOX_BORDER_WIDTH;
     globalBoxHeight = bottom + BOX_BORDER_HEIGHT;
     globalControlsBox->ResizeTo(globalBoxWidth, globalBoxHeight);
     globalControlsBox->MoveTo(BOX_BORDER_WIDTH, bodyBoxHeight + 2 * VERT_SPACE);
-    rootView->AddChild(globalControlsBox);
 
     // Both boxes take the width of the wider.
     float common = std::max(bodyBoxWidth, globalBoxWidth);

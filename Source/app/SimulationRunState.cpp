@@ -45,7 +45,6 @@ void Simulation::Pause()
         EnableForPause();
         SetRunControls(GO_LABEL, true);
         pauseCount = 1;
-        runEpoch = nullptr;
         if (portal->WriteLock()) {
             portal->FocusEpoch()->SetWriteable(false);
             portal->WriteUnlock();

@@ -119,9 +119,14 @@ void Calculator::AddCollision(int64 p, int64 q)
 
 void Calculator::PostCollision()
 {
-    internalPause.store(true, std::memory_order_relaxed);
-    owner.SendMessage(&collisionMessage);
+    PostStop(&collisionMessage);
     collisionMessage.MakeEmpty();
+}
+
+void Calculator::PostStop(BMessage* message)
+{
+    internalPause.store(true, std::memory_order_relaxed);
+    owner.SendMessage(message);
 }
 
 AbEpoch* Calculator::GetEpoch() const

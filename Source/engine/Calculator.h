@@ -96,6 +96,8 @@ public:
     void AddCollision(int64 p, int64 q);
     // Stops the thread after this batch and posts the gathered pairs to the owner.
     void PostCollision();
+    // Stops the thread after this batch and posts the message to the owner.
+    void PostStop(BMessage* message);
 
     AbEpoch* GetEpoch() const;
     double TBase() const { return tBase; }

@@ -10,6 +10,7 @@
 #include "engine/BodyArrays.h"
 #include "engine/DerivativeArrays.h"
 #include "engine/PairTile.h"
+#include "engine/StepLadder.h"
 
 #include <utility>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     // touches; both read after every tile of the first pass ran.
     double Omega2() const
     {
-        double omega2 = 1e-100;
+        double omega2 = NO_PAIR_OMEGA2;
         for (const PairTile& tile : tiles)
             omega2 = omega2 > tile.omega2 ? omega2 : tile.omega2;
         return omega2;

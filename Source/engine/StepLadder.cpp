@@ -22,6 +22,8 @@ void StepLadder::Reset()
 
 bool StepLadder::Adjust(double omega2)
 {
+    if (!(omega2 > NO_PAIR_OMEGA2))
+        return false;
     double low = bandLow2 * omega2;
     double high = bandHigh2 * omega2;
     if (low > rate2) {
@@ -37,11 +39,15 @@ bool StepLadder::Adjust(double omega2)
     } else {
         return false;
     }
-    double h = 1.0 / rate;
-    hTerms[0] = h;
-    hTerms[1] = h * 0.5 * h;
-    hTerms[2] = hTerms[1] * (1.0 / 3.0) * h;
-    hTerms[3] = hTerms[2] * 0.25 * h;
-    hTerms[4] = hTerms[3] * 0.2 * h;
+    Terms(1.0 / rate, hTerms);
     return true;
+}
+
+void StepLadder::Terms(double h, double terms[5])
+{
+    terms[0] = h;
+    terms[1] = h * 0.5 * h;
+    terms[2] = terms[1] * (1.0 / 3.0) * h;
+    terms[3] = terms[2] * 0.25 * h;
+    terms[4] = terms[3] * 0.2 * h;
 }

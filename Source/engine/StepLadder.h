@@ -9,6 +9,8 @@
 
 inline constexpr double LADDER_DOWN = 0.749894209334325;
 inline constexpr double LADDER_UP = 1.33352143216;
+// The squared rate of a step that no pair limits.
+inline constexpr double NO_PAIR_OMEGA2 = 1e-100;
 
 class StepLadder {
 public:
@@ -16,8 +18,12 @@ public:
     void Configure(int32 order, double cutoff);
     // Back to a rate of 100 per second, h = 0.01 s.
     void Reset();
-    // Moves the rate for this step's ω²; true when it moved.
+    // Moves the rate for this step's ω²; true when it moved. With no pair to set a time
+    // scale (ω² at NO_PAIR_OMEGA2 or below) the rate stays where the last pair, or the
+    // last Reset, left it: lowering it by ω² alone would take a step of some 1e46 s.
     bool Adjust(double omega2);
+    // The terms of a step of length h, as Adjust forms them.
+    static void Terms(double h, double terms[5]);
 
     double Rate() const { return rate; }
     // h, h²/2, h³/6, h⁴/24, h⁵/120.

@@ -57,22 +57,46 @@ int32 TaylorCalculator::Calculate()
 {
     double t0 = TBase();
     double elapsed = 0;
+    // The time is summed from the batch's start, as the steps' lengths are, except where
+    // a step lands on the stop time.
+    double now = t0;
     int32 steps = 0;
     const std::vector<int64>& ids = integrator.Dels().Ids();
     while (steps < ReportsPerDraw() && !ShouldStop()) {
+        if (!(now < stopTime)) {
+            // Reached in an earlier batch: the run stays where it ended.
+            if (steps == 0)
+                SetInternalPause();
+            break;
+        }
         steps += 1;
-        if (integrator.Step(ReportPositions(), ReportVelocities())) {
-            elapsed += integrator.Ladder().HTerms()[0];
+        if (integrator.Step(ReportPositions(), ReportVelocities(), stopTime - now)) {
+            double h = integrator.LastStep();
+            bool lands = !(h < stopTime - now);
+            elapsed += h;
+            now = lands ? stopTime : t0 + elapsed;
+        } else if (!integrator.NonFiniteBodies().empty()) {
+            PostNonFinite(now);
         } else {
             for (auto [i, j] : integrator.TouchingPairs())
                 AddCollision(ids[j], ids[i]);
             PostCollision();
         }
-        Report(t0 + elapsed);
+        Report(now);
     }
     if (steps > 0)
         StoreBodies();
     return steps;
+}
+
+void TaylorCalculator::PostNonFinite(double time)
+{
+    BMessage message(NON_FINITE_MESSAGE);
+    const std::vector<int64>& ids = integrator.Dels().Ids();
+    for (int32 b : integrator.NonFiniteBodies())
+        message.AddInt64(NON_FINITE_BODY_FIELD, ids[size_t(b)]);
+    message.AddDouble(NON_FINITE_TIME_FIELD, time);
+    PostStop(&message);
 }
 
 void TaylorCalculator::StoreBodies()

@@ -125,9 +125,9 @@ inline void Store(double* p, Lanes lanes)
 
 } // namespace
 
-template <int ORDER>
-void TaylorDels::SeriesOfOrder(
-    const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end)
+template <int ORDER, bool COMMIT>
+void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+    double* const sums[6], int32 first, int32 end)
 {
     // Whole vectors: the padding lanes hold zeros throughout.
     int32 stop = (end + SERIES_LANES - 1) / SERIES_LANES * SERIES_LANES;
@@ -145,8 +145,9 @@ void TaylorDels::SeriesOfOrder(
         const double* acceleration = derivatives.acceleration[c].data();
         const double* jerk = derivatives.jerk[c].data();
         const double* snap = derivatives.snap[c].data();
-        double* position = bodies.r[c].data();
-        double* velocity = bodies.v[c].data();
+        const double* velocity = bodies.v[c].data();
+        double* positionSum = sums[c];
+        double* velocitySum = sums[c + 3];
         for (int32 b = first; b < stop; b += SERIES_LANES) {
             Lanes r[5];
             Lanes w[4];
@@ -178,27 +179,44 @@ void TaylorDels::SeriesOfOrder(
 #pragma GCC unroll 4
             for (int k = ORDER - 1; k >= 0; k--)
                 sumV += w[k];
+            if (COMMIT) {
 #pragma GCC unroll 4
-            for (int k = 1; k <= ORDER; k++)
-                Store(binR[k] + b, r[k]);
+                for (int k = 1; k <= ORDER; k++)
+                    Store(binR[k] + b, r[k]);
 #pragma GCC unroll 3
-            for (int k = 1; k < ORDER; k++)
-                Store(binV[k] + b, w[k]);
-            Store(position + b, sumR);
-            Store(velocity + b, sumV);
+                for (int k = 1; k < ORDER; k++)
+                    Store(binV[k] + b, w[k]);
+            }
+            Store(positionSum + b, sumR);
+            Store(velocitySum + b, sumV);
         }
     }
+}
+
+template <bool COMMIT>
+void TaylorDels::SeriesInto(int32 order, const double h[5], const DerivativeArrays& derivatives,
+    const BodyArrays& bodies, double* const sums[6], int32 first, int32 end)
+{
+    if (order >= 4)
+        SeriesOfOrder<4, COMMIT>(h, derivatives, bodies, sums, first, end);
+    else if (order == 3)
+        SeriesOfOrder<3, COMMIT>(h, derivatives, bodies, sums, first, end);
+    else
+        SeriesOfOrder<2, COMMIT>(h, derivatives, bodies, sums, first, end);
 }
 
 void TaylorDels::Series(
     int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end)
 {
-    if (order >= 4)
-        SeriesOfOrder<4>(h, derivatives, bodies, first, end);
-    else if (order == 3)
-        SeriesOfOrder<3>(h, derivatives, bodies, first, end);
-    else
-        SeriesOfOrder<2>(h, derivatives, bodies, first, end);
+    double* const sums[6] = { bodies.r[0].data(), bodies.r[1].data(), bodies.r[2].data(), bodies.v[0].data(),
+        bodies.v[1].data(), bodies.v[2].data() };
+    SeriesInto<true>(order, h, derivatives, bodies, sums, first, end);
+}
+
+void TaylorDels::Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+    double* const sums[6], int32 first, int32 end)
+{
+    SeriesInto<false>(order, h, derivatives, bodies, sums, first, end);
 }
 
 void TaylorDels::Promote(int32 order, int32 first, int32 end)

@@ -40,6 +40,10 @@ public:
     // sums into the bodies.
     void Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first,
         int32 end);
+    // The sums that Series would write, for the bodies [first, end), into sums (the
+    // positions' three coordinates, then the velocities'), leaving the bins as they are.
+    void Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+        double* const sums[6], int32 first, int32 end);
     // Shifts every bin down by one into its neighbour, for the bodies [first, end).
     void Promote(int32 order, int32 first, int32 end);
 
@@ -51,9 +55,12 @@ public:
     DelInfo Del(int32 body) const;
 
 private:
-    template <int ORDER>
-    void SeriesOfOrder(
-        const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end);
+    template <int ORDER, bool COMMIT>
+    void SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+        double* const sums[6], int32 first, int32 end);
+    template <bool COMMIT>
+    void SeriesInto(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+        double* const sums[6], int32 first, int32 end);
     void Allocate(size_t count);
     void SetDel(int32 body, const DelInfo& del);
 

@@ -59,6 +59,9 @@ void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
     dels.FoldUnusedBins(order);
     ladder.Configure(order, cutoff);
     ladder.Reset();
+    for (std::vector<double>& sums : trial)
+        sums.assign(bodies.r[0].size(), 0.0);
+    blockFinite.assign(size_t(passes.CountBlocks()), 1);
     firstInputs = Inputs(false);
     secondInputs = Inputs(true);
     if (parallel && !pool)
@@ -91,47 +94,87 @@ void TaylorIntegrator::ForEach(int32 items, Work&& work)
         work(item);
 }
 
-bool TaylorIntegrator::Step(double* positions, double* velocities)
+bool TaylorIntegrator::Step(double* positions, double* velocities, double longest)
 {
     const PairInputs& in = firstInputs;
     ForEach(passes.CountTiles(), [&](int32 tile) { passes.FirstPassTile(*kernels, order, in, tile); });
 
-    if (passes.Collided()) {
+    nonFinite.clear();
+    touching.clear();
+    bool taken = !passes.Collided();
+    if (taken) {
+        ladder.Adjust(passes.Omega2());
+        const double* terms = ladder.HTerms();
+        if (longest < terms[0])
+            StepLadder::Terms(longest, stepTerms);
+        else
+            std::copy_n(terms, 5, stepTerms);
+        if (order >= 4) {
+            ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
+            ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, secondInputs, tile); });
+            ForEach(passes.CountBlocks(), [&](int32 block) {
+                passes.GatherSecondPass(block, derivatives);
+                blockFinite[size_t(block)] = TrialBlock(block);
+            });
+        } else {
+            ForEach(passes.CountBlocks(), [&](int32 block) {
+                passes.GatherFirstPass(order, block, derivatives);
+                blockFinite[size_t(block)] = TrialBlock(block);
+            });
+        }
+        taken = StaysFinite();
+    } else {
         passes.ListTouchingPairs(in, touching);
+    }
+    if (!taken) {
         if (positions)
             CopyOut(bodies.r, 0, bodies.Count(), positions);
         if (velocities)
             CopyOut(bodies.v, 0, bodies.Count(), velocities);
         return false;
     }
-    touching.clear();
-    ladder.Adjust(passes.Omega2());
     iter += 1;
     bool promote = iter > ladder.PromoteInterval();
-
-    if (order >= 4) {
-        ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
-        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, secondInputs, tile); });
-        ForEach(passes.CountBlocks(), [&](int32 block) {
-            passes.GatherSecondPass(block, derivatives);
-            FinishBlock(block, promote, positions, velocities);
-        });
-    } else {
-        ForEach(passes.CountBlocks(), [&](int32 block) {
-            passes.GatherFirstPass(order, block, derivatives);
-            FinishBlock(block, promote, positions, velocities);
-        });
-    }
+    ForEach(passes.CountBlocks(), [&](int32 block) { FinishBlock(block, promote, positions, velocities); });
     if (promote)
         iter = 0;
     return true;
+}
+
+bool TaylorIntegrator::TrialBlock(int32 block)
+{
+    int32 first = passes.BlockBegin(block);
+    int32 end = passes.BlockEnd(block);
+    double* const sums[6]
+        = { trial[0].data(), trial[1].data(), trial[2].data(), trial[3].data(), trial[4].data(), trial[5].data() };
+    dels.Trial(order, stepTerms, derivatives, bodies, sums, first, end);
+    bool finite = true;
+    for (const std::vector<double>& sum : trial) {
+        for (int32 b = first; b < end; b++)
+            finite = finite && std::isfinite(sum[b]);
+    }
+    return finite;
+}
+
+bool TaylorIntegrator::StaysFinite()
+{
+    if (std::find(blockFinite.begin(), blockFinite.end(), 0) == blockFinite.end())
+        return true;
+    for (int32 b = 0; b < bodies.Count(); b++) {
+        bool finite = true;
+        for (const std::vector<double>& sum : trial)
+            finite = finite && std::isfinite(sum[b]);
+        if (!finite)
+            nonFinite.push_back(b);
+    }
+    return false;
 }
 
 void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions, double* velocities)
 {
     int32 first = passes.BlockBegin(block);
     int32 end = passes.BlockEnd(block);
-    dels.Series(order, ladder.HTerms(), derivatives, bodies, first, end);
+    dels.Series(order, stepTerms, derivatives, bodies, first, end);
     if (promote)
         dels.Promote(order, first, end);
     if (positions)

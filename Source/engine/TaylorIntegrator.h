@@ -16,6 +16,7 @@
 #include "engine/TaylorDels.h"
 #include "engine/WorkerPool.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,13 +46,19 @@ public:
     // The accumulators must already match the list (TaylorDels::Resort).
     void Prepare(int32 order, double cutoff);
 
-    // One step. When two bodies touch, no step is taken: the touching pairs are listed
-    // and the bodies stay. When the buffers are given, the bodies' positions and
-    // velocities after the step are written there, three doubles a body.
-    // Returns true when the step was taken.
-    bool Step(double* positions = nullptr, double* velocities = nullptr);
+    // One step, of the ladder's length or `longest`, whichever is shorter (the ladder's
+    // rate stays as it is for a shortened step). When two bodies touch, or when the step
+    // would leave a position or a velocity that is not a finite number, no step is
+    // taken: the touching pairs or the bodies are listed and the bodies stay. When the
+    // buffers are given, the bodies' positions and velocities after the step are written
+    // there, three doubles a body. Returns true when the step was taken.
+    bool Step(double* positions = nullptr, double* velocities = nullptr, double longest = INFINITY);
     // The pairs (i, j) of the last step that touched, in reverse pair order.
     const std::vector<std::pair<int32, int32>>& TouchingPairs() const { return touching; }
+    // The bodies that the last step would have taken beyond the finite numbers.
+    const std::vector<int32>& NonFiniteBodies() const { return nonFinite; }
+    // The length of the last step taken.
+    double LastStep() const { return stepTerms[0]; }
 
     int32 Order() const { return order; }
     const StepLadder& Ladder() const { return ladder; }
@@ -67,6 +74,9 @@ private:
     template <class Work>
     void ForEach(int32 items, Work&& work);
     void FinishBlock(int32 block, bool promote, double* positions, double* velocities);
+    // Tries the series of a block into the trial sums; false when one is not finite.
+    bool TrialBlock(int32 block);
+    bool StaysFinite();
 
     BodyArrays bodies;
     DerivativeArrays derivatives;
@@ -78,6 +88,11 @@ private:
     const PairKernels* kernels;
     std::unique_ptr<WorkerPool> pool;
     std::vector<std::pair<int32, int32>> touching;
+    std::vector<int32> nonFinite;
+    // The step's terms: the ladder's, or those of a shortened step.
+    double stepTerms[5] = {};
+    std::vector<double> trial[6];
+    std::vector<char> blockFinite;
     int32 threadCount;
     int32 order = 4;
     int32 iter = 0;

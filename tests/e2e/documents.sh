@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: orvane orvane-batch
 # Documents as a new user meets them: documents.sh <orvane> <orvane-batch>. Start orvane,
 # add a body, Ctrl+S, choose a folder and a name in the save panel by typing and clicking,
 # quit; start orvane with the file and see it in its window; open a damaged file through

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# kit-gallery under X: a click turns its panel green, typed text shows in its field, and
-# Ctrl+Q ends it. Run inside scripts/with-display; without a display the test is skipped.
+# e2e arguments: kit-gallery
+# kit-gallery under X: a click turns its panel green, typed text reaches its field (read
+# back through the X clipboard with xclip), and Ctrl+Q ends it. Run inside scripts/with-display; without a display the test is skipped.
 set -euo pipefail
 gallery=${1:?usage: kit_gallery.sh path/to/kit-gallery}
 source "$(dirname "$0")/lib.sh"
-e2e_require
+e2e_require xclip
 e2e_start "$gallery"
 e2e_window '^Kit Gallery$'
 
@@ -14,13 +15,13 @@ before=$(pixel 430 20)
 xdotool mousemove --window "$window" 520 50 click 1
 expect 430 20 00aa00 "the panel after the click"
 
-# The field is at (420, 110) to (629, 140): empty, then the typed text shows.
-empty=$(dark_share 426 114 190 22)
+# The field is at (420, 110) to (629, 140); Ctrl+C puts all it holds on the clipboard.
 xdotool mousemove --window "$window" 520 125 click 1
 xdotool type --delay 30 "hello gallery"
-wait_for 'awk "BEGIN { exit !($(dark_share 426 114 190 22) > $empty + 0.02) }"' \
-  || { echo "the typed text did not show in the field"; exit 1; }
-cp "$work/shot.png" "${TMPDIR:-/tmp}/kit-gallery-e2e.png"
+xdotool key ctrl+c
+wait_for '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "hello gallery" ]' \
+  || { echo "the field holds '$(xclip -o -selection clipboard 2>/dev/null)', not what was typed"; exit 1; }
+import -window root "${TMPDIR:-/tmp}/kit-gallery-e2e.png"
 
 e2e_quit
 echo "kit-gallery: click, typing and Ctrl+Q all worked"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: kit-gallery
 # kit-gallery's list window under X: a click on a branch's triangle takes its rows out of
 # the list and a second click brings them back; a name typed into the save panel becomes a
 # file in the folder the gallery runs in. Run inside scripts/with-display; without a
@@ -29,16 +30,18 @@ cp "$work/shot.png" "${TMPDIR:-/tmp}/lists-expanded-e2e.png"
 # The save panel starts in the current folder with "Untitled" chosen, so typing replaces
 # it; Return presses Save and the gallery writes the file.
 xdotool mousemove --window "$window" 355 60 click 1
-panel=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save$' | head -1)
-[ -n "$panel" ] || { echo "the save panel did not appear"; exit 1; }
-sleep 0.5
+lists=$window
+e2e_window '^Save$'
+# The panel is ready for typing once its name field shows "Untitled" chosen (the selection
+# colour at 60,291), and has taken the typing once the selection is gone.
+expect 60 291 2470cc "the name field of the save panel"
 xdotool type --delay 30 "orbit-e2e.orv"
-sleep 0.3
-import -window root "${TMPDIR:-/tmp}/lists-save-panel-e2e.png"
+wait_for '[ "$(pixel 60 291)" != 2470cc ]' || { echo "the typed name did not replace Untitled"; exit 1; }
+cp "$work/shot.png" "${TMPDIR:-/tmp}/lists-save-panel-e2e.png"
 xdotool key Return
 wait_for '[ -f "$work/orbit-e2e.orv" ]' || { echo "the saved file did not appear: $(ls -a "$work")"; exit 1; }
 grep -q "Saved by kit-gallery" "$work/orbit-e2e.orv" || { echo "the saved file holds the wrong text"; exit 1; }
 
-xdotool mousemove --window "$window" 150 200 click 1
+xdotool mousemove --window "$lists" 150 200 click 1
 e2e_quit
 echo "lists: collapsing, expanding and saving through the panel worked"

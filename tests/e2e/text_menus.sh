@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: kit-gallery
 # kit-gallery's text and menus window under X: xdotool chooses from a menu by click and by
 # keys, types into a text control and presses Return, copies and pastes through the X
 # clipboard (read and written with xclip), and picks from a pop-up menu field; the
@@ -63,10 +64,12 @@ expect 104 207 "$face" "the Unit menu over the field"
 click 130 207
 expect 400 80 "$blue" "the swatch after picking Miles"
 
-# A screenshot with a menu and its submenu open, for whoever looks into a failure.
+# Over Order, the Options menu opens its submenu to the right, where the window's own
+# background was; the picture is kept for whoever looks into a failure.
+expect 350 30 f0f0f0 "the place of the Order submenu before it opens"
 click 120 8
 xdotool mousemove --window "$window" 140 30
-sleep 0.5
-import -window root "${TMPDIR:-/tmp}/kit-gallery-text-menus-e2e.png"
+expect 350 30 "$face" "the Order submenu"
+cp "$work/shot.png" "${TMPDIR:-/tmp}/kit-gallery-text-menus-e2e.png"
 xdotool key Escape Escape
 echo "kit-gallery text and menus: menus by click and keys, typing, the clipboard and the menu field all worked"

@@ -1,5 +1,10 @@
 #include "EchoView.h"
 
+#include "platform/app/AppDefs.h"
+#include "platform/app/Message.h"
+#include "platform/interface/Window.h"
+#include "platform/server/WindowServer.h"
+
 EchoView::EchoView(BRect frame)
     : BView(frame, "Echo View", B_FOLLOW_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
 {
@@ -44,4 +49,12 @@ void EchoView::MakeFocus(bool focus)
 {
     BView::MakeFocus(focus);
     Invalidate();
+}
+
+void EchoView::MessageReceived(BMessage* message)
+{
+    if (message->what == B_COPY && Window())
+        Window()->Server()->SetClipboardText(text);
+    else
+        BView::MessageReceived(message);
 }

@@ -56,6 +56,9 @@ public:
     // item takes it alone out, not its descendants.
     bool AddItem(BListItem* item) override;
     bool AddItem(BListItem* item, int32 fullListIndex) override;
+    // Adds the items in order from a place in the full list, in one go.
+    bool AddList(const BList* list, int32 fullListIndex) override;
+    bool AddList(const BList* list) override;
     bool RemoveItem(BListItem* item) override;
     BListItem* RemoveItem(int32 index) override;
     bool RemoveItems(int32 index, int32 count) override;

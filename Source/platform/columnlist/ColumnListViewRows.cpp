@@ -1,8 +1,10 @@
 #include "platform/columnlist/ColumnListView.h"
 
 #include "platform/interface/Window.h"
+#include "platform/support/List.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 bool ColumnListView::AddItem(BListItem* item)
 {
@@ -18,6 +20,51 @@ bool ColumnListView::AddItem(BListItem* item, int32 fullListIndex)
     if (IsShownUnderAncestors(fullListIndex))
         BListView::AddItem(row, RowFor(fullListIndex));
     return true;
+}
+
+bool ColumnListView::AddList(const BList* list)
+{
+    return AddList(list, FullListCountItems());
+}
+
+bool ColumnListView::AddList(const BList* list, int32 fullListIndex)
+{
+    if (list == nullptr || fullListIndex < 0 || fullListIndex > FullListCountItems())
+        return false;
+    std::unordered_set<const CLVListItem*> seen(fullList.begin(), fullList.end());
+    std::vector<CLVListItem*> added;
+    added.reserve((size_t)list->CountItems());
+    for (int32 i = 0; i < list->CountItems(); i++) {
+        auto* item = dynamic_cast<CLVListItem*>(static_cast<BListItem*>(list->ItemAt(i)));
+        if (item == nullptr || !seen.insert(item).second)
+            return false;
+        added.push_back(item);
+    }
+    // The chain of ancestors open at the place, outermost first, with how many of them are
+    // collapsed: an item is shown when none of those above its level is.
+    std::vector<CLVListItem*> chain;
+    for (int32 i = fullListIndex - 1; i >= 0; i--) {
+        CLVListItem* item = fullList[(size_t)i];
+        if (chain.empty() || item->OutlineLevel() < chain.back()->OutlineLevel())
+            chain.push_back(item);
+    }
+    std::reverse(chain.begin(), chain.end());
+    auto closed = [](const CLVListItem* item) { return item->IsSuperItem() && !item->IsExpanded(); };
+    int32 collapsed = (int32)std::count_if(chain.begin(), chain.end(), closed);
+    BList shown((int32)added.size());
+    for (CLVListItem* item : added) {
+        while (!chain.empty() && chain.back()->OutlineLevel() >= item->OutlineLevel()) {
+            collapsed -= closed(chain.back()) ? 1 : 0;
+            chain.pop_back();
+        }
+        if (collapsed == 0)
+            shown.AddItem(item);
+        chain.push_back(item);
+        collapsed += closed(item) ? 1 : 0;
+    }
+    int32 row = RowFor(fullListIndex);
+    fullList.insert(fullList.begin() + fullListIndex, added.begin(), added.end());
+    return BListView::AddList(&shown, row);
 }
 
 bool ColumnListView::RemoveItem(BListItem* item)
@@ -112,6 +159,8 @@ void ColumnListView::Expand(CLVListItem* item)
     int32 row = IndexOf(item);
     if (row < 0)
         return;
+    // Its latch turns.
+    InvalidateItem(row);
     for (int32 i = fullIndex + 1, end = EndOfBranch(fullIndex); i < end;) {
         CLVListItem* descendant = fullList[(size_t)i];
         BListView::AddItem(descendant, ++row);
@@ -129,6 +178,7 @@ void ColumnListView::Collapse(CLVListItem* item)
     int32 row = IndexOf(item);
     if (row < 0)
         return;
+    InvalidateItem(row);
     // The rows shown below it up to the next row outside the branch.
     int32 last = row;
     while (last + 1 < CountItems() && ItemAt(last + 1)->OutlineLevel() > item->OutlineLevel())

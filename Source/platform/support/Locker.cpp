@@ -86,3 +86,9 @@ int32 BLocker::CountLocks() const
     std::lock_guard lock(guard);
     return depth;
 }
+
+int32 BLocker::CountLockRequests() const
+{
+    std::lock_guard lock(guard);
+    return (depth > 0 ? 1 : 0) + (int32)waiters.size();
+}

@@ -28,6 +28,8 @@ public:
     bool IsLocked() const;
     thread_id LockingThread() const;
     int32 CountLocks() const;
+    // The threads that hold the lock or wait for it.
+    int32 CountLockRequests() const;
     const char* Name() const { return name.c_str(); }
 
 private:

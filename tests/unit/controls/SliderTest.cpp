@@ -79,6 +79,39 @@ TEST_F(SliderTest, ADragSetsTheValueAtEveryMoveAndInvokesOnceAtTheEnd)
     EXPECT_TRUE(slider->IsFocus());
 }
 
+// Worked out by hand for this frame, so that a wrong mapping cannot move test and slider
+// alike: 301 pixels wide with a 16-pixel thumb (the plain font's 14-pixel line and 2), the
+// bar runs from x 1 to 299 and the thumb's centre from 9 to 290, 28.1 pixels a step.
+TEST_F(SliderTest, TheThumbStandsWhereTheFrameAndItsWidthPutIt)
+{
+    RecordingSlider* slider = MakeSlider(0, 10);
+    Show();
+    struct Case {
+        int32 value;
+        float centre;
+        float thumbLeft;
+    } cases[] = { { 0, 9, 1 }, { 3, 93.3f, 85 }, { 7, 205.7f, 198 }, { 10, 290, 282 } };
+    slider->LockLooper();
+    ASSERT_EQ(slider->BarFrame().left, 1);
+    ASSERT_EQ(slider->BarFrame().right, 299);
+    ASSERT_EQ(slider->ThumbFrame().Width(), 15);
+    slider->UnlockLooper();
+    for (const Case& c : cases) {
+        robot.Click(slider, BPoint(c.centre, 26));
+        slider->LockLooper();
+        EXPECT_EQ(slider->Value(), c.value) << c.centre;
+        EXPECT_EQ(slider->ThumbFrame().left, c.thumbLeft) << c.value;
+        slider->UnlockLooper();
+    }
+    // Half a step either side of a value still picks it; beyond the ends, the ends.
+    for (auto [x, value] : { std::pair { 93.3f + 14.0f, 3 }, { 93.3f - 14.0f, 3 }, { 0.0f, 0 }, { 300.0f, 10 } }) {
+        robot.Click(slider, BPoint(x, 26));
+        slider->LockLooper();
+        EXPECT_EQ(slider->Value(), value) << x;
+        slider->UnlockLooper();
+    }
+}
+
 TEST_F(SliderTest, APressOnTheBarBringsTheThumbThereAndAGrabKeepsItsOffset)
 {
     RecordingSlider* slider = MakeSlider(0, 10);

@@ -61,6 +61,9 @@ TEST(DocumentFile, WritesTheSignatureThenTheMessageWithTheFileType)
     ASSERT_EQ(WriteDocumentFile((folder / "orbit").c_str(), document), B_OK);
     EXPECT_EQ(folder.Read("orbit"), Bytes(document));
     EXPECT_EQ(folder.CountEntries(), 1);
+    BMessage read;
+    ASSERT_EQ(ReadDocumentFile((folder / "orbit").c_str(), &read), B_OK);
+    EXPECT_TRUE(read.HasSameData(document));
 
     BNode node((folder / "orbit").c_str());
     BNodeInfo info(&node);
@@ -70,10 +73,6 @@ TEST(DocumentFile, WritesTheSignatureThenTheMessageWithTheFileType)
     EXPECT_STREQ(text, SAVE_FILE_TYPE);
     ASSERT_EQ(info.GetPreferredApp(text), B_OK);
     EXPECT_STREQ(text, APP_SIG);
-
-    BMessage read;
-    ASSERT_EQ(ReadDocumentFile((folder / "orbit").c_str(), &read), B_OK);
-    EXPECT_TRUE(read.HasSameData(document));
 }
 
 TEST(DocumentFile, OnlyTheSignatureAndAWholeMessageRead)

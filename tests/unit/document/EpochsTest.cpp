@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/EpochForest.h"
+#include "model/BodyNames.h"
 #include "model/CompositeSystem.h"
 
 #include <gtest/gtest.h>
@@ -240,10 +241,15 @@ TEST(DocumentEpochs, TheBodyNameIndexReplaysTheColoursOfTheNamesUsed)
         fresh.GetBodyColor();
     EXPECT_EQ(simulation.naming.colors.GetBodyColor(), fresh.GetBodyColor());
 
-    // No document holds more names than there are; a huge index costs no more.
+    // No document holds more names than there are; a huge index costs no more: the colours
+    // replayed stop at one for each name.
     document.ReplaceInt32(BODY_NAME_INDEX_FIELD, 2000000000);
     simulation.Read(document);
     EXPECT_EQ(simulation.naming.bodyNameIndex, 2000000000);
+    BodyColors allNames;
+    for (long i = 0; i < MAX_BODY_NAMES_COUNT; i++)
+        allNames.GetBodyColor();
+    EXPECT_EQ(simulation.naming.colors.GetBodyColor(), allNames.GetBodyColor());
 }
 
 TEST(DocumentEpochs, DeepTreesAreCutWhereTheyCouldNotBeSavedAgain)

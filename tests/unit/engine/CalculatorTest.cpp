@@ -97,24 +97,33 @@ TEST_F(Simulation, StartsPausedAndPausesNest)
 {
     AddTemplateBodies(epoch);
     TaylorCalculator& calculator = Start();
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(Time(), 0.0) << "a new calculator waits";
+    FakeDisplay display(calculator.WriteOk());
+    calculator.AttachDisplay(&display);
+    // That nothing runs can only be watched for a while; that something ran is waited for.
+    auto runsWithin = [&](std::chrono::milliseconds span) {
+        int32 before = display.batches;
+        return SpinUntil([&] { return display.batches > before; }, span);
+    };
+    EXPECT_FALSE(runsWithin(30ms)) << "a new calculator waits";
+    EXPECT_EQ(Time(), 0.0);
 
     // The epoch is read only while the calculator is paused: a running calculator holds
     // the lock for whole batches.
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     double stopped = Time();
     EXPECT_GT(stopped, 0.0);
     calculator.Pause();
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(Time(), stopped) << "one UnPause of two leaves it paused";
+    EXPECT_FALSE(runsWithin(30ms)) << "one UnPause of two leaves it paused";
+    EXPECT_EQ(Time(), stopped);
     calculator.UnPause();
-    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(runsWithin(5000ms));
     calculator.Pause();
     EXPECT_GT(Time(), stopped);
+    calculator.DetachDisplay(&display);
+    display.Quit();
 }
 
 TEST_F(Simulation, StoppingTellsTheObserversOfTheMotion)
@@ -253,6 +262,62 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
     EXPECT_EQ(display.lastReports, 1);
     EXPECT_EQ(display.LastTime(), 42.0);
     EXPECT_EQ(Time(), 42.0);
+    calculator.DetachDisplay(&display);
+    display.Quit();
+}
+
+TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
+{
+    epoch->RootSystem()->AddChild(MakeBody(3, 1.0, { 0, 0, 0 }));
+    epoch->RootSystem()->AddChild(MakeBody(7, 1.0, { 1e-160, 0, 0 }));
+    epoch->SetTime(5.0);
+    TaylorCalculator& calculator = Start();
+    FakeDisplay display(calculator.WriteOk());
+    calculator.AttachDisplay(&display);
+
+    calculator.UnPause();
+    ASSERT_TRUE(owner->PumpOnce(5000000));
+    ASSERT_EQ(owner->received.size(), 1u);
+    const BMessage& stop = owner->received[0];
+    EXPECT_EQ(stop.what, NON_FINITE_MESSAGE);
+    std::vector<int64> named;
+    int64 id;
+    for (int32 k = 0; stop.FindInt64(NON_FINITE_BODY_FIELD, k, &id) == B_OK; k++)
+        named.push_back(id);
+    EXPECT_EQ(named, (std::vector<int64> { 3, 7 }));
+    double time = 0;
+    EXPECT_EQ(stop.FindDouble(NON_FINITE_TIME_FIELD, &time), B_OK);
+    EXPECT_EQ(time, 5.0);
+
+    calculator.Pause();
+    EXPECT_EQ(Time(), 5.0);
+    EXPECT_EQ(epoch->RootSystem()->ChildAt(1)->Position(), ThreeVector(1e-160, 0, 0));
+    calculator.DetachDisplay(&display);
+    display.Quit();
+}
+
+TEST_F(Simulation, TheRunLandsOnItsStopTimeAndStaysThere)
+{
+    AddTemplateBodies(epoch);
+    epoch->SetTime(10.0);
+    TaylorCalculator& calculator = Start();
+    calculator.SetStopTime(1000.5);
+    FakeDisplay display(calculator.WriteOk());
+    calculator.AttachDisplay(&display);
+
+    calculator.UnPause();
+    for (auto start = std::chrono::steady_clock::now(); Time() != 1000.5;) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "the run never reached its stop time";
+        std::this_thread::sleep_for(1ms);
+    }
+    // The batch after the one that landed takes no step and stops the calculator.
+    for (auto start = std::chrono::steady_clock::now(); display.lastReports != 0;) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 5s) << "the calculator went on past its stop time";
+        std::this_thread::sleep_for(1ms);
+    }
+    calculator.Pause();
+    EXPECT_EQ(Time(), 1000.5);
+    EXPECT_EQ(display.LastTime(), 1000.5);
     calculator.DetachDisplay(&display);
     display.Quit();
 }

@@ -41,23 +41,73 @@ TEST(StepLadder, ResetGivesTheHundredthOfASecondTerms)
     EXPECT_FALSE(ladder.Adjust(10000.0 / 25e6)) << "a rate inside the band stays";
 }
 
-// With no pair to set a time scale, ω² stays 1e-100 and the first step lowers the rate
-// from 100 s⁻¹ by 386 rungs, to a step of about 1.78e46 s, along a straight line.
-TEST(TaylorIntegrator, NoPairTakesTheLongestStepOnTheLadder)
+// With no pair to set a time scale the rate stays where it was, here the 100 s⁻¹ of a
+// restart, rather than falling by 386 rungs to a step of some 1e46 s; each body moves on
+// in a straight line.
+TEST(TaylorIntegrator, NoPairHoldsTheRate)
 {
     for (std::vector<SimBody> list : { std::vector<SimBody> { { { 1e3, 2e3, 3e3 }, { 1, -2, 0.5 }, 5e10, 1 } },
              std::vector<SimBody> { { { 0, 0, 0 }, { 1, 0, 0 }, 0, 1 }, { { 0, 0, 0 }, { 0, 1, 0 }, 0, 1 } } }) {
         TaylorIntegrator integrator;
         Load(integrator, list);
-        ASSERT_TRUE(integrator.Step());
-        double rate = 100.0;
-        for (int k = 0; k < 386; k++)
-            rate *= LADDER_DOWN;
-        EXPECT_EQ(integrator.Ladder().Rate(), rate);
-        double h = integrator.Ladder().HTerms()[0];
-        EXPECT_NEAR(h, 1.78e46, 0.01e46);
+        for (int k = 0; k < 10; k++)
+            ASSERT_TRUE(integrator.Step());
+        EXPECT_EQ(integrator.Ladder().Rate(), 100.0);
+        EXPECT_EQ(integrator.LastStep(), 0.01);
         for (int c = 0; c < 3; c++)
-            EXPECT_EQ(integrator.Bodies().r[c][0], list[0].v[c] * h + list[0].r[c]);
+            EXPECT_NEAR(integrator.Bodies().r[c][0], list[0].r[c] + 0.1 * list[0].v[c], 1e-12);
+    }
+}
+
+TEST(TaylorIntegrator, AShortenedStepKeepsTheLadder)
+{
+    TaylorIntegrator integrator;
+    Load(integrator, { { { 0, 0, 0 }, { 0, 0, 0 }, 1e20, 1 }, { { 1e11, 0, 0 }, { 0, 3e4, 0 }, 0, 1 } });
+    ASSERT_TRUE(integrator.Step());
+    double rate = integrator.Ladder().Rate();
+    double h = integrator.LastStep();
+    ASSERT_TRUE(integrator.Step(nullptr, nullptr, h / 3));
+    EXPECT_EQ(integrator.LastStep(), h / 3);
+    EXPECT_EQ(integrator.Ladder().Rate(), rate);
+    EXPECT_NEAR(integrator.Bodies().r[1][1], 3e4 * (h + h / 3), 3e4 * h * 1e-6);
+}
+
+// Finite starting values whose next step would not be finite: the step is refused, the
+// bodies are named, and every value stays as it was.
+TEST(TaylorIntegrator, AStepBeyondTheFiniteNumbersIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<SimBody> bodies;
+    };
+    const Case cases[] = {
+        { "two zero-radius bodies almost on top of each other",
+            { { { 0, 0, 0 }, { 0, 0, 0 }, 1, 0 }, { { 1e-160, 0, 0 }, { 0, 0, 0 }, 1, 0 } } },
+        { "two bodies of 1e308 kg 1 m apart",
+            { { { 0, 0, 0 }, { 0, 0, 0 }, 1e308 * 6.672e-11, 0 },
+                { { 1, 0, 0 }, { 0, 0, 0 }, 1e308 * 6.672e-11, 0 } } },
+        { "speeds of 1e300 m/s",
+            { { { 0, 0, 0 }, { 1e300, 0, 0 }, 1e20, 1 }, { { 1e11, 0, 0 }, { -1e300, 1e300, 0 }, 1e20, 1 } } },
+    };
+    for (const Case& c : cases) {
+        TaylorIntegrator integrator;
+        Load(integrator, c.bodies);
+        bool refused = false;
+        for (int k = 0; k < 100 && !refused; k++) {
+            std::vector<uint64> before = StateBits(integrator);
+            refused = !integrator.Step();
+            if (refused) {
+                EXPECT_TRUE(integrator.TouchingPairs().empty()) << c.what;
+                EXPECT_FALSE(integrator.NonFiniteBodies().empty()) << c.what;
+                EXPECT_EQ(StateBits(integrator), before) << c.what;
+            }
+        }
+        EXPECT_TRUE(refused) << c.what;
+        const BodyArrays& bodies = integrator.Bodies();
+        for (int i = 0; i < 3; i++) {
+            for (int32 b = 0; b < bodies.Count(); b++)
+                EXPECT_TRUE(std::isfinite(bodies.r[i][b]) && std::isfinite(bodies.v[i][b])) << c.what;
+        }
     }
 }
 
@@ -167,16 +217,24 @@ TEST(TaylorIntegrator, TouchingPairsComeInReversePairOrder)
 
 TEST(TaylorIntegrator, TestParticlesPassThroughEachOther)
 {
+    using Pairs = std::vector<std::pair<int32, int32>>;
     std::vector<SimBody> list = { { { 1e12, 0, 0 }, {}, 1e10, 1.0 }, { { 0, 0, 0 }, { 1, 0, 0 }, 0.0, 5.0 },
         { { 1, 0, 0 }, { -1, 0, 0 }, 0.0, 5.0 } };
     TaylorIntegrator integrator;
     Load(integrator, list);
     EXPECT_TRUE(integrator.Step());
+    EXPECT_EQ(integrator.TouchingPairs(), Pairs {}) << "overlapping test particles do not touch";
+    // Each feels only the massive body, a trillion metres away; at this precision the metre
+    // between the two particles shows, so each was pulled from its own place.
     const DerivativeArrays& d = integrator.Derivatives();
-    // Each feels only the massive body, a trillion metres away, not its neighbour.
-    EXPECT_NEAR(d.acceleration[0][1], 1e10 / 1e24, 1e-16);
-    EXPECT_NEAR(d.acceleration[0][2], 1e10 / (1e12 - 1) / (1e12 - 1), 1e-16);
-    EXPECT_EQ(d.acceleration[0][0], 0.0) << "test particles pull nothing";
+    auto pull = [](double distance) { return 1e10 / distance / distance; };
+    EXPECT_NEAR(d.acceleration[0][1], pull(1e12), 1e-12 * pull(1e12));
+    EXPECT_NEAR(d.acceleration[0][2], pull(1e12 - 1), 1e-12 * pull(1e12));
+    EXPECT_EQ(d.acceleration[1][1], 0.0);
+
+    // A test particle does touch a massive body.
+    list[2].r[0] = 1e12 - 3;
+    EXPECT_EQ(TouchingAfterStep(list), (Pairs { { 0, 2 } }));
 }
 
 TEST(TaylorDels, ResortKeepsWhatStillMatchesAndResetsTheRest)

@@ -101,10 +101,11 @@ TEST(Locker, HandsTheLockToWaitersInTurn)
         },
         "waiter", B_NORMAL_PRIORITY, &waiting);
     resume_thread(t);
-    snooze(50000); // the waiter is queued by now
+    ASSERT_TRUE(SpinUntil([&] { return locker.CountLockRequests() == 2; }));
     locker.Unlock();
     locker.Lock();
     EXPECT_TRUE(got.load()) << "the lock went back to the thread that let it go";
     locker.Unlock();
     wait_for_thread(t, nullptr);
+    EXPECT_EQ(locker.CountLockRequests(), 0);
 }

@@ -1,6 +1,7 @@
 // The cutoff slider and field and the logarithmic integer box: the mapping of positions to
 // values, live edits while dragging that end as one undo step, typed values, and layout.
 
+#include "FourDecades.h"
 #include "WidgetFixture.h"
 
 #include "Interface Widgets/CutoffBox.h"
@@ -201,23 +202,13 @@ TEST_F(CutoffBoxTest, TheTwoRowsAreArrangedBelowTheLabel)
     });
 }
 
-// Positions 0 to 10,000,000 over four decades, 1 to 10,000.
-long Position(long value)
-{
-    return value > 0 ? std::lround(std::log10((double)value) * 2.5e6) : 0;
-}
-long Value(long position)
-{
-    return std::lround(std::pow(10.0, (double)position / 2.5e6));
-}
-
 class LogIntBoxTest : public WidgetTest {
 protected:
     LogIntBoxTest()
     {
         portal.SetCalculator(&calculator);
         box = Add(new LogIntBox("Segment", "Short", "Long", "1", "10000", "Segment length", "steps",
-            MakeSegmentLengthFactory(&portal), Position, Value));
+            MakeSegmentLengthFactory(&portal), FourDecadePosition, FourDecadeValue));
         Locked([&] {
             box->MoveTo(10, 10);
             box->Redisplay();
@@ -277,7 +268,7 @@ TEST_F(LogIntBoxTest, TypedDigitsAreOneStepAndEverythingElseChangesNothing)
     EXPECT_EQ(Segment(), 250);
     EXPECT_EQ(chain.CountCommands(), 1);
     Locked([&] { box->Redisplay(); });
-    EXPECT_EQ(Locked([&] { return box->Slider()->Value(); }), Position(250));
+    EXPECT_EQ(Locked([&] { return box->Slider()->Value(); }), FourDecadePosition(250));
     EXPECT_EQ(chain.CountCommands(), 1);
 
     chain.Undo();
@@ -293,12 +284,12 @@ TEST_F(LogIntBoxTest, ASliderDragIsOneStep)
     Show();
     long before = Segment();
     MySlider<long>* slider = box->Slider();
-    robot.Press(slider, Locked([&] { return PointFor(slider, Position(before)); }));
-    robot.MoveTo(slider, Locked([&] { return PointFor(slider, Position(1000)); }), B_PRIMARY_MOUSE_BUTTON);
-    robot.MoveTo(slider, Locked([&] { return PointFor(slider, Position(3000)); }), B_PRIMARY_MOUSE_BUTTON);
+    robot.Press(slider, Locked([&] { return PointFor(slider, FourDecadePosition(before)); }));
+    robot.MoveTo(slider, Locked([&] { return PointFor(slider, FourDecadePosition(1000)); }), B_PRIMARY_MOUSE_BUTTON);
+    robot.MoveTo(slider, Locked([&] { return PointFor(slider, FourDecadePosition(3000)); }), B_PRIMARY_MOUSE_BUTTON);
     long live = Segment();
     EXPECT_EQ(chain.CountCommands(), 0);
-    robot.Release(slider, Locked([&] { return PointFor(slider, Position(3000)); }));
+    robot.Release(slider, Locked([&] { return PointFor(slider, FourDecadePosition(3000)); }));
     EXPECT_EQ(chain.CountCommands(), 1);
     EXPECT_EQ(Segment(), live);
     EXPECT_NEAR((double)live, 3000, 100);

@@ -7,9 +7,11 @@
 #include "platform/interface/controls/ListItem.h"
 #include "platform/interface/controls/ScrollBar.h"
 #include "platform/interface/controls/ScrollView.h"
+#include "platform/support/List.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags)
@@ -41,6 +43,7 @@ void BListView::UpdateItems()
     for (BListItem* item : items)
         UpdateItem(item);
     Layout();
+    Invalidate();
 }
 
 void BListView::UpdateItem(BListItem* item)
@@ -61,7 +64,6 @@ void BListView::Layout()
     if (bounds.top > lowest)
         ScrollTo(BPoint(bounds.left, lowest));
     UpdateScrollBar();
-    Invalidate();
 }
 
 BScrollBar* BListView::VerticalBar() const
@@ -93,6 +95,7 @@ void BListView::UpdateScrollBar()
 void BListView::FrameResized(float width, float height)
 {
     Layout();
+    Invalidate();
 }
 
 void BListView::ScrollTo(BPoint where)
@@ -129,7 +132,47 @@ bool BListView::AddItem(BListItem* item, int32 index)
     if (Window())
         UpdateItem(item);
     Layout();
+    InvalidateFrom(index);
     if (item->IsSelected())
+        Changed();
+    return true;
+}
+
+bool BListView::AddList(const BList* list)
+{
+    return AddList(list, CountItems());
+}
+
+bool BListView::AddList(const BList* list, int32 index)
+{
+    if (list == nullptr || index < 0 || index > CountItems())
+        return false;
+    std::unordered_set<const BListItem*> seen(items.begin(), items.end());
+    std::vector<BListItem*> added;
+    added.reserve((size_t)list->CountItems());
+    for (int32 i = 0; i < list->CountItems(); i++) {
+        auto* item = static_cast<BListItem*>(list->ItemAt(i));
+        if (item == nullptr || !seen.insert(item).second)
+            return false;
+        added.push_back(item);
+    }
+    if (added.empty())
+        return true;
+    items.insert(items.begin() + index, added.begin(), added.end());
+    int32 count = (int32)added.size();
+    if (anchor >= index)
+        anchor += count;
+    if (cursor >= index)
+        cursor += count;
+    bool selected = false;
+    for (BListItem* item : added) {
+        if (Window())
+            UpdateItem(item);
+        selected |= item->IsSelected();
+    }
+    Layout();
+    InvalidateFrom(index);
+    if (selected)
         Changed();
     return true;
 }
@@ -168,6 +211,7 @@ bool BListView::RemoveItems(int32 index, int32 count)
     follow(cursor);
     follow(lastClicked);
     Layout();
+    InvalidateFrom(index);
     if (selectionChanged)
         Changed();
     return true;
@@ -188,6 +232,7 @@ bool BListView::ReplaceItem(int32 index, BListItem* item)
     if (Window())
         UpdateItem(item);
     Layout();
+    InvalidateFrom(index);
     if (selectionChanged)
         Changed();
     return true;
@@ -199,6 +244,7 @@ bool BListView::SwapItems(int32 a, int32 b)
         return false;
     std::swap(items[(size_t)a], items[(size_t)b]);
     Layout();
+    InvalidateFrom(std::min(a, b));
     return true;
 }
 
@@ -210,6 +256,7 @@ bool BListView::MoveItem(int32 from, int32 to)
     items.erase(items.begin() + from);
     items.insert(items.begin() + to, item);
     Layout();
+    InvalidateFrom(std::min(from, to));
     return true;
 }
 
@@ -238,6 +285,14 @@ BRect BListView::ItemFrame(int32 index) const
         return BRect();
     BRect bounds = Bounds();
     return BRect(bounds.left, tops[(size_t)index], bounds.right, tops[(size_t)index + 1] - 1);
+}
+
+void BListView::InvalidateFrom(int32 index)
+{
+    BRect bounds = Bounds();
+    float top = tops[(size_t)std::clamp(index, 0, CountItems())];
+    if (top <= bounds.bottom)
+        Invalidate(BRect(bounds.left, std::max(top, bounds.top), bounds.right, bounds.bottom));
 }
 
 void BListView::InvalidateItem(int32 index)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class BList;
 class BListItem;
 class BScrollBar;
 
@@ -52,6 +53,11 @@ public:
     // Items. An index past the end appends nothing and fails.
     virtual bool AddItem(BListItem* item);
     virtual bool AddItem(BListItem* item, int32 index);
+    // Adds a list's items, in order, from the index on, measuring and laying out once: a
+    // list of thousands is filled in one go. Fails, adding nothing, when an item is null or
+    // already in the list.
+    virtual bool AddList(const BList* list, int32 index);
+    virtual bool AddList(const BList* list);
     virtual bool RemoveItem(BListItem* item);
     virtual BListItem* RemoveItem(int32 index);
     virtual bool RemoveItems(int32 index, int32 count);
@@ -100,8 +106,11 @@ public:
     status_t Invoke(BMessage* message = nullptr) override;
 
 private:
-    // Recomputes the items' tops and the scroll bar after the items changed.
+    // Recomputes the items' tops and the scroll bar after the items changed; the caller
+    // redraws what moved, so that a change redraws the rows it touched and no others.
     void Layout();
+    // Redraws from an item's top down: what follows it moved.
+    void InvalidateFrom(int32 index);
     void UpdateItem(BListItem* item);
     BScrollBar* VerticalBar() const;
     void UpdateScrollBar();
