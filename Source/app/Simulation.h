@@ -31,8 +31,10 @@ class BMenuBar;
 class BMenuItem;
 class BView;
 class Calculator;
+class Display;
 class EpochPortal;
 class MassSystem;
+class MessageWindow;
 class NumberTextControl;
 class StringTextControl;
 
@@ -50,6 +52,7 @@ inline constexpr uint32 NUMBER_BOX_COMMIT = 'nbcm';
 inline constexpr const char* SIMULATION_NAME = "Simulation";
 inline constexpr const char* BODY_ID = "Body ID";
 inline constexpr const char* DOOMED_SIMULATION = "Doomed Simulation";
+inline constexpr const char* DISPLAY_TYPE_NAME = "Display Type";
 inline constexpr const char* NEW_SIM_NAME_NAME = "New Sim Name";
 inline constexpr const char* CHECK_BOX_STATE = "CheckBox";
 inline constexpr const char* WINDOW_ID_TAG = "Window ID";
@@ -127,6 +130,12 @@ public:
     static status_t MarkItemFor(long long id, BMenu* menu);
     static void DisableItemFor(long long id, BMenu* menu);
 
+    // Display windows; each asks to be closed with 'klme' and "Doomed Display".
+    void CreateDisplay(long type, BMessage* archive);
+    void DeleteDisplay(BMessage* message);
+    void SetDisplayNames(const char* name);
+    int32 CountDisplays() const { return int32(displays.size()); }
+
     // Epochs.
     status_t DupCurrentEpoch();
     void EditEpoch(AbEpoch* epoch);
@@ -134,7 +143,8 @@ public:
     // The close protocol.
     void SendQuitRequest();
     void HandleDefaultResponse(const BMessage* message, int32 windowID, uint32 code);
-    BWindow* QuitConfirm() const { return quitConfirm; }
+    // The first open message window with that ID, or null.
+    MessageWindow* MessageWindowFromID(long id) const;
 
     // Documents: saving, and what a document holds of the window (SimulationSave.cpp).
     void Save();
@@ -173,8 +183,10 @@ private:
     static float TitleWidth(const char* title);
     void HandleBuildStep(BMessage* message);
     void HandleBodyMessage(BMessage* message);
+    void CloseDisplays();
     void HandleCloseMessage(BMessage* message);
     void MakeQuitConfirm();
+    void DeleteMessageWindow(BMessage* message);
     // Documents (SimulationSave.cpp).
     void HandleSaveMessage(BMessage* message);
     void MakeSavePanel();
@@ -197,7 +209,10 @@ private:
     char simName[256] = {};
     BodyNaming naming;
     BLooper* relay;
-    std::vector<CalculatorDisplay*> displays;
+    // The calculator's list, changed only through its attach and detach.
+    std::vector<CalculatorDisplay*> calculatorDisplays;
+    std::vector<Display*> displays;
+    std::vector<MessageWindow*> messageWindows;
     std::unique_ptr<AbEpoch> rootEpoch;
     UndoChain undoChain;
     std::unique_ptr<EpochPortal> portal;
@@ -232,7 +247,6 @@ private:
 
     BView* rootView = nullptr;
     BWindow* buildingWindow = nullptr;
-    BWindow* quitConfirm = nullptr;
     BBox* bodySettingsBox = nullptr;
     BBox* globalControlsBox = nullptr;
     BMenuBar* menuBar = nullptr;
