@@ -194,6 +194,8 @@ private:
     status_t BuildDocument(BMessage* saved, bool allEpochs);
     void SetSimWindowInfo(BMessage* saved);
     void FindSimWindowInfo();
+    void SetDisplays(BMessage* saved);
+    void FindDisplays();
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);

@@ -194,10 +194,11 @@ status_t Simulation::BuildDocument(BMessage* saved, bool allEpochs)
     portal->ReadUnlock();
     if (status != B_OK)
         return status;
-    // What the window does not write itself yet (the displays and the other windows'
-    // places) is kept as the document had it, so that a save loses none of it.
+    // What the window does not write itself yet (the other windows' places) is kept as the
+    // document had it, so that a save loses none of it.
     if (document)
         CopyApplicationFields(*document, saved);
+    SetDisplays(saved);
     SetSimWindowInfo(saved);
     return B_OK;
 }

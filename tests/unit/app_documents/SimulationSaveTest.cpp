@@ -189,6 +189,20 @@ TEST_F(SimulationSave, WhatIsSavedOpensAgainAsItWas)
     EXPECT_EQ(Bodies(second), bodies);
     EXPECT_EQ(Locked(second, [&] { return second->Frame().LeftTop(); }), BPoint(123, 145));
     EXPECT_EQ(second->Portal()->FocusSystem()->ID(), first->Portal()->FocusSystem()->ID());
+
+    // The display comes back with its frame and settings: saved again, it is the same.
+    EXPECT_EQ(second->CountDisplays(), 1);
+    Handle(second, Reply('SAVE', folder.Path(), "again"));
+    BMessage again;
+    ASSERT_EQ(ReadDocumentFile((folder / "again.orvane").c_str(), &again), B_OK);
+    BMessage display, displayAgain;
+    ASSERT_EQ(opened.document.FindMessage("Displays", 0, &display), B_OK);
+    ASSERT_EQ(again.FindMessage("Displays", 0, &displayAgain), B_OK);
+    EXPECT_TRUE(displayAgain.HasSameData(display));
+    EXPECT_FALSE(again.HasMessage("Displays", 1));
+    int32 type = 0;
+    EXPECT_EQ(again.FindInt32("Disp type", &type), B_OK);
+    EXPECT_EQ(type, 1);
 }
 
 TEST_F(SimulationSave, SavingTheCurrentEpochWritesItAloneAndKeepsTheName)
