@@ -1,4 +1,4 @@
-#include "GoldenFixture.h"
+#include "AuxiliaryGolden.h"
 
 #include "Interface Widgets/EpochListItem.h"
 #include "Interface Widgets/EpochListView.h"
@@ -16,13 +16,12 @@ namespace {
 
 // A history with two branches: "Launch" forks into "Orbit" (two epochs on) and "Flyby",
 // whose child inherits its name; the focus is on Orbit's second epoch.
-class EpochListGolden : public golden::Golden {
+class EpochListGolden : public AuxiliaryGolden {
 protected:
     EpochListGolden()
         : portal(&chain, &container)
         , resources(embedded_resources())
     {
-        imageFolder = "tests/golden/auxiliary/images";
         labels.AddAllLabels(&resources);
         units.Read(&resources);
         AbEpoch* launch = Add(&container, "Launch", 0);
@@ -51,13 +50,7 @@ protected:
         window->Lock();
         change(window);
         window->Unlock();
-        ASSERT_TRUE(InputRobot::WaitIdle(window));
-        std::vector<uint32> pixels;
-        int32 width = 0, height = 0;
-        ASSERT_TRUE(server.WindowPixels(window->ServerId(), &pixels, &width, &height));
-        window->Lock();
-        window->Quit();
-        Compare(name, pixels, width, height);
+        CheckWindow(name, window);
     }
 
     UndoChain chain;
