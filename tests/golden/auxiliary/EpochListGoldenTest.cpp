@@ -3,14 +3,13 @@
 #include "Interface Widgets/EpochListItem.h"
 #include "Interface Widgets/EpochListView.h"
 #include "Interface Widgets/EpochWindow.h"
+#include "app/SimApp.h"
 #include "commands/UndoChain.h"
 #include "model/ChangeFlags.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
-#include "model/Labels.h"
 #include "model/UnitTables.h"
 #include "model/Uval.h"
-#include "platform/storage/Resources.h"
 
 namespace {
 
@@ -20,10 +19,7 @@ class EpochListGolden : public AuxiliaryGolden {
 protected:
     EpochListGolden()
         : portal(&chain, &container)
-        , resources(embedded_resources())
     {
-        labels.AddAllLabels(&resources);
-        units.Read(&resources);
         AbEpoch* launch = Add(&container, "Launch", 0);
         AbEpoch* orbit = Add(launch, "Orbit", 0.25);
         portal.SetEpochTo(Add(orbit, "Orbit, later", 1.5));
@@ -42,7 +38,7 @@ protected:
     // Shows the list in a window of a fixed size, changes it and compares.
     void CheckList(const std::string& name, const std::function<void(EpochWindow*)>& change)
     {
-        auto* window = new EpochWindow(nullptr, &portal, &labels, &units);
+        auto* window = new EpochWindow(nullptr, &portal, &app.Units());
         window->ResizeTo(280, 150);
         window->Changed(ALL_CHANGED);
         window->Show();
@@ -53,12 +49,10 @@ protected:
         CheckWindow(name, window);
     }
 
+    SimApp app;
     UndoChain chain;
     Epoch container;
     EpochPortal portal;
-    BResources resources;
-    Labels labels;
-    UnitTables units;
 };
 
 TEST_F(EpochListGolden, Expanded)
