@@ -7,10 +7,10 @@
 #include "RenderOptions.h"
 #include "RenderPasses.h"
 
+#include "commands/merge/CenterOfMass.h"
+#include "commands/merge/CollisionMerge.h"
 #include "document/DocumentSimInfo.h"
 #include "engine/TaylorCalculator.h"
-#include "engine/merge/CenterOfMass.h"
-#include "engine/merge/CollisionMerge.h"
 #include "model/Labels.h"
 #include "platform/app/Looper.h"
 #include "platform/storage/Resources.h"
