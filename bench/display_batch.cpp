@@ -27,8 +27,8 @@ void BM_DisplayBatch(benchmark::State& state)
     BBitmap screen(BRect(0, 0, 1279, 1023), B_RGB32, true);
     ProjectionMapping mapping;
     mapping.projection.scale = 1;
-    auto* view = new TrajectoryView(screen.Bounds(), "Trajectories", B_FOLLOW_NONE,
-        realloc_flags(REFIT_AT_ONCE, BITMAP_COVERS_VIEW), &mapping);
+    auto* view = new TrajectoryView(
+        screen.Bounds(), "Trajectories", B_FOLLOW_NONE, realloc_flags(REFIT_AT_ONCE, BITMAP_COVERS_VIEW), &mapping);
     mapping.SetView(view);
     screen.AddChild(view);
     screen.Lock();

@@ -5,6 +5,7 @@
 #include "Interface Widgets/MyPopUpMenu.h"
 #include "platform/app/Message.h"
 #include "platform/interface/menus/MenuBar.h"
+#include "platform/interface/menus/MenuFieldBar.h"
 #include "platform/kernel/OS.h"
 
 #include <algorithm>
@@ -97,8 +98,9 @@ void AbbreviatedMenuField::PlaceMenuBar()
     float fieldWidth = Bounds().Width();
     float barWidth = bar->Frame().Width();
     float x = Divider() + SpaceBetween() / 2;
+    // At the right the kit's field keeps its frame and inset beyond the bar.
     if (barAlignment == B_ALIGN_RIGHT)
-        x = fieldWidth - barWidth;
+        x = fieldWidth - barWidth - MenuFieldBar::INSET;
     else if (barAlignment == B_ALIGN_CENTER)
         x = (fieldWidth - barWidth + Divider()) / 2;
     bar->MoveTo(std::round(x), bar->Frame().top);

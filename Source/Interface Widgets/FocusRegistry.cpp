@@ -51,3 +51,13 @@ BView* FocusRegistry::RootOfGroup(long group) const
         return nullptr;
     return groups[(size_t)group].front();
 }
+
+BView* FocusRegistry::LostGroupRoot(BView* oldFocus, BView* newFocus) const
+{
+    if (oldFocus == nullptr || oldFocus == newFocus)
+        return nullptr;
+    long group = WhichGroup(oldFocus);
+    if (group < 0 || IsInGroup(group, newFocus))
+        return nullptr;
+    return RootOfGroup(group);
+}

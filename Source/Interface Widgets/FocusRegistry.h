@@ -24,6 +24,10 @@ public:
     bool IsInGroup(long group, BView* view) const;
     // Null for an index that names no group.
     BView* RootOfGroup(long group) const;
+    // When the keyboard focus moved from oldFocus to newFocus (either may be null), the
+    // root of the group it left, which is told 'lost' so that it commits what the user
+    // typed; null when the focus stayed within its group or came from outside every group.
+    BView* LostGroupRoot(BView* oldFocus, BView* newFocus) const;
 
 protected:
     // Called only from Register, so the newest group is the one being filled.

@@ -6,6 +6,7 @@
 #include "platform/app/Message.h"
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/menus/MenuBar.h"
+#include "platform/interface/menus/MenuFieldBar.h"
 #include "platform/interface/menus/MenuItem.h"
 #include "platform/kernel/OS.h"
 
@@ -36,7 +37,7 @@ bool MyMenuField::ShowsMarkedLabel(BMenu* menu)
 }
 
 MyMenuField::MyMenuField(const char* name, const char* label, BMenu* menu, uint32 resizingMode, uint32 flags)
-    : BMenuField(dummy_rect, name, label, menu, resizingMode, flags)
+    : BMenuField(dummy_rect, name, label, menu, resizingMode, flags | B_FRAME_EVENTS)
 {
     myPopUp = dynamic_cast<MyPopUpMenu*>(Menu()) != nullptr;
     Arrange();
@@ -45,6 +46,8 @@ MyMenuField::MyMenuField(const char* name, const char* label, BMenu* menu, uint3
 MyMenuField::MyMenuField(BMessage* archive)
     : BMenuField(archive)
 {
+    // The field places its bar again whenever its size changes.
+    SetFlags(Flags() | B_FRAME_EVENTS);
     float space = 4.0f;
     if (archive->FindFloat(SPACE_FIELD, &space) == B_OK && space >= 0 && space <= MAX_SPACE_BETWEEN)
         spaceBetween = space;
@@ -97,11 +100,11 @@ void MyMenuField::Arrange()
     if (marked)
         marked->SetMarked(true);
 
-    float labelWidth = 0, labelHeight = 0, barWidth = 0, barHeight = 0;
-    GetLabelSize(&labelWidth, &labelHeight);
+    float labelWidth = 0, barWidth = 0, barHeight = 0, width = 0, height = 0;
+    GetLabelSize(&labelWidth, nullptr);
     GetMenuBarSize(&barWidth, &barHeight);
-    float height = std::max(labelHeight, barHeight);
-    ResizeTo(WidthFrom(labelWidth, barWidth), height);
+    GetPreferredSize(&width, &height);
+    ResizeTo(width, height);
     SetDivider(labelWidth > 0 ? labelWidth + spaceBetween : 1);
     bar->ResizeTo(barWidth, std::max(1.0f, height - 6));
     if (BMenuItem* item = bar->ItemAt(0))
@@ -110,9 +113,11 @@ void MyMenuField::Arrange()
 
 float MyMenuField::WidthFrom(float labelWidth, float barWidth) const
 {
+    // The kit's field also keeps its frame and inset around the bar.
+    float frameRoom = MenuFieldBar::FRAME + MenuFieldBar::INSET;
     if (labelWidth > 0)
-        return labelWidth + barWidth + 1.5f * spaceBetween - 1;
-    return 0.5f * spaceBetween + barWidth - 1;
+        return labelWidth + barWidth + 1.5f * spaceBetween - 1 + frameRoom;
+    return 0.5f * spaceBetween + barWidth - 1 + frameRoom;
 }
 
 void MyMenuField::GetWHMargins(float* width, float* height) const
@@ -154,6 +159,18 @@ void MyMenuField::GetMenuBarSize(float* width, float* height) const
     *height = std::round(fontHeight.ascent + fontHeight.descent + fontHeight.leading) + heightMargin;
     float content = ShowsMarkedLabel(menu) ? WidestItemLabel() : std::ceil(mb->StringWidth(item->Label()));
     *width = content + widthMargin;
+}
+
+void MyMenuField::GetPreferredSize(float* width, float* height)
+{
+    float labelWidth = 0, labelHeight = 0, barWidth = 0, barHeight = 0;
+    GetLabelSize(&labelWidth, &labelHeight);
+    if (Menu() && MenuBar() && MenuBar()->ItemAt(0))
+        GetMenuBarSize(&barWidth, &barHeight);
+    if (width)
+        *width = WidthFrom(labelWidth, barWidth);
+    if (height)
+        *height = std::max(labelHeight, barHeight);
 }
 
 void MyMenuField::GetLabelSize(float* width, float* height) const

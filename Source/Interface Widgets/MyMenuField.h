@@ -28,6 +28,9 @@ public:
     void GetWHMargins(float* width, float* height) const;
     virtual void GetMenuBarSize(float* width, float* height) const;
     void GetLabelSize(float* width, float* height) const;
+    // Room for the label and the widest item the bar can show, so that choosing another
+    // item never cuts its label.
+    void GetPreferredSize(float* width, float* height) override;
 
     void SetMaxWidth(float width) { maxWidth = width; }
     // Cuts item labels that would make the field wider than its maximum width.

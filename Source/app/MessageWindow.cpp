@@ -10,6 +10,7 @@
 #include "platform/interface/WindowPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +37,9 @@ Size PreferredSize(BView* view)
     Size size;
     if (view)
         view->GetPreferredSize(&size.width, &size.height);
+    // Whole pixels, so that every control stands on the pixel grid.
+    size.width = std::ceil(size.width);
+    size.height = std::ceil(size.height);
     return size;
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/AppConstants.h"
 #include "app/MessageWindow.h"
-#include "app/NewSimulationWindow.h"
+#include "app/Simulation.h"
+#include "app/SimulationRelay.h"
 #include "document/DocumentFile.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
+#include "platform/app/AppDefs.h"
 #include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
 
@@ -17,7 +19,6 @@ namespace {
 constexpr long LABEL_GROUP_FIRST = 1500;
 constexpr long LABEL_GROUP_LAST = 3200;
 constexpr long LABEL_GROUP_STEP = 100;
-constexpr long NEW_SIMULATION_LABEL = 1500;
 constexpr long ORIGIN_LABEL = 2114;
 constexpr long OK_LABEL = 1515;
 constexpr long ABOUT_TITLE_LABEL = 1516;
@@ -32,6 +33,7 @@ SimApp::SimApp()
 {
     BResources resources(embedded_resources());
     ExtractResources(&resources);
+    ReadPreferences();
 }
 
 SimApp::SimApp(const BResources* resources)
@@ -92,15 +94,14 @@ status_t SimApp::GetAppDir(entry_ref* ref)
 
 void SimApp::ReadyToRun()
 {
-    OpenFirstWindow();
+    // Documents given at launch came first, each in a window of its own.
+    if (!any_simulation_open())
+        OpenFirstWindow();
 }
 
 BWindow* SimApp::OpenFirstWindow()
 {
-    const char* title = InterfaceLabel(NEW_SIMULATION_LABEL);
-    auto* window = new NewSimulationWindow(title ? title : "", &appMenuArchive, &simMenuArchive);
-    window->Show();
-    return window;
+    return CreateSimulation();
 }
 
 void SimApp::AboutRequested()
@@ -117,10 +118,14 @@ void SimApp::AboutRequested()
 
 void SimApp::MessageReceived(BMessage* message)
 {
+    if (HandleDocumentMessage(message))
+        return;
     if (message->what == MessageWindow::DELETE_ME)
         DeleteMessageWindow(message);
-    else
+    else if (!relay_simulation_message(message))
         BApplication::MessageReceived(message);
+    else if (message->what == KILL_ME && !any_simulation_open() && !(openPanel && openPanel->IsShowing()))
+        PostMessage(B_QUIT_REQUESTED);
 }
 
 void SimApp::DeleteMessageWindow(BMessage* message)
@@ -146,6 +151,9 @@ void SimApp::CloseAboutWindow()
 bool SimApp::QuitRequested()
 {
     CloseAboutWindow();
+    CloseNotices();
+    if (AskSimulationsToClose())
+        return false;
     return BApplication::QuitRequested();
 }
 

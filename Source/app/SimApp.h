@@ -12,8 +12,17 @@
 #include "platform/storage/EntryRef.h"
 #include "platform/storage/Resources.h"
 
+#include "app/AppPreferences.h"
+#include "app/DefaultResponses.h"
+#include "app/MyFilePanel.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
 class BBitmap;
 class BWindow;
+class Simulation;
 class MessageWindow;
 
 class SimApp : public BApplication {
@@ -83,6 +92,55 @@ private:
     void MakeSimMenuArchive();
     // The first window, until a document is opened.
     BWindow* OpenFirstWindow();
+
+    // Preferences and default responses (SimAppPreferences.cpp).
+public:
+    // The answer stored for a message window's question, 0 when there is none. Simulation
+    // windows call it from their own threads.
+    uint32 DefaultResponse(long id) const { return defaultResponses.DefaultResponse(int32(id)); }
+    void GetDefaultResponses(const BMessage* message) { defaultResponses.GetDefaultResponses(message); }
+    // Stores the open panel's folder and area and the default responses in the set.
+    status_t WritePreferences() const;
+    // The application's own messages about documents, default responses and the open
+    // panel; false for any other (SimAppDocuments.cpp).
+    bool HandleDocumentMessage(BMessage* message);
+    // What asks the application to show a notice about a document that could not be
+    // opened or saved.
+    static BMessage DocumentProblemMessage(const BString& text);
+
+    // Document windows (SimAppDocuments.cpp).
+    Simulation* CreateSimulation();
+    // The window takes the document.
+    Simulation* CreateSimulation(BMessage* document, entry_ref directory, const char* name, bool newlyCreated);
+    // Documents given at launch, dropped on the program or chosen in the open panel.
+    void RefsReceived(BMessage* message) override;
+    // Reads the document into a new window, or into target; a file that is no document is
+    // shown in a notice and opens nothing.
+    void OpenFile(const entry_ref& file, bool rememberDirectory, Simulation* target);
+    // Shows the open panel, asked for from the window's menu or from none.
+    void Open(Simulation* from);
+    MyFilePanel* OpenPanel() const { return openPanel.get(); }
+    // Writes the preferences of the program's own application object before it quits.
+    void Quit() override;
+
+private:
+    // Only the program's own application object reads and writes the user's set; one made
+    // for tests and tools from other resources leaves it alone.
+    void ReadPreferences();
+    bool keepsPreferences = false;
+    DefaultResponses defaultResponses;
+    std::optional<PanelArea> openPanelArea;
+    std::unique_ptr<MyFilePanel> openPanel;
+    // The notices about documents that are open, each quit when it asks to be.
+    std::vector<MessageWindow*> notices;
+    void ShowNotice(const char* text);
+    bool DeleteNotice(BMessage* message);
+    void CloseNotices();
+    // Asks every simulation window to close as its own close box would, each with its
+    // save confirmation or its stored answer; the application quits when the last has
+    // gone, and a window whose confirmation is cancelled stays, with the application.
+    // False when none is open.
+    bool AskSimulationsToClose();
 
     void DeleteMessageWindow(BMessage* message);
     void CloseAboutWindow();

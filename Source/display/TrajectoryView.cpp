@@ -55,6 +55,20 @@ void TrajectoryView::DisplayData()
 
 void TrajectoryView::BuildPolylines()
 {
+    double across[3], up[3];
+    BPoint origin;
+    if (mapping->Linear(across, up, &origin)) {
+        BuildPolylines([&](const double* r) {
+            return BPoint(float(origin.x + across[0] * r[0] + across[1] * r[1] + across[2] * r[2]),
+                float(origin.y - (up[0] * r[0] + up[1] * r[1] + up[2] * r[2])));
+        });
+    } else
+        BuildPolylines([&](const double* r) { return mapping->Map(r[0], r[1], r[2]); });
+}
+
+template <typename MapPoint>
+void TrajectoryView::BuildPolylines(MapPoint map)
+{
     BRect bounds = TrailBounds();
     for (long b = 0; b < bodyCount; b++) {
         std::vector<BPoint>& line = points[size_t(b)];
@@ -67,7 +81,7 @@ void TrajectoryView::BuildPolylines()
     for (long k = 0; k < reportCount; k++) {
         bool last = k == reportCount - 1;
         for (long b = 0; b < bodyCount; b++, r += 3) {
-            BPoint p = mapping->Map(r[0], r[1], r[2]);
+            BPoint p = map(r);
             std::vector<BPoint>& line = points[size_t(b)];
             int32& end = pointEnds[size_t(b)];
             BPoint d = p - line[size_t(end)];

@@ -151,14 +151,24 @@ static AbEpoch* FocusEpochFor(const BMessage* document, AbEpoch* container)
 }
 
 // Reads the epochs that nextItem gives, then the focus and the naming from the document.
+// The archived bodies are counted before nextItem may move the epochs out.
 template <typename NextItem>
-static void ReadEpochs(const BMessage* document, NextItem nextItem, EpochPortal* portal, BodyNaming* naming)
+static void ReadEpochs(
+    const BMessage* document, NextItem nextItem, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
 {
     portal->SetEpochTo(nullptr);
     AbEpoch* container = portal->RootEpoch();
     container->Prune();
+    int64 archived = 0;
+    if (damage) {
+        *damage = ReadDamage();
+        CountArchivedBodies(*document, &archived, &damage->bodiesDefaulted);
+    }
     long largestRoot = 0;
     ReadEpochTrees(nextItem, container, &largestRoot);
+    RefuseBadBodies(container);
+    if (damage)
+        damage->bodiesLost = std::max<int64>(0, archived - CountBuiltBodies(container));
 
     long long largestID = container->MaxSystemID();
     // Should a document use up every ID, new bodies repeat the last, and a system refuses
@@ -181,14 +191,14 @@ static void ReadEpochs(const BMessage* document, NextItem nextItem, EpochPortal*
         portal->SetSystemTo(focus->RootSystem()->ChildAt(0));
 }
 
-void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming)
+void FindEpochs(const BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
 {
     auto copyItem
         = [document](int32 i, BMessage* item) { return document->FindMessage(EPOCHS_FIELD, i, item) == B_OK; };
-    ReadEpochs(document, copyItem, portal, naming);
+    ReadEpochs(document, copyItem, portal, naming, damage);
 }
 
-void TakeEpochs(BMessage* document, EpochPortal* portal, BodyNaming* naming)
+void TakeEpochs(BMessage* document, EpochPortal* portal, BodyNaming* naming, ReadDamage* damage)
 {
     auto moveItem = [document](int32 i, BMessage* item) {
         BMessage* held = nullptr;
@@ -197,6 +207,6 @@ void TakeEpochs(BMessage* document, EpochPortal* portal, BodyNaming* naming)
         *item = std::move(*held);
         return true;
     };
-    ReadEpochs(document, moveItem, portal, naming);
+    ReadEpochs(document, moveItem, portal, naming, damage);
     document->RemoveName(EPOCHS_FIELD);
 }

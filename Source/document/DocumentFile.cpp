@@ -28,6 +28,8 @@ status_t ReadDocumentFile(const char* path, BMessage* document)
         return status;
     if (size > MAX_DOCUMENT_SIZE)
         return B_NOT_ALLOWED;
+    if (size < off_t(SAVE_FILE_MAGIC_LENGTH))
+        return B_BAD_TYPE;
     std::vector<char> bytes(static_cast<size_t>(size));
     ssize_t read = file.ReadAt(0, bytes.data(), bytes.size());
     if (read < 0)

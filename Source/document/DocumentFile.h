@@ -14,6 +14,8 @@ inline constexpr char SAVE_FILE_MAGIC_TAG[] = "QZTVNB00";
 inline constexpr size_t SAVE_FILE_MAGIC_LENGTH = sizeof SAVE_FILE_MAGIC_TAG - 1;
 inline constexpr const char* SAVE_FILE_TYPE = "application/x-vnd.trevale-N-Body-Simulation";
 inline constexpr const char* APP_SIG = "application/x-vnd.trevale-Orvane";
+// The extension by which the desktop knows documents besides their signature.
+inline constexpr const char* DOCUMENT_EXTENSION = ".orvane";
 inline constexpr type_code TEMPLATE_RESOURCE_TYPE = 'ovrf';
 inline constexpr int32 TEMPLATE_RESOURCE_ID = 0;
 // Far beyond any simulation a person edits (a million bodies take about 300 MB, though),

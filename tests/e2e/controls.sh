@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: kit-gallery
 # kit-gallery's controls window under X: xdotool drags the slider to its end and clicks a
 # check box and a radio button; screenshots show the bar filled, the box marked and the
 # radio mark moved. Run inside scripts/with-display; without a display the test is skipped.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: orvane orvane-batch BUILD_DIR
 # The desktop knows Orvane's documents: documents_desktop.sh <orvane> <orvane-batch> <build>.
 # Installed for one user (scripts/install-desktop) and by cmake --install into a prefix,
 # into temporary data folders: the document type is found by the signature alone and by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: kit-gallery
 # kit-gallery under X: a click turns its panel green, typed text reaches its field (read
 # back through the X clipboard with xclip), and Ctrl+Q ends it. Run inside scripts/with-display; without a display the test is skipped.
 set -euo pipefail

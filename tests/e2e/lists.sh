@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: kit-gallery
 # kit-gallery's list window under X: a click on a branch's triangle takes its rows out of
 # the list and a second click brings them back; a name typed into the save panel becomes a
 # file in the folder the gallery runs in. Run inside scripts/with-display; without a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: orvane
 # orvane under X: it starts with its "New Simulation" window and menus, answers About with
 # the About box, and quits with status 0 on Ctrl+Q, with nothing on its error output.
 # Prints the time from launch to the window being on screen. Run inside

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: kit-gallery
 # kit-gallery's text and menus window under X: xdotool chooses from a menu by click and by
 # keys, types into a text control and presses Return, copies and pastes through the X
 # clipboard (read and written with xclip), and picks from a pop-up menu field; the

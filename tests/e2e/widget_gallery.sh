@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# e2e arguments: widget-gallery
 # widget-gallery's page of sliders and small controls under X: dragging the cutoff slider
 # fills its bar and shows the new cutoff in the field; Undo puts both back; Ctrl+Q quits.
 # Run inside scripts/with-display; without a display the test is skipped.

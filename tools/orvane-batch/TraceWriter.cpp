@@ -1,23 +1,37 @@
 #include "TraceWriter.h"
 
 #include <charconv>
+#include <cstring>
 
 static constexpr size_t FILE_BUFFER = 1 << 20;
+static constexpr char HEADER[] = "step,t,id,x,y,z,vx,vy,vz\n";
 
-TraceWriter::~TraceWriter()
+status_t TraceWriter::Open(const char* path)
 {
-    Close();
+    file = std::make_unique<AtomicFile>(path);
+    if (status_t status = file->InitCheck(); status != B_OK) {
+        file.reset();
+        return status;
+    }
+    buffer.resize(FILE_BUFFER);
+    used = 0;
+    Put(HEADER, sizeof HEADER - 1);
+    return B_OK;
 }
 
-bool TraceWriter::Open(const char* path)
+void TraceWriter::Put(const char* bytes, size_t size)
 {
-    file = std::fopen(path, "w");
-    if (file == nullptr)
-        return false;
-    buffer.resize(FILE_BUFFER);
-    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
-    std::fputs("step,t,id,x,y,z,vx,vy,vz\n", file);
-    return true;
+    if (used + size > buffer.size())
+        Flush();
+    std::memcpy(buffer.data() + used, bytes, size);
+    used += size;
+}
+
+void TraceWriter::Flush()
+{
+    // A short write is remembered by the file and fails the commit.
+    file->Write(buffer.data(), used);
+    used = 0;
 }
 
 void TraceWriter::WriteStep(
@@ -41,16 +55,16 @@ void TraceWriter::WriteStep(
             }
         }
         *at++ = '\n';
-        std::fwrite(row, 1, size_t(at - row), file);
+        Put(row, size_t(at - row));
     }
 }
 
-bool TraceWriter::Close()
+status_t TraceWriter::Close()
 {
-    if (file == nullptr)
-        return true;
-    bool written = !std::ferror(file);
-    written = std::fclose(file) == 0 && written;
-    file = nullptr;
-    return written;
+    if (!file)
+        return B_NO_INIT;
+    Flush();
+    status_t status = file->Commit();
+    file.reset();
+    return status;
 }

@@ -2,7 +2,7 @@
 // box with their thumbs at both ends, the colour control, and the boxes of the global and
 // axis controls with a text box and a wrapped text, with the program's own labels.
 
-#include "GoldenFixture.h"
+#include "WidgetsGolden.h"
 
 #include "Interface Widgets/AxisBox.h"
 #include "Interface Widgets/COMBox.h"
@@ -13,41 +13,12 @@
 #include "Interface Widgets/MyColorControl.h"
 #include "Interface Widgets/TextBox.h"
 #include "Interface Widgets/TextViewBox.h"
-#include "app/SimApp.h"
 #include "platform/app/Message.h"
-#include "platform/interface/controls/ControlLook.h"
 #include "unit/widgets_controls/FourDecades.h"
 
 using namespace golden;
 
 namespace {
-
-class WidgetsGolden : public Golden {
-protected:
-    WidgetsGolden()
-    {
-        imageFolder = "tests/golden/widgets/images";
-        sceneFrame = BRect(0, 0, 399, 299);
-    }
-    void Scene(const std::string& name, const std::function<void(BView*)>& build)
-    {
-        Check(
-            name, [](BView*) {},
-            [&](BWindow*, BView* scene) {
-                scene->SetViewColor(ControlLook::PANEL);
-                build(scene);
-            });
-    }
-    template <typename V>
-    static V* Place(BView* scene, V* view, float x, float y)
-    {
-        scene->AddChild(view);
-        view->MoveTo(x, y);
-        return view;
-    }
-
-    SimApp app;
-};
 
 TEST_F(WidgetsGolden, CutoffBoxAtBothEnds)
 {

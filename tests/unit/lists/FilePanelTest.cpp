@@ -1,5 +1,6 @@
 #include "FilePanelFixture.h"
 
+#include "platform/interface/filepanel/FilePanelItem.h"
 #include "platform/interface/filepanel/RefFilter.h"
 #include "platform/interface/menus/Menu.h"
 #include "platform/interface/menus/MenuField.h"
@@ -15,6 +16,19 @@ int32 Int32(const BMessage& message, const char* name)
     int32 value = 0;
     message.FindInt32(name, &value);
     return value;
+}
+
+TEST(FilePanelItem, SizesShowInBytesUpToAKilobyteThenInTheLargestUnitBelow1024)
+{
+    const off_t KB = 1024, MB = KB * KB, GB = MB * KB, TB = GB * KB;
+    struct Case {
+        off_t size;
+        const char* text;
+    } cases[] = { { 0, "0 bytes" }, { 1, "1 byte" }, { 1023, "1023 bytes" }, { KB, "1.0 KB" }, { KB + 51, "1.0 KB" },
+        { KB + 52, "1.1 KB" }, { MB - 52, "1023.9 KB" }, { MB - 51, "1.0 MB" }, { MB, "1.0 MB" },
+        { 5 * GB / 2, "2.5 GB" }, { TB, "1.0 TB" }, { 2048 * TB, "2048.0 TB" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(FilePanelItem::SizeText(c.size), c.text) << c.size;
 }
 
 TEST_F(FilePanelTest, ListsFoldersFirstWithoutHiddenEntries)

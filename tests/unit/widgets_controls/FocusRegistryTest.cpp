@@ -108,4 +108,32 @@ TEST(FocusRegistryTest, ViewsAddedAfterRegistrationStayOutOfTheGroup)
     EXPECT_EQ(registry.WhichGroup(late), -1);
 }
 
+TEST(FocusRegistryTest, TheGroupLeftIsTheOldFocussGroupUnlessTheNewFocusIsInItToo)
+{
+    BoxTree first, second;
+    BView outside(BRect(0, 0, 10, 10), "outside", B_FOLLOW_NONE, 0);
+    FocusRegistry registry;
+    registry.Register(first.box);
+    registry.Register(second.box);
+    BView* field = first.text->TextView();
+
+    struct Case {
+        const char* what;
+        BView* from;
+        BView* to;
+        BView* lost;
+    };
+    for (Case c : {
+             Case { "to a view outside every group", field, &outside, first.box },
+             Case { "to no view", field, nullptr, first.box },
+             Case { "to another group", field, second.text->TextView(), first.box },
+             Case { "to the box's own unit menu", field, first.units, nullptr },
+             Case { "to the box's own menu field", field, first.field->MenuBar(), nullptr },
+             Case { "from outside every group", &outside, field, nullptr },
+             Case { "from no view", nullptr, field, nullptr },
+             Case { "to the same view", field, field, nullptr },
+         })
+        EXPECT_EQ(registry.LostGroupRoot(c.from, c.to), c.lost) << c.what;
+}
+
 } // namespace

@@ -38,9 +38,11 @@ public:
 
 class WidgetTest : public WindowTest {
 protected:
-    WidgetTest()
+    // The window may be of a kind of the test's own; it is made once the server is set.
+    using WindowMaker = RecordingWindow* (*)();
+    explicit WidgetTest(WindowMaker makeWindow = [] { return new RecordingWindow(); })
         : portal(&chain, &container)
-        , window(new RecordingWindow())
+        , window(makeWindow())
     {
         first = new Epoch;
         first->SetName("First");

@@ -31,7 +31,8 @@ std::string FilePanelItem::SizeText(off_t size)
     const char* units[] = { "KB", "MB", "GB", "TB" };
     double value = (double)size / 1024;
     int unit = 0;
-    while (value >= 1024 && unit < 3) {
+    // A value that one decimal would show as 1024.0 is shown in the next unit up.
+    while (value >= 1023.95 && unit < 3) {
         value /= 1024;
         unit++;
     }

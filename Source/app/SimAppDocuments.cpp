@@ -1,0 +1,169 @@
+#include "app/SimApp.h"
+
+#include "app/DocumentProblems.h"
+#include "app/MessageWindow.h"
+#include "app/OpenedDocument.h"
+#include "app/Simulation.h"
+#include "app/SimulationRelay.h"
+#include "platform/app/AppDefs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32 DOCUMENT_PROBLEM = 'dprb';
+constexpr const char* PROBLEM_TEXT = "Text";
+constexpr long MESSAGE_TITLE_LABEL = 1512;
+constexpr long OK_LABEL = 1515;
+constexpr long DOCUMENT_PROBLEM_WINDOW_ID = 3;
+constexpr BPoint NOTICE_AT(60, 60);
+constexpr uint32 NEW_SIMULATION = 'nwsm';
+constexpr uint32 OPEN_DOCUMENT = 'open';
+// Marks the open panel's replies, whose folder the panel remembers.
+constexpr const char* FROM_OPEN_PANEL = "Open Panel";
+
+} // namespace
+
+bool SimApp::HandleDocumentMessage(BMessage* message)
+{
+    switch (message->what) {
+    case DEFAULT_RESPONSES_CODE:
+        GetDefaultResponses(message);
+        return true;
+    case CLEAR_DEFAULT_RESPONSES_CODE:
+        defaultResponses.Clear();
+        return true;
+    case DOCUMENT_PROBLEM:
+        if (const char* text = nullptr; message->FindString(PROBLEM_TEXT, &text) == B_OK)
+            ShowNotice(text);
+        return true;
+    case MessageWindow::DELETE_ME:
+        return DeleteNotice(message);
+    case NEW_SIMULATION:
+        CreateSimulation();
+        return true;
+    case OPEN_DOCUMENT:
+        Open(live_simulation(message, SIMULATION_NAME));
+        return true;
+    case B_CANCEL:
+        if (!any_simulation_open())
+            PostMessage(B_QUIT_REQUESTED);
+        return true;
+    default:
+        return false;
+    }
+}
+
+BMessage SimApp::DocumentProblemMessage(const BString& text)
+{
+    BMessage problem(DOCUMENT_PROBLEM);
+    problem.AddString(PROBLEM_TEXT, text.String());
+    return problem;
+}
+
+void SimApp::ShowNotice(const char* text)
+{
+    const char* ok = InterfaceLabel(OK_LABEL);
+    error_option right = { nullptr, nullptr, ok ? ok : "OK" };
+    // Several notices at once are staggered, so that none hides another.
+    float step = 20.0f * float(notices.size() % 10);
+    BPoint where = NOTICE_AT + BPoint(step, step);
+    notices.push_back(new MessageWindow(DOCUMENT_PROBLEM_WINDOW_ID, this, where, InterfaceLabel(MESSAGE_TITLE_LABEL),
+        true, text, nullptr, nullptr, &right, nullptr));
+}
+
+bool SimApp::DeleteNotice(BMessage* message)
+{
+    void* doomed = nullptr;
+    if (message->FindPointer(MessageWindow::DOOMED_FIELD, &doomed) != B_OK)
+        return false;
+    auto found = std::find(notices.begin(), notices.end(), doomed);
+    if (found == notices.end())
+        return false;
+    MessageWindow* notice = *found;
+    notices.erase(found);
+    notice->Lock();
+    notice->Quit();
+    return true;
+}
+
+void SimApp::CloseNotices()
+{
+    for (MessageWindow* notice : notices) {
+        notice->Lock();
+        notice->Quit();
+    }
+    notices.clear();
+}
+
+bool SimApp::AskSimulationsToClose()
+{
+    bool asked = false;
+    for (int32 i = 0; BWindow* window = WindowAt(i); i++) {
+        if (auto* simulation = dynamic_cast<Simulation*>(window)) {
+            simulation->PostMessage(B_QUIT_REQUESTED);
+            asked = true;
+        }
+    }
+    return asked;
+}
+
+Simulation* SimApp::CreateSimulation()
+{
+    return CreateSimulation(new BMessage(newSimTemplate), openDirectory, nullptr, true);
+}
+
+Simulation* SimApp::CreateSimulation(BMessage* document, entry_ref directory, const char* name, bool newlyCreated)
+{
+    auto* simulation = new Simulation(BRect(40, 40, 240, 240));
+    simulation->Init(document, directory, name, newlyCreated);
+    return simulation;
+}
+
+void SimApp::RefsReceived(BMessage* message)
+{
+    bool fromPanel = message->HasBool(FROM_OPEN_PANEL);
+    Simulation* from = live_simulation(message, SIMULATION_NAME);
+    entry_ref file;
+    for (int32 i = 0; message->FindRef("refs", i, &file) == B_OK; i++) {
+        // Only an untouched new window is replaced; the first document ends that state.
+        Simulation* reuse = from && from->IsNewlyCreated() ? from : nullptr;
+        OpenFile(file, fromPanel, reuse);
+    }
+}
+
+void SimApp::OpenFile(const entry_ref& file, bool rememberDirectory, Simulation* target)
+{
+    OpenedDocument opened;
+    if (status_t status = opened.Read(file, openPanelArea); status != B_OK) {
+        ShowNotice(OpenFailureText(file, status).String());
+        return;
+    }
+    if (rememberDirectory)
+        openDirectory = opened.directory;
+    auto* document = new BMessage(std::move(opened.document));
+    if (target)
+        target->ReLoad(document, opened.directory, opened.name.c_str());
+    else
+        CreateSimulation(document, opened.directory, opened.name.c_str(), false);
+}
+
+void SimApp::Open(Simulation* from)
+{
+    if (!openPanel) {
+        openPanel = std::make_unique<MyFilePanel>(B_OPEN_PANEL);
+        openPanel->SetPanelDirectory(&openDirectory);
+        if (openPanelArea && openPanelArea->width > 1)
+            openPanel->SetArea(*openPanelArea);
+    } else if (openPanel->Window()->Lock()) {
+        BRect frame = openPanel->Window()->Frame();
+        openPanel->Window()->Unlock();
+        openPanel->SetFrame(frame);
+    }
+    BMessage reply(B_REFS_RECEIVED);
+    reply.AddBool(FROM_OPEN_PANEL, true);
+    if (from)
+        reply.AddPointer(SIMULATION_NAME, from);
+    openPanel->SetMessage(&reply);
+    openPanel->Show();
+}

@@ -1,0 +1,335 @@
+// The build chain and the main window's layout: the menu bar, the Body Settings and Global
+// Controls boxes below it, sized to what they hold.
+
+#include "app/Simulation.h"
+
+#include "app/AppConstants.h"
+#include "app/SimApp.h"
+#include "commands/EditFactories.h"
+#include "model/ChangeFlags.h"
+#include "model/EpochPortal.h"
+#include "platform/app/AppDefs.h"
+#include "platform/interface/Font.h"
+#include "platform/interface/controls/Box.h"
+#include "platform/interface/controls/Button.h"
+#include "platform/interface/controls/StringView.h"
+#include "platform/interface/menus/MenuBar.h"
+#include "platform/interface/menus/MenuField.h"
+#include "platform/interface/menus/MenuItem.h"
+#include "platform/interface/menus/PopUpMenu.h"
+
+#include "Interface Widgets/NumberTextControl.h"
+#include "Interface Widgets/StringTextControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+const char* Label(long id)
+{
+    const char* text = interface_label(id);
+    return text ? text : "";
+}
+
+char ShortcutKey(long id)
+{
+    return Label(id)[0];
+}
+
+// The application menu, rebuilt from the application's archive; null when it has none.
+// Its Open… names the window whose menu it is, so that a document chosen from an untouched
+// new window replaces it.
+BMenuItem* ApplicationMenuItem(BWindow* window)
+{
+    auto* app = dynamic_cast<SimApp*>(be_app);
+    if (app == nullptr)
+        return nullptr;
+    BMessage copy(*app->AppMenuArchive());
+    std::unique_ptr<BArchivable> object(instantiate_object(&copy));
+    auto* item = dynamic_cast<BMenuItem*>(object.get());
+    if (item == nullptr)
+        return nullptr;
+    object.release();
+    // Its items are the application's to answer.
+    if (BMenu* menu = item->Submenu()) {
+        menu->SetTargetForItems(be_app);
+        for (int32 i = 0; i < menu->CountItems(); i++) {
+            BMessage* message = menu->ItemAt(i)->Message();
+            if (message && message->HasPointer(SIMULATION_NAME))
+                message->ReplacePointer(SIMULATION_NAME, window);
+        }
+    }
+    return item;
+}
+
+BMenu* NewMenu(long labelID)
+{
+    return new BMenu(Label(labelID));
+}
+
+// The first row of a box sits below its label.
+float FirstRowTop(BBox* box)
+{
+    font_height height;
+    box->GetFontHeight(&height);
+    return std::round(height.ascent + height.descent + height.leading + VERT_SPACE + 0.5f);
+}
+
+NumberTextControl* NewNumberBox(const char* name, long labelID)
+{
+    return new NumberTextControl(
+        name, Label(labelID), NumberTextControl::WIDEST_TEXT, new BMessage(NUMBER_BOX_COMMIT), B_FOLLOW_LEFT_RIGHT);
+}
+
+// Lays the views out one below the other from y, each as wide as width; answers the y
+// below the last.
+float StackRows(std::initializer_list<BView*> rows, float y, float width)
+{
+    for (BView* row : rows) {
+        float preferredWidth, preferredHeight;
+        row->GetPreferredSize(&preferredWidth, &preferredHeight);
+        row->ResizeTo(width, preferredHeight);
+        row->MoveTo(BOX_BORDER_WIDTH, y);
+        y += preferredHeight + VERT_SPACE;
+    }
+    return y;
+}
+
+float WidestPreferred(std::initializer_list<BView*> views)
+{
+    float widest = 0;
+    for (BView* view : views) {
+        float width, height;
+        view->GetPreferredSize(&width, &height);
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+constexpr long FILE_LABEL = 1600, SAVE_LABEL = 1601, CLOSE_LABEL = 1604, CLOSE_KEY = 1605, CLOSE_OPEN_LABEL = 1606;
+constexpr long SAVE_KEY = 1602, SAVE_AS_LABEL = 1603, SAVE_EPOCH_LABEL = 1607;
+constexpr long EDIT_LABEL = 1700, UNDO_LABEL = 1701, UNDO_KEY = 1702, REDO_LABEL = 1711;
+constexpr long DELETE_BODY_LABEL = 1703, DELETE_BODY_KEY = 1704;
+constexpr long SIMULATION_LABEL = 1800, BODIES_LABEL = 1900, NEW_BODY_LABEL = 1901, NEW_BODY_KEY = 1902;
+constexpr long BUILDING_LABEL = 1507;
+constexpr long BODY_SETTINGS_LABEL = 2100, EDIT_FIELD_LABEL = 2101, NAME_LABEL = 2102, MASS_LABEL = 2103;
+constexpr long RADIUS_LABEL = 2104, RELATIVE_TO_LABEL = 2113, ORIGIN_LABEL = 2114;
+constexpr long GLOBAL_LABEL = 2300, GO_LABEL = 2301, PAUSE_LABEL = 2302, WAIT_LABEL = 2303, GO_KEY = 2304;
+constexpr long NOW_LABEL = 2306, TIME_LABEL = 2308;
+
+} // namespace
+
+void Simulation::HandleBuildStep(BMessage* message)
+{
+    switch (message->what) {
+    case BUILD_MENU_BAR:
+        BuildMainMenuBar();
+        AttemptMessage(BUILD_ROOT_VIEW, relay);
+        break;
+    case BUILD_ROOT_VIEW:
+        BuildRootView();
+        AttemptMessage(BUILD_BODY_SETTINGS, relay);
+        break;
+    case BUILD_BODY_SETTINGS:
+        BuildBodySettingsBox();
+        AttemptMessage(BUILD_GLOBAL_CONTROLS, relay);
+        break;
+    case BUILD_GLOBAL_CONTROLS:
+        BuildGlobalControlsBox();
+        AttemptMessage(ARRANGE_WINDOW, relay);
+        break;
+    case ARRANGE_WINDOW:
+        ArrangeWindow();
+        AttemptMessage(BUILD_DONE, relay);
+        break;
+    case BUILD_DONE:
+        ShowSelf();
+        break;
+    }
+}
+
+BMenuItem* Simulation::AddMenuItem(BMenu* menu, uint32 code, long labelID, long shortcutID, uint32 modifiers)
+{
+    auto* item = new BMenuItem(Label(labelID), new BMessage(code), shortcutID ? ShortcutKey(shortcutID) : 0, modifiers);
+    item->SetTarget(this);
+    menu->AddItem(item);
+    return item;
+}
+
+void Simulation::BuildMainMenuBar()
+{
+    menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "Main Menu Bar");
+    if (BMenuItem* appItem = ApplicationMenuItem(this))
+        menuBar->AddItem(appItem);
+
+    BMenu* file = NewMenu(FILE_LABEL);
+    saveItem = AddMenuItem(file, 'save', SAVE_LABEL, SAVE_KEY);
+    AddMenuItem(file, 'svas', SAVE_AS_LABEL);
+    AddMenuItem(file, 'svep', SAVE_EPOCH_LABEL);
+    file->AddSeparatorItem();
+    AddMenuItem(file, B_QUIT_REQUESTED, CLOSE_LABEL, CLOSE_KEY);
+    AddMenuItem(file, 'c_op', CLOSE_OPEN_LABEL);
+    menuBar->AddItem(file);
+
+    BMenu* edit = NewMenu(EDIT_LABEL);
+    undoItem = AddMenuItem(edit, 'undo', UNDO_LABEL, UNDO_KEY);
+    redoItem = AddMenuItem(edit, 'redo', REDO_LABEL, UNDO_KEY, B_SHIFT_KEY);
+    menuBar->AddItem(edit);
+
+    BMenu* bodies = NewMenu(BODIES_LABEL);
+    AddMenuItem(bodies, 'dlcb', DELETE_BODY_LABEL, DELETE_BODY_KEY);
+    AddMenuItem(bodies, 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY);
+    menuBar->AddItem(bodies);
+
+    BMenu* simulation = NewMenu(SIMULATION_LABEL);
+    goMenuItem = AddMenuItem(simulation, 'tgps', GO_LABEL, GO_KEY);
+    menuBar->AddItem(simulation);
+
+    AddChild(menuBar);
+    menuBarHeight = menuBar->Bounds().Height() + 1;
+    menuBarWidth = menuBar->Bounds().Width() + 1;
+    SetKeyMenuBar(menuBar);
+}
+
+void Simulation::BuildRootView()
+{
+    rootView = new BView(
+        BRect(0, menuBarHeight, Bounds().Width(), Bounds().Height()), "Root View", B_FOLLOW_ALL, B_WILL_DRAW);
+    rootView->SetViewColor(219, 219, 219);
+    AddChild(rootView);
+
+    const char* label = Label(BUILDING_LABEL);
+    BFont font(*be_plain_font);
+    font.SetSize(font.Size() * 2);
+    float width = std::max(font.StringWidth(label) + 20, TitleWidth(simName));
+    font_height height;
+    font.GetHeight(&height);
+    BRect frame(40, 40, 40 + width, 40 + std::ceil(height.ascent + height.descent + height.leading) + 10);
+    buildingWindow = new BWindow(frame, simName, B_TITLED_WINDOW, B_NOT_CLOSABLE);
+    auto* message = new BStringView(frame.OffsetToCopy(0, 0), "Building controls message", label);
+    message->SetFont(&font);
+    message->SetViewColor(219, 219, 219);
+    buildingWindow->AddChild(message);
+    buildingWindow->Show();
+}
+
+void Simulation::BuildBodySettingsBox()
+{
+    bodySettingsBox = new BBox(dummy_rect, "Body Settings Box");
+    bodySettingsBox->SetLabel(Label(BODY_SETTINGS_LABEL));
+
+    bodiesMenu = new BPopUpMenu("Bodies Menu");
+    bodiesMenu->AddSeparatorItem();
+    AddMenuItem(bodiesMenu, 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY);
+    auto* bodiesField = new BMenuField(dummy_rect, "Bodies Menu Field", Label(EDIT_FIELD_LABEL), bodiesMenu);
+
+    nameBox = new StringTextControl(
+        "Name Box", Label(NAME_LABEL), "", nullptr, MakeNameFactory(portal.get()).release(), B_FOLLOW_LEFT_RIGHT);
+    massBox = NewNumberBox("Mass Box", MASS_LABEL);
+    radiusBox = NewNumberBox("Radius Box", RADIUS_LABEL);
+
+    relativeToMenu = new BPopUpMenu("Relative-to Menu");
+    auto* origin = new BMessage('rel2');
+    origin->AddInt64(BODY_ID, -2);
+    auto* originItem = new BMenuItem(Label(ORIGIN_LABEL), origin);
+    originItem->SetTarget(this);
+    relativeToMenu->AddItem(originItem);
+    auto* relativeToField
+        = new BMenuField(dummy_rect, "Relative-to Menu Field", Label(RELATIVE_TO_LABEL), relativeToMenu);
+
+    // Controls size themselves as they are attached: they are laid out after that.
+    rootView->AddChild(bodySettingsBox);
+    for (BView* row : std::initializer_list<BView*> { bodiesField, nameBox, massBox, radiusBox, relativeToField })
+        bodySettingsBox->AddChild(row);
+    for (NumberTextControl* box : { massBox, radiusBox })
+        box->SetTarget(this);
+    float divider = std::max({ nameBox->Divider(), massBox->Divider(), radiusBox->Divider() });
+    for (BTextControl* box : std::initializer_list<BTextControl*> { nameBox, massBox, radiusBox })
+        box->SetDivider(divider);
+
+    float width = std::max(WidestPreferred({ nameBox, massBox, radiusBox, bodiesField, relativeToField }),
+        bodySettingsBox->StringWidth(Label(BODY_SETTINGS_LABEL)) + BOX_LABEL_SLACK);
+    // The rows follow the box's sides: the box takes its width before they are placed.
+    bodyBoxWidth = width + 2 * BOX_BORDER_WIDTH;
+    bodySettingsBox->ResizeTo(bodyBoxWidth, bodySettingsBox->Bounds().Height());
+    float bottom
+        = StackRows({ bodiesField, nameBox, massBox, radiusBox, relativeToField }, FirstRowTop(bodySettingsBox), width);
+    bodyBoxHeight = bottom + BOX_BORDER_HEIGHT;
+    bodySettingsBox->ResizeTo(bodyBoxWidth, bodyBoxHeight);
+    bodySettingsBox->MoveTo(BOX_BORDER_WIDTH, VERT_SPACE);
+}
+
+void Simulation::BuildGlobalControlsBox()
+{
+    globalControlsBox = new BBox(dummy_rect, "Global Controls Box");
+    globalControlsBox->SetLabel(Label(GLOBAL_LABEL));
+
+    pauseGoButton = new BButton(dummy_rect, "Pause/Go Button", Label(PAUSE_LABEL), new BMessage('tgps'));
+    nowButton = new BButton(dummy_rect, "Now Button", Label(NOW_LABEL), new BMessage('2com'));
+    timeBox = NewNumberBox("Time Box", TIME_LABEL);
+    rootView->AddChild(globalControlsBox);
+    for (BView* view : std::initializer_list<BView*> { pauseGoButton, nowButton, timeBox })
+        globalControlsBox->AddChild(view);
+    pauseGoButton->SetTarget(this);
+    nowButton->SetTarget(this);
+    timeBox->SetTarget(this);
+
+    // The button keeps one size whatever it says.
+    float buttonWidth = 0, buttonHeight = 0;
+    for (long label : { PAUSE_LABEL, WAIT_LABEL, GO_LABEL }) {
+        pauseGoButton->SetLabel(Label(label));
+        float width, height;
+        pauseGoButton->GetPreferredSize(&width, &height);
+        buttonWidth = std::max(buttonWidth, width);
+        buttonHeight = std::max(buttonHeight, height);
+    }
+    pauseGoButton->ResizeTo(buttonWidth, buttonHeight);
+    nowButton->ResizeToPreferred();
+
+    float y0 = FirstRowTop(globalControlsBox);
+    float width = std::max({ WidestPreferred({ timeBox }), buttonWidth + nowButton->Bounds().Width() + HORI_SPACE,
+        globalControlsBox->StringWidth(Label(GLOBAL_LABEL)) + BOX_LABEL_SLACK });
+    globalBoxWidth = width + 2 * BOX_BORDER_WIDTH;
+    globalControlsBox->ResizeTo(globalBoxWidth, globalControlsBox->Bounds().Height());
+    pauseGoButton->MoveTo(BOX_BORDER_WIDTH, y0);
+    nowButton->MoveTo(BOX_BORDER_WIDTH + width - nowButton->Bounds().Width(), y0);
+    float bottom = StackRows({ timeBox }, y0 + buttonHeight + VERT_SPACE, width);
+    globalBoxHeight = bottom + BOX_BORDER_HEIGHT;
+    globalControlsBox->ResizeTo(globalBoxWidth, globalBoxHeight);
+    globalControlsBox->MoveTo(BOX_BORDER_WIDTH, bodyBoxHeight + 2 * VERT_SPACE);
+
+    // Both boxes take the width of the wider.
+    float common = std::max(bodyBoxWidth, globalBoxWidth);
+    bodySettingsBox->ResizeTo(common, bodyBoxHeight);
+    globalControlsBox->ResizeTo(common, globalBoxHeight);
+    SetRunControls(GO_LABEL, true);
+}
+
+void Simulation::ArrangeWindow()
+{
+    fullWidth = std::max(minWidth, std::max({ bodyBoxWidth, globalBoxWidth, menuBarWidth }) + 2 * BOX_BORDER_WIDTH);
+    fullHeight = std::max(minHeight, menuBarHeight + bodyBoxHeight + globalBoxHeight + 3 * VERT_SPACE);
+    SetSizeLimits(minWidth, fullWidth, minHeight, fullHeight);
+    SetZoomLimits(fullWidth, fullHeight);
+    ResizeTo(fullWidth, fullHeight);
+    rootView->ResizeTo(fullWidth, fullHeight - menuBarHeight);
+    ReadDocument();
+}
+
+void Simulation::ShowSelf()
+{
+    bool buildingActive = buildingWindow && buildingWindow->IsActive();
+    portal->Broadcast(true);
+    controlsBuilt = true;
+    portal->TellObservers(ALL_CHANGED);
+    if (buildingWindow) {
+        buildingWindow->PostMessage(B_QUIT_REQUESTED);
+        buildingWindow = nullptr;
+    }
+    Show();
+    if (buildingActive)
+        Activate(true);
+}

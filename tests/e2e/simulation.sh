@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# e2e arguments: orvane
+# orvane as a new user meets it: the "New Simulation" window from the template; Go sets the
+# clock running and Pause stops it (the Time box shows the time reached, which then stays); a new
+# mass typed into the Body Settings box and Return changes the box, Ctrl+Z brings the old
+# value back; closing asks about the unsaved change, and "Don't Save" ends the program
+# cleanly. Run inside scripts/with-display; without a display the test is skipped.
+set -euo pipefail
+orvane=${1:?usage: simulation.sh path/to/orvane}
+source "$(dirname "$0")/lib.sh"
+e2e_require
+e2e_start "$orvane"
+e2e_window '^New Simulation$'
+
+# Places in the window (see SimulationLayout.cpp): the Pause/Go button, the Mass box and
+# the Time box, as rectangles of the content.
+go_x=38 go_y=200
+mass_x=150 mass_y=102 mass_area="190x14+60+95"
+time_area="190x14+60+221"
+
+# area geometry file: the part of the window's content in a picture of its own.
+area() {
+  import -window root "$work/shot.png"
+  local size=${1%%+*} offset=${1#*+}
+  local dx=${offset%%+*} dy=${offset#*+}
+  convert "$work/shot.png" -crop "$size+$((X + dx))+$((Y + dy))" +repage "$2"
+}
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+
+area "$time_area" "$work/time0.png"
+click "$go_x" "$go_y"
+sleep 1
+click "$go_x" "$go_y"
+sleep 0.5
+area "$time_area" "$work/time1.png"
+same "$work/time0.png" "$work/time1.png" && { echo "the Time box shows no time passed after Go and Pause"; exit 1; }
+sleep 1
+area "$time_area" "$work/time2.png"
+same "$work/time1.png" "$work/time2.png" || { echo "the Time box changed after Pause"; exit 1; }
+
+# The box's text is selected from here on, in each picture alike.
+click "$mass_x" "$mass_y"
+xdotool key ctrl+a
+sleep 0.2
+area "$mass_area" "$work/mass0.png"
+xdotool type --delay 50 "5"
+xdotool key Return
+sleep 0.5
+area "$mass_area" "$work/mass1.png"
+same "$work/mass0.png" "$work/mass1.png" && { echo "the Mass box did not take the new mass"; exit 1; }
+xdotool key ctrl+z
+wait_for 'area "$mass_area" "$work/mass2.png"; same "$work/mass0.png" "$work/mass2.png"' \
+  || { echo "Ctrl+Z did not bring the old mass back"; exit 1; }
+
+xdotool key ctrl+w
+question=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Orvane \(New Simulation\): Message$' | head -1) \
+  || { echo "closing asked nothing about the unsaved change"; exit 1; }
+xdotool mousemove --window "$question" 70 92 click 1
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && { echo "Don't Save did not end the program"; exit 1; }
+wait "$pid" || { echo "the program exited with an error"; cat "$work/out.txt"; exit 1; }
+pid=
+if grep -qi "x error\|sanitizer" "$work/out.txt"; then
+  cat "$work/out.txt"
+  exit 1
+fi
+echo "orvane: Go ran the clock, Pause stopped it, an edit and its undo showed, Don't Save closed"
