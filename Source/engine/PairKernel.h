@@ -297,9 +297,10 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
 }
 
 template <class L>
-PairKernels MakePairKernels()
+PairKernels MakePairKernels(const char* name)
 {
     return PairKernels {
+        name,
         { &SweepTile<L, FirstPairPass<L, 2>>, &SweepTile<L, FirstPairPass<L, 3>>, &SweepTile<L, FirstPairPass<L, 4>> },
         &SweepTile<L, SecondPairPass<L>>,
         { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>>,
