@@ -87,6 +87,9 @@ void NumberTextControl::SetMaxStdExp(long exponent)
 void NumberTextControl::NumberToText()
 {
     shownText = print_double(number, sigFigs, minStdExp, maxStdExp);
+    // Most repaints show the text already there: laying it out again costs far more.
+    if (std::strcmp(Text(), shownText.String()) == 0)
+        return;
     SetText(shownText.String());
     ScrollToStartWhenFits();
 }

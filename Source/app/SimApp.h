@@ -104,8 +104,9 @@ public:
     // The application's own messages about documents, default responses and the open
     // panel; false for any other (SimAppDocuments.cpp).
     bool HandleDocumentMessage(BMessage* message);
-    // Shows a notice about a document that could not be opened or saved; any thread.
-    static void TellDocumentProblem(const BString& text);
+    // What asks the application to show a notice about a document that could not be
+    // opened or saved.
+    static BMessage DocumentProblemMessage(const BString& text);
 
     // Document windows (SimAppDocuments.cpp).
     Simulation* CreateSimulation();

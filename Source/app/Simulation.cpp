@@ -93,6 +93,7 @@ void Simulation::ReadDocument()
         portal->WriteUnlock();
     }
     FindSimWindowInfo();
+    FindDisplays();
 }
 
 void Simulation::AttemptMessage(uint32 what, BLooper* target)

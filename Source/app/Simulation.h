@@ -16,6 +16,7 @@
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/storage/EntryRef.h"
+#include "platform/support/String.h"
 
 #include <atomic>
 #include <memory>
@@ -198,6 +199,8 @@ private:
     status_t BuildDocument(BMessage* saved, bool allEpochs);
     void SetSimWindowInfo(BMessage* saved);
     void FindSimWindowInfo();
+    void SetDisplays(BMessage* saved);
+    void FindDisplays();
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);
@@ -223,6 +226,8 @@ private:
     std::unique_ptr<BMessage> document;
     entry_ref directory;
     std::unique_ptr<MyFilePanel> savePanel;
+    // The save panel's own title, before a name was added to it.
+    BString savePanelTitle;
     // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;

@@ -49,7 +49,9 @@ char ShortcutKey(long id)
 }
 
 // The application menu, rebuilt from the application's archive; null when it has none.
-BMenuItem* ApplicationMenuItem()
+// Its Open… names the window whose menu it is, so that a document chosen from an untouched
+// new window replaces it.
+BMenuItem* ApplicationMenuItem(BWindow* window)
 {
     auto* app = dynamic_cast<SimApp*>(be_app);
     if (app == nullptr)
@@ -61,8 +63,14 @@ BMenuItem* ApplicationMenuItem()
         return nullptr;
     object.release();
     // Its items are the application's to answer.
-    if (item->Submenu())
-        item->Submenu()->SetTargetForItems(be_app);
+    if (BMenu* menu = item->Submenu()) {
+        menu->SetTargetForItems(be_app);
+        for (int32 i = 0; i < menu->CountItems(); i++) {
+            BMessage* message = menu->ItemAt(i)->Message();
+            if (message && message->HasPointer(SIMULATION_NAME))
+                message->ReplacePointer(SIMULATION_NAME, window);
+        }
+    }
     return item;
 }
 
@@ -157,7 +165,7 @@ BMenuItem* Simulation::AddMenuItem(BMenu* menu, uint32 code, long labelID, long 
 void Simulation::BuildMainMenuBar()
 {
     menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "Main Menu Bar");
-    if (BMenuItem* appItem = ApplicationMenuItem())
+    if (BMenuItem* appItem = ApplicationMenuItem(this))
         menuBar->AddItem(appItem);
 
     BMenu* file = NewMenu(FILE_LABEL);

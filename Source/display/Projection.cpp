@@ -17,16 +17,15 @@ float diameter_log(double radius)
     return float(std::min(diameter, double(MAX_DISC_RADIUS)));
 }
 
-BPoint Projection::Map(double x, double y, double z, BPoint origin) const
+void Projection::Rows(double across[3], double up[3]) const
 {
-    double across = x;
-    double up = y;
-    if (supAxis == 1) {
-        across = y;
-        up = z;
-    } else if (supAxis == 2)
-        up = z;
-    return BPoint(float(origin.x + scale * across), float(origin.y - scale * up));
+    // Sighting along x shows (y, z); along y, (x, z); along z, (x, y).
+    int32 first = supAxis == 1 ? 1 : 0;
+    int32 second = supAxis == 1 || supAxis == 2 ? 2 : 1;
+    for (int32 c = 0; c < 3; c++) {
+        across[c] = c == first ? scale : 0;
+        up[c] = c == second ? scale : 0;
+    }
 }
 
 float Projection::DiscSize(double radius) const

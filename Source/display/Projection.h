@@ -21,7 +21,15 @@ struct Projection {
 
     // The position in metres as a point relative to origin, the world origin in view
     // coordinates.
-    BPoint Map(double x, double y, double z, BPoint origin) const;
+    BPoint Map(double x, double y, double z, BPoint origin) const
+    {
+        double across[3], up[3];
+        Rows(across, up);
+        return BPoint(float(origin.x + across[0] * x + across[1] * y + across[2] * z),
+            float(origin.y - (up[0] * x + up[1] * y + up[2] * z)));
+    }
+    // The map as two rows: pixels across and up the picture per metre along x, y and z.
+    void Rows(double across[3], double up[3]) const;
     // The disc radius in pixels: the body's true radius at this scale, but never less than
     // half its smallest visible diameter.
     float DiscSize(double radius) const;

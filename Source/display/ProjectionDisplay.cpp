@@ -112,6 +112,7 @@ void ProjectionDisplay::Pulse()
         // The request window measures the window's width or height from this.
         BMessage remeasure(SCALE_REFERENCE);
         remeasure.AddRect(DISPLAY_BOUNDS, Bounds());
+        remeasure.AddRect(DISPLAY_SCREEN, BScreen(this).Frame());
         BMessenger(scaleRequester).SendMessage(&remeasure);
     }
     frameResized = false;

@@ -9,6 +9,13 @@ BPoint ProjectionMapping::Map(double x, double y, double z) const
     return projection.Map(x, y, z, view->Origin());
 }
 
+bool ProjectionMapping::Linear(double across[3], double up[3], BPoint* origin) const
+{
+    projection.Rows(across, up);
+    *origin = view->Origin();
+    return true;
+}
+
 void ProjectionMapping::RetryInitialPositions()
 {
     if (retry)

@@ -26,6 +26,7 @@ ScaleRequester::ScaleRequester(double scale_, long refTo, double units, Projecti
     , scale(scale_)
     , unitsChanged(units > 0)
     , windowBounds(display_->Bounds())
+    , screenFrame(BScreen(display_).Frame())
 {
     box->AimAt(this);
     lay_out_requester(this, box, new MyButton("Cancel", SubWindow::Label(1508), CANCEL_SCALE, display),
@@ -37,10 +38,10 @@ void ScaleRequester::SetScaleRef(long ref)
 {
     switch (ref) {
     case REF_SCREEN_WIDTH:
-        refPixels = BScreen(display).Frame().Width() + 1;
+        refPixels = screenFrame.Width() + 1;
         break;
     case REF_SCREEN_HEIGHT:
-        refPixels = BScreen(display).Frame().Height() + 1;
+        refPixels = screenFrame.Height() + 1;
         break;
     case REF_WINDOW_WIDTH:
         refPixels = windowBounds.Width() + 1;
@@ -65,6 +66,7 @@ void ScaleRequester::MessageReceived(BMessage* message)
     case SCALE_REFERENCE: {
         int32 index;
         message->FindRect(DISPLAY_BOUNDS, &windowBounds);
+        message->FindRect(DISPLAY_SCREEN, &screenFrame);
         SetScaleRef(message->FindInt32("index", &index) == B_OK ? index + 1 : box->RefTo());
         return;
     }

@@ -11,9 +11,11 @@ class ScaleBox;
 
 // The unit the window starts in until the user has chosen one.
 inline constexpr double ASTRONOMICAL_UNIT = 149597870660.0;
-// The display's bounds, which its 'strf' after a resize carries: this window never locks
-// the display, which closes it under its own lock.
+// The display's bounds and its screen's frame, which its 'strf' after a resize carries:
+// this window never reads the display's frame itself, nor locks the display, which
+// closes it under its own lock.
 inline constexpr const char* DISPLAY_BOUNDS = "Display bounds";
+inline constexpr const char* DISPLAY_SCREEN = "Display screen";
 
 class ScaleRequester : public BWindow {
 public:
@@ -38,4 +40,5 @@ private:
     double refPixels = 1.0;
     bool unitsChanged;
     BRect windowBounds;
+    BRect screenFrame;
 };

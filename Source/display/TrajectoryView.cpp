@@ -46,7 +46,6 @@ void TrajectoryView::DisplayData()
     Bitmap()->Lock();
     BuildPolylines();
     DrawTrails();
-    SyncBitmapView();
     SetLastR();
     EraseDiscs(false);
     DrawDiscs();
@@ -55,6 +54,20 @@ void TrajectoryView::DisplayData()
 }
 
 void TrajectoryView::BuildPolylines()
+{
+    double across[3], up[3];
+    BPoint origin;
+    if (mapping->Linear(across, up, &origin)) {
+        BuildPolylines([&](const double* r) {
+            return BPoint(float(origin.x + across[0] * r[0] + across[1] * r[1] + across[2] * r[2]),
+                float(origin.y - (up[0] * r[0] + up[1] * r[1] + up[2] * r[2])));
+        });
+    } else
+        BuildPolylines([&](const double* r) { return mapping->Map(r[0], r[1], r[2]); });
+}
+
+template <typename MapPoint>
+void TrajectoryView::BuildPolylines(MapPoint map)
 {
     BRect bounds = TrailBounds();
     for (long b = 0; b < bodyCount; b++) {
@@ -68,7 +81,7 @@ void TrajectoryView::BuildPolylines()
     for (long k = 0; k < reportCount; k++) {
         bool last = k == reportCount - 1;
         for (long b = 0; b < bodyCount; b++, r += 3) {
-            BPoint p = mapping->Map(r[0], r[1], r[2]);
+            BPoint p = map(r);
             std::vector<BPoint>& line = points[size_t(b)];
             int32& end = pointEnds[size_t(b)];
             BPoint d = p - line[size_t(end)];
@@ -87,22 +100,38 @@ void TrajectoryView::BuildPolylines()
 
 void TrajectoryView::DrawTrails()
 {
+    // Into the bitmap only: the part of it the lines touched is then copied onto the view,
+    // which costs less than drawing every line twice.
+    BView* trails = BitmapView();
     linesDrawn = 0;
-    SVBeginLineArray(TRAIL_LINE_ARRAY);
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    trails->BeginLineArray(TRAIL_LINE_ARRAY);
     for (long b = 0; b < bodyCount; b++) {
         if (!trailOn[size_t(b)])
             continue;
         const std::vector<BPoint>& line = points[size_t(b)];
         rgb_color color = trailColors[size_t(b)];
         for (int32 i = 1; i < pointEnds[size_t(b)]; i++) {
+            BPoint from = line[size_t(i) - 1], to = line[size_t(i)];
             // A body that left for infinity leaves no line.
-            if (!IsFinite(line[size_t(i) - 1]) || !IsFinite(line[size_t(i)]))
+            if (!IsFinite(from) || !IsFinite(to))
                 continue;
-            SVAddLine(line[size_t(i) - 1], line[size_t(i)], color);
+            trails->AddLine(from, to, color);
+            left = std::min({ left, from.x, to.x });
+            right = std::max({ right, from.x, to.x });
+            top = std::min({ top, from.y, to.y });
+            bottom = std::max({ bottom, from.y, to.y });
             linesDrawn++;
         }
     }
-    SVEndLineArray();
+    trails->EndLineArray();
+    if (linesDrawn == 0)
+        return;
+    // Antialiasing and caps reach two pixels beyond the ends.
+    BRect touched = BRect(std::floor(left) - 2, std::floor(top) - 2, std::ceil(right) + 2, std::ceil(bottom) + 2)
+        & Bitmap()->Bounds();
+    if (touched.IsValid())
+        DrawBitmapAsync(Bitmap(), touched, touched);
 }
 
 const double* TrajectoryView::LastReport() const

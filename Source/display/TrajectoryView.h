@@ -78,6 +78,8 @@ protected:
 private:
     BRect TrailBounds() const;
     void BuildPolylines();
+    template <typename MapPoint>
+    void BuildPolylines(MapPoint map);
     void DrawTrails();
     const double* LastReport() const;
 

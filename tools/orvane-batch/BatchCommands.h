@@ -5,6 +5,7 @@
 
 int NewCommand(int argc, char** argv);
 int ImportCommand(int argc, char** argv);
+int ExportCommand(int argc, char** argv);
 int InfoCommand(int argc, char** argv);
 int RunCommand(int argc, char** argv);
 // Only where the program is built with its windows: it draws as they do.

@@ -49,8 +49,11 @@ void BatchDisplay::ReadData(long reports, double* times, double* positions, doub
         counted++;
         finished = steps >= maxSteps || time >= endTime;
     }
-    if (counted > 0)
+    if (counted > 0) {
         KeepStep(counted - 1, times[counted - 1], positions, velocities);
+        stepsSoFar.store(steps, std::memory_order_relaxed);
+        timeSoFar.store(times[counted - 1], std::memory_order_relaxed);
+    }
     pairSteps += double(counted) * pairs;
     if (finished || collided) {
         calculator->SetInternalPause();
@@ -73,9 +76,11 @@ void BatchDisplay::ReadOk()
     release_ben(calculator->WriteOk());
 }
 
-void BatchDisplay::WaitForStop()
+bool BatchDisplay::WaitForStop(bigtime_t timeout)
 {
-    acquire_sem(stopped);
+    if (timeout == B_INFINITE_TIMEOUT)
+        return acquire_sem(stopped) == B_OK;
+    return acquire_sem_etc(stopped, 1, B_RELATIVE_TIMEOUT, timeout) == B_OK;
 }
 
 bool BatchDisplay::RestoreLastStep(double* time) const

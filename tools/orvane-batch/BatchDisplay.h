@@ -8,6 +8,7 @@
 #include "engine/CalculatorDisplay.h"
 #include "platform/kernel/OS.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -33,8 +34,8 @@ public:
     void ReadOk() override;
 
     // On the caller's thread: waits until the calculator stops itself, at the end of the
-    // run or at a collision.
-    void WaitForStop();
+    // run or at a collision, or until the timeout (µs), when given, passes; false then.
+    bool WaitForStop(bigtime_t timeout = B_INFINITE_TIMEOUT);
     bool Finished() const { return finished; }
     // Puts the calculator's bodies (paused) back to the run's last step, and gives its
     // time; false, changing nothing, when the bodies have taken no step since the
@@ -42,6 +43,10 @@ public:
     bool RestoreLastStep(double* time) const;
 
     int64 Steps() const { return steps; }
+    // For a progress line on another thread while the run goes on: the steps so far and
+    // the time they reached.
+    int64 StepsSoFar() const { return stepsSoFar.load(std::memory_order_relaxed); }
+    double TimeSoFar() const { return timeSoFar.load(std::memory_order_relaxed); }
     // The steps times the interacting pairs they computed, summed over the run.
     double PairSteps() const { return pairSteps; }
 
@@ -64,4 +69,6 @@ private:
     std::vector<double> lastVelocities;
     double lastTime = NAN;
     bool kept = false;
+    std::atomic<int64> stepsSoFar { 0 };
+    std::atomic<double> timeSoFar { NAN };
 };

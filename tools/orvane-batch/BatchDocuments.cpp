@@ -105,7 +105,10 @@ bool SaveDocument(const char* path, const BMessage& document)
     status_t status = WriteDocumentFile(path, document);
     if (status == B_OK)
         return true;
-    std::string why = status == B_NOT_ALLOWED ? "the document would be larger than 256 MiB" : strerror_status(status);
+    std::string why = status == B_NOT_ALLOWED ? "the document would be larger than 256 MiB"
+        : status == B_BAD_TYPE                ? "it is not a regular file (a named pipe, a device or a socket)"
+        : status == B_IS_A_DIRECTORY          ? "it is a folder"
+                                              : strerror_status(status);
     Fail("cannot write " + std::string(path) + ": " + why);
     return false;
 }

@@ -11,6 +11,8 @@
 // Exit codes: a file or a run that failed, and a command line that makes no sense.
 inline constexpr int EXIT_FAILED = 1;
 inline constexpr int EXIT_USAGE = 2;
+// A run stopped by Ctrl+C, as shells count a program ended by SIGINT.
+inline constexpr int EXIT_INTERRUPTED = 130;
 
 // Prints "orvane-batch: what" on stderr and returns code.
 int Fail(const std::string& what, int code = EXIT_FAILED);

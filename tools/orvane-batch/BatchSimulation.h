@@ -9,6 +9,13 @@
 #include "model/EpochPortal.h"
 #include "platform/app/Message.h"
 
+#include <vector>
+
+class Body;
+
+// The bodies of an epoch, in the order of its tree.
+std::vector<Body*> BodiesOf(AbEpoch* epoch);
+
 class BatchSimulation {
 public:
     BatchSimulation();

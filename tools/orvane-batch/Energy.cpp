@@ -21,3 +21,11 @@ double TotalEnergy(const std::vector<Body*>& bodies)
     }
     return kinetic - potential;
 }
+
+ThreeVector TotalMomentum(const std::vector<Body*>& bodies)
+{
+    ThreeVector momentum;
+    for (const Body* body : bodies)
+        momentum += body->M() * body->Velocity();
+    return momentum;
+}

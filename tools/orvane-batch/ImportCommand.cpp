@@ -4,30 +4,17 @@
 #include "BatchCommands.h"
 #include "BatchDocuments.h"
 #include "BatchSimulation.h"
+#include "BatchUnits.h"
 #include "BodyCsv.h"
+#include "CommandLine.h"
+#include "Usage.h"
 
 #include "document/DocumentFields.h"
 #include "model/Body.h"
-#include "model/UnitTable.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Resources.h"
 
 namespace {
-
-// The factor of the mass unit "Kilograms", from the program's unit table.
-bool KilogramFactor(double* factor)
-{
-    BResources resources(embedded_resources());
-    UnitTable masses;
-    ReadUnitTable(&resources, MASS_UNITS_LABEL, &masses);
-    for (const UnitInfo& unit : masses) {
-        if (unit.name == "Kilograms") {
-            *factor = unit.factor;
-            return true;
-        }
-    }
-    return false;
-}
 
 Epoch* NewEpoch(const std::vector<CsvBody>& rows, double kilogram, BodyColors* colors)
 {
@@ -50,18 +37,25 @@ Epoch* NewEpoch(const std::vector<CsvBody>& rows, double kilogram, BodyColors* c
 
 int ImportCommand(int argc, char** argv)
 {
-    if (argc != 2)
-        return Fail("import needs a CSV file and the document to write: import BODIES.csv OUT", EXIT_USAGE);
-    // Only a regular file: a named pipe or a device could keep the import waiting.
-    BFile in(argv[0], B_READ_ONLY);
-    if (status_t status = in.InitCheck(); status != B_OK)
-        return Fail(UnreadableFile(argv[0], status));
-    std::vector<CsvBody> rows;
+    CommandLine line;
     std::string error;
+    if (!line.Parse("import", argc, argv, {}, &error))
+        return Fail(error, EXIT_USAGE);
+    if (line.WantsHelp())
+        return PrintUsage("import");
+    if (line.Operands().size() != 2)
+        return Fail("import needs a CSV file and the document to write: import BODIES.csv OUT", EXIT_USAGE);
+    const char* table = line.Operands()[0].c_str();
+    const char* out = line.Operands()[1].c_str();
+    // Only a regular file: a named pipe or a device could keep the import waiting.
+    BFile in(table, B_READ_ONLY);
+    if (status_t status = in.InitCheck(); status != B_OK)
+        return Fail(UnreadableFile(table, status));
+    std::vector<CsvBody> rows;
     if (!ReadBodyCsv(&in, &rows, &error))
-        return Fail(std::string(argv[0]) + ": " + error);
+        return Fail(std::string(table) + ": " + error);
     double kilogram = 0;
-    if (!KilogramFactor(&kilogram))
+    if (!BatchUnits().KilogramFactor(&kilogram))
         return Fail("the program's unit table has no Kilograms");
     BMessage model;
     if (!LoadTemplate(&model))
@@ -88,5 +82,5 @@ int ImportCommand(int argc, char** argv)
         status = CopyApplicationFields(model, &document);
     if (status != B_OK)
         return Fail("cannot make the document: out of memory");
-    return SaveDocument(argv[1], document) ? 0 : EXIT_FAILED;
+    return SaveDocument(out, document) ? 0 : EXIT_FAILED;
 }

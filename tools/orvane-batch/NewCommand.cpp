@@ -2,13 +2,21 @@
 
 #include "BatchCommands.h"
 #include "BatchDocuments.h"
+#include "CommandLine.h"
+#include "Usage.h"
 
 int NewCommand(int argc, char** argv)
 {
-    if (argc != 1)
+    CommandLine line;
+    std::string error;
+    if (!line.Parse("new", argc, argv, {}, &error))
+        return Fail(error, EXIT_USAGE);
+    if (line.WantsHelp())
+        return PrintUsage("new");
+    if (line.Operands().size() != 1)
         return Fail("new needs the document to write: new OUT", EXIT_USAGE);
     BMessage document;
     if (!LoadTemplate(&document))
         return EXIT_FAILED;
-    return SaveDocument(argv[0], document) ? 0 : EXIT_FAILED;
+    return SaveDocument(line.Operands()[0].c_str(), document) ? 0 : EXIT_FAILED;
 }

@@ -7,9 +7,11 @@
 #include "BatchDocuments.h"
 #include "BatchSimulation.h"
 #include "Energy.h"
+#include "Progress.h"
 #include "RunOptions.h"
 #include "Summary.h"
 #include "TraceWriter.h"
+#include "Usage.h"
 
 #include "commands/LockingCommand.h"
 #include "commands/NewEpochCommand.h"
@@ -135,17 +137,32 @@ struct RunResult {
     bigtime_t wall = 0;
     int64 collisions = 0;
     bool stuck = false;
+    bool interrupted = false;
     std::vector<int64> nonFinite;
 };
 
+// How often the progress line is redrawn and Ctrl+C looked for.
+constexpr bigtime_t PROGRESS_INTERVAL = 200000;
+
 // Runs the calculator until the display has seen the run's last step, merging the bodies
-// that touch on the way, then puts the bodies back to that step.
-RunResult Integrate(EpochPortal* portal, TaylorCalculator* calculator, BatchDisplay* display, CollisionOwner* owner)
+// that touch on the way, then puts the bodies back to that step. Ctrl+C stops it after the
+// batch under way.
+RunResult Integrate(
+    EpochPortal* portal, TaylorCalculator* calculator, BatchDisplay* display, CollisionOwner* owner, Progress* progress)
 {
     bigtime_t start = system_time();
+    bool interrupted = false;
     calculator->UnPause();
     for (;;) {
-        display->WaitForStop();
+        if (!display->WaitForStop(PROGRESS_INTERVAL)) {
+            interrupted = Interrupted();
+            if (interrupted) {
+                calculator->Pause();
+                break;
+            }
+            progress->Update(display->StepsSoFar(), display->TimeSoFar());
+            continue;
+        }
         calculator->Pause();
         if (display->Finished())
             break;
@@ -154,7 +171,8 @@ RunResult Integrate(EpochPortal* portal, TaylorCalculator* calculator, BatchDisp
             break;
         calculator->UnPause();
     }
-    RunResult result { system_time() - start, owner->collisions, owner->stuck, owner->nonFinite };
+    progress->Clear();
+    RunResult result { system_time() - start, owner->collisions, owner->stuck, interrupted, owner->nonFinite };
     // A collision after the run's last step, in the same batch, is not part of the run.
     owner->merging = false;
     while (owner->PumpOnce(0)) { }
@@ -206,17 +224,22 @@ int RunCommand(int argc, char** argv)
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error))
         return Fail(error, EXIT_USAGE);
+    if (options.help)
+        return PrintUsage("run");
+    const char* file = options.file.c_str();
     BMessage document;
-    if (!LoadDocument(options.file, &document))
+    if (!LoadDocument(file, &document))
         return EXIT_FAILED;
-    if (options.trace && SameFile(options.trace, options.file))
-        return Fail(std::string("the trace ") + options.trace + " would replace the document it runs", EXIT_USAGE);
-    if (options.trace && options.save && SameFile(options.trace, options.save))
-        return Fail(std::string("the trace and the saved document would both be ") + options.save, EXIT_USAGE);
+    bool tracing = !options.trace.empty();
+    bool saving = !options.save.empty();
+    if (tracing && SameFile(options.trace.c_str(), file))
+        return Fail("the trace " + options.trace + " would replace the document it runs", EXIT_USAGE);
+    if (tracing && saving && SameFile(options.trace.c_str(), options.save.c_str()))
+        return Fail("the trace and the saved document would both be " + options.save, EXIT_USAGE);
     TraceWriter trace;
-    if (options.trace) {
-        if (status_t status = trace.Open(options.trace); status != B_OK)
-            return Fail(std::string("cannot write the trace ") + options.trace + ": " + strerror_status(status));
+    if (tracing) {
+        if (status_t status = trace.Open(options.trace.c_str()); status != B_OK)
+            return Fail("cannot write the trace " + options.trace + ": " + strerror_status(status));
     }
 
     BResources resources(embedded_resources());
@@ -225,11 +248,12 @@ int RunCommand(int argc, char** argv)
     const char* joiner = labels.InterfaceLabel(MERGED_NAME_JOINER_LABEL);
 
     BatchSimulation simulation;
-    WarnOfDamage(options.file, simulation.ReadEpochs(document));
+    WarnOfDamage(file, simulation.ReadEpochs(document));
     EpochPortal* portal = simulation.Portal();
     auto* owner = new CollisionOwner(portal, joiner ? joiner : " & ");
-    double endTime = std::isnan(options.span) ? INFINITY : portal->FocusEpoch()->Time() + options.span;
-    BatchDisplay display(options.steps, endTime, options.trace ? &trace : nullptr);
+    double startTime = portal->FocusEpoch()->Time();
+    double endTime = std::isnan(options.span) ? INFINITY : startTime + options.span;
+    BatchDisplay display(options.steps, endTime, tracing ? &trace : nullptr);
     std::vector<CalculatorDisplay*> displays;
     auto calculator = std::make_unique<TaylorCalculator>(portal, &displays, owner);
     calculator->SetStopTime(endTime);
@@ -241,7 +265,9 @@ int RunCommand(int argc, char** argv)
     PrepareRun(portal, calculator.get(), options);
     double energyBefore = Energy(portal);
     calculator->SetFixedReportsPerDraw(BatchReports(portal, options.steps));
-    RunResult result = Integrate(portal, calculator.get(), &display, owner);
+    CatchInterrupt();
+    Progress progress(options.steps, startTime, endTime);
+    RunResult result = Integrate(portal, calculator.get(), &display, owner, &progress);
     size_t bodies = 0;
     double energyAfter = Energy(portal, &bodies);
 
@@ -253,9 +279,9 @@ int RunCommand(int argc, char** argv)
         code = Fail("bodies touch that cannot be merged (they share an ID); the run stops at step "
             + std::to_string(display.Steps()));
     }
-    if (options.trace) {
+    if (tracing) {
         if (status_t status = trace.Close(); status != B_OK)
-            code = Fail(std::string("cannot write the trace ") + options.trace + ": " + strerror_status(status));
+            code = Fail("cannot write the trace " + options.trace + ": " + strerror_status(status));
     }
     Summary summary;
     summary.Integer("steps", display.Steps());
@@ -271,9 +297,16 @@ int RunCommand(int argc, char** argv)
         summary.Number("ns_per_pair_step", double(result.wall) * 1e3 / display.PairSteps(), "%.4f");
     else
         summary.Missing("ns_per_pair_step");
-    summary.Print(false);
-    if (options.save && !Save(options.save, &simulation, calculator.get(), document))
+    summary.Print(options.json);
+    bool saved = saving && Save(options.save.c_str(), &simulation, calculator.get(), document);
+    if (saving && !saved)
         code = EXIT_FAILED;
+    if (result.interrupted) {
+        std::string at = "at step " + std::to_string(display.Steps());
+        code = Fail(
+            saved ? "interrupted " + at + "; the state reached is saved in " + options.save : "interrupted " + at,
+            EXIT_INTERRUPTED);
+    }
 
     portal->SetCalculator(nullptr);
     calculator.reset();

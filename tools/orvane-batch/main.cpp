@@ -2,28 +2,16 @@
 
 #include "BatchCommands.h"
 #include "BatchDocuments.h"
+#include "CommandLine.h"
+#include "Usage.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr const char* USAGE = R"(usage:
-  orvane-batch new OUT
-  orvane-batch import BODIES.csv OUT
-  orvane-batch info FILE
-  orvane-batch run FILE [--steps N] [--time SECONDS] [--order K] [--cutoff C]
-                        [--trace TRACE.csv] [--save OUT] [--threads T]
-  orvane-batch render FILE OUT.png [--steps N | --time SECONDS] [--axis x|y|z]
-                        [--scale PIXELS_PER_METRE | --fit] [--size WxH] [--segment PX]
-)";
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fputs(USAGE, stderr);
+        std::fputs(CommandUsage(nullptr), stderr);
         return EXIT_USAGE;
     }
     struct Command {
@@ -33,6 +21,7 @@ int main(int argc, char** argv)
     const Command commands[] = {
         { "new", NewCommand },
         { "import", ImportCommand },
+        { "export", ExportCommand },
         { "info", InfoCommand },
         { "run", RunCommand },
 #ifdef ORVANE_BATCH_RENDER
@@ -43,9 +32,15 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[1], command.name) == 0)
             return command.run(argc - 2, argv + 2);
     }
-    if (std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(USAGE, stdout);
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)
+        return PrintUsage(argc > 2 && CommandUsage(argv[2]) ? argv[2] : nullptr);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvane-batch %s\n", ORVANE_VERSION);
         return 0;
     }
-    return Fail(std::string("no command ") + argv[1] + " (new, import, info, run or render)", EXIT_USAGE);
+    if (std::strncmp(argv[1], "--", 2) == 0)
+        return Fail(std::string("no option ") + argv[1] + " before the command; did you mean "
+                + NearestOption(argv[1], { { "--version", false } }) + "?",
+            EXIT_USAGE);
+    return Fail(std::string("no command ") + argv[1] + " (new, import, export, info, run or render)", EXIT_USAGE);
 }

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -55,18 +56,12 @@ PangoFontDescription* Describe(const BFont& font)
     return description;
 }
 
-} // namespace
-
-TextLayout::TextLayout(const BFont& font, const char* text, int32 length)
-    : layout(pango_layout_new(ThreadContext()))
+PangoLayout* NewLayout(const BFont& font, const char* text, int32 length)
 {
+    PangoLayout* layout = pango_layout_new(ThreadContext());
     PangoFontDescription* description = Describe(font);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
-    if (text == nullptr)
-        text = "";
-    if (length < 0)
-        length = (int32)std::strlen(text);
     pango_layout_set_text(layout, text, length);
     if (font.Face() & B_UNDERSCORE_FACE) {
         PangoAttrList* attributes = pango_attr_list_new();
@@ -74,52 +69,118 @@ TextLayout::TextLayout(const BFont& font, const char* text, int32 length)
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
+    return layout;
+}
+
+float ShapedWidth(const BFont& font, const char* text)
+{
+    PangoLayout* layout = NewLayout(font, text, (int32)std::strlen(text));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return (float)logical.width / PANGO_SCALE;
+}
+
+// The one width of the printable ASCII characters when the font gives them all the same
+// (and adds no kerning between them), else 0; measured once a font and kept.
+float FixedAdvance(const BFont& font)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<std::string, std::string, float, uint16>, float> known;
+    auto key = std::make_tuple(font.Family(), font.Style(), font.Size(), font.Face());
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        auto found = known.find(key);
+        if (found != known.end())
+            return found->second;
+    }
+    float one = ShapedWidth(font, "0");
+    bool fixed = !(font.Face() & B_UNDERSCORE_FACE) && one > 0;
+    for (const char* sample : { "0000", "iiii", "WWWW", "-.e+", "1.5e-7" }) {
+        if (!fixed)
+            break;
+        fixed = ShapedWidth(font, sample) == one * (float)std::strlen(sample);
+    }
+    float advance = fixed ? one : 0;
+    std::lock_guard<std::mutex> hold(lock);
+    known[key] = advance;
+    return advance;
+}
+
+bool PrintableAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+} // namespace
+
+TextLayout::TextLayout(const BFont& font, const char* text, int32 length)
+    : font(font)
+    , text(text ? text : "", text ? (size_t)(length < 0 ? (int32)std::strlen(text) : length) : 0)
+    , advance(PrintableAscii(this->text) ? FixedAdvance(font) : 0)
+{
 }
 
 TextLayout::~TextLayout()
 {
-    g_object_unref(layout);
+    if (layout)
+        g_object_unref(layout);
+}
+
+PangoLayout* TextLayout::Layout() const
+{
+    if (layout == nullptr)
+        layout = NewLayout(font, text.c_str(), (int32)text.size());
+    return layout;
 }
 
 float TextLayout::Width() const
 {
+    if (advance > 0)
+        return advance * (float)text.size();
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    pango_layout_get_extents(Layout(), nullptr, &logical);
     return (float)logical.width / PANGO_SCALE;
 }
 
 float TextLayout::Baseline() const
 {
-    return (float)pango_layout_get_baseline(layout) / PANGO_SCALE;
+    return (float)pango_layout_get_baseline(Layout()) / PANGO_SCALE;
 }
 
 float TextLayout::OffsetOf(int32 byteIndex) const
 {
-    int32 length = (int32)std::strlen(pango_layout_get_text(layout));
+    int32 length = (int32)text.size();
     if (byteIndex >= length)
         return Width();
+    byteIndex = std::max(0, byteIndex);
+    if (advance > 0)
+        return advance * (float)byteIndex;
     PangoRectangle position;
-    pango_layout_index_to_pos(layout, std::max(0, byteIndex), &position);
+    pango_layout_index_to_pos(Layout(), byteIndex, &position);
     return (float)position.x / PANGO_SCALE;
 }
 
 int32 TextLayout::IndexAt(float x) const
 {
+    // The nearest boundary: past a character's middle is after it.
+    if (advance > 0)
+        return std::clamp((int32)std::floor(x / advance + 0.5f), 0, (int32)text.size());
     int index = 0;
     int trailing = 0;
-    pango_layout_xy_to_index(layout, (int)(x * PANGO_SCALE), 0, &index, &trailing);
-    const char* text = pango_layout_get_text(layout);
-    const char* at = text + index;
+    pango_layout_xy_to_index(Layout(), (int)(x * PANGO_SCALE), 0, &index, &trailing);
+    const char* start = text.c_str();
+    const char* at = start + index;
     // A trailing count says the point is past the middle of the character: step over it.
     for (; trailing > 0 && *at; trailing--)
         at = g_utf8_next_char(at);
-    return (int32)(at - text);
+    return (int32)(at - start);
 }
 
 void TextLayout::Draw(cairo_t* context, BPoint baselineStart) const
 {
     cairo_move_to(context, baselineStart.x, baselineStart.y - Baseline());
-    pango_cairo_show_layout(context, layout);
+    pango_cairo_show_layout(context, Layout());
 }
 
 void TextLayout::WarmThread()

@@ -56,6 +56,7 @@ protected:
     {
         std::vector<double> r;
         for (const auto& report : reports) {
+            EXPECT_EQ(report.size(), bodies.size()) << "a report holds every body";
             for (const ThreeVector& p : report) {
                 r.push_back(p.x);
                 r.push_back(p.y);

@@ -150,7 +150,7 @@ TEST_F(DisplayTest, TheScaleWindowSetsTheScaleFromAReferenceLength)
     ScaleRequester* requester = display->OpenScaleRequester();
     ASSERT_NE(requester, nullptr);
     float width = display->Bounds().Width();
-    EXPECT_EQ(requester->RefPixels(), width + 1) << "the window's width";
+    EXPECT_EQ(Locked(requester, [&] { return requester->RefPixels(); }), width + 1) << "the window's width";
     EXPECT_NEAR(
         Locked(requester, [&] { return requester->Box()->Quantity(); }), (width + 1) / 1e-9, (width + 1) / 1e-9 * 1e-4);
 
@@ -162,7 +162,7 @@ TEST_F(DisplayTest, TheScaleWindowSetsTheScaleFromAReferenceLength)
         return 0;
     });
     Post(requester, onePixel);
-    EXPECT_EQ(requester->RefPixels(), 1);
+    EXPECT_EQ(Locked(requester, [&] { return requester->RefPixels(); }), 1);
     Locked(requester, [&] {
         requester->Box()->SetQuantity(1000);
         return 0;
@@ -194,7 +194,7 @@ TEST_F(DisplayTest, AResizeRemeasuresTheWindowWidthAtThePulseWithoutANewScale)
         display->ResizeTo(500, 300);
         return 0;
     });
-    EXPECT_TRUE(SpinUntil([&] { return requester->RefPixels() == 501; }));
+    EXPECT_TRUE(SpinUntil([&] { return Locked(requester, [&] { return requester->RefPixels(); }) == 501; }));
     EXPECT_EQ(display->Scale(), 1e-9);
 }
 

@@ -72,7 +72,8 @@ TEST_F(Picture, TrailsStayInTheBitmapAndDiscsOnlyOnTheScreen)
     EXPECT_EQ(Shown(140, 95), Rgb(BLUE)) << "a body whose disc is off shows only its trail";
 
     // The next batch moves the discs on and copies the bitmap back where they were.
-    Batch(Along(40, -20, 2));
+    Batch({ { ThreeVector(20, 0, 0), ThreeVector(20, 20, 0), ThreeVector(20, -20, 0) },
+        { ThreeVector(0, 0, 0), ThreeVector(0, 20, 0), ThreeVector(0, -20, 0) } });
     EXPECT_EQ(Shown(140, 75), Rgb(RED)) << "the old disc is gone, its trail shows again";
     EXPECT_EQ(Shown(140, 55), 0u);
 }
@@ -180,6 +181,20 @@ TEST_F(Picture, PositionsWaitWhileABatchIsUndrawn)
     EXPECT_EQ(other->LastDisp(0), BPoint(105, 75)) << "the waiting batch was drawn as read";
     other->CacheInitialPositions(bodies);
     EXPECT_EQ(other->LastDisp(0), BPoint(150, 75));
+}
+
+TEST_F(Picture, ALargerBatchGrowsTheCachesAndKeepsTheTrails)
+{
+    // Pacing may hand over more reports than the last restart prepared for.
+    AddBody({ 0, 0, 0 }, RED, WHITE);
+    view->PrepareForGo(2, bodies);
+    Batch(Along(0, 5, 2));
+    ASSERT_EQ(Trail(105, 75), Rgb(RED));
+    Batch(Along(10, 5, 12));
+    EXPECT_EQ(view->ReportCapacity(), 12);
+    EXPECT_EQ(view->LinesDrawn(), 12);
+    EXPECT_EQ(Trail(105, 75), Rgb(RED)) << "the earlier trail stays";
+    EXPECT_EQ(Trail(165, 75), Rgb(RED));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ expect_error() {
 "$batch" new new.orvane
 [ "$(head -c 8 new.orvane)" = QZTVNB00 ] || fail "new wrote no signature"
 "$batch" info new.orvane >info.txt
-grep -qx '\* 0 "Genesis" t=0 s bodies=2' info.txt || fail "info of the template: $(cat info.txt)"
+grep -qx '\* 0 "Genesis" t=0 s (0.0000 yr) order=4 cutoff=1e-11 bodies=2 energy_J=-1.9897996587306588e+33 momentum_kg_m_s=(1.7922682014388487e+28, 8.363918273381295e+28, -2.3896909352517985e+28)' info.txt || fail "info of the template: $(cat info.txt)"
 grep -qx 'focus_epoch=0 focus_system=1 "Sirius"' info.txt || fail "the template's focus: $(cat info.txt)"
 
 # import
@@ -39,7 +39,7 @@ Moon,7.35e22,1.7e6,1.504e11,0,0,0,30800,0
 CSV
 "$batch" import bodies.csv system.orvane
 "$batch" info system.orvane >info.txt
-grep -qx '\* 0 "Genesis" t=0 s bodies=3' info.txt || fail "info of the import: $(cat info.txt)"
+grep -q '^\* 0 "Genesis" t=0 s (0.0000 yr) order=4 cutoff=1e-11 bodies=3 ' info.txt || fail "info of the import: $(cat info.txt)"
 grep -qx 'focus_epoch=0 focus_system=0 "Star"' info.txt || fail "the import's focus: $(cat info.txt)"
 
 printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1,1,0,0,0,0,0,0\nB,1,1,0,0,zero,0,0,0\n' >bad.csv
@@ -61,7 +61,7 @@ awk -F, 'NR > 1 && (NF != 9 || $1 != int((NR - 2) / 2) + 1) { bad = 1 } END { ex
 last_t=$(tail -1 trace.csv | cut -d, -f2)
 grep -q "t=$last_t " summary.txt || fail "the summary's t is not the last step's $last_t"
 "$batch" info run.orvane >info.txt
-grep -qx "\* 1   \"Genesis\" t=$last_t s bodies=2" info.txt \
+grep -q "^\* 1   \"Genesis\" t=$last_t s (.* yr) order=4 cutoff=1e-11 bodies=2 " info.txt \
   || fail "the run goes on in a branch of the focus epoch and ends at its last step: $(cat info.txt)"
 
 # the same run again gives the same trace
@@ -148,6 +148,158 @@ sed -e 's/"class" string "Body"/"class" string "Bodz"/' -e 's/"Radius" double 1$
 "$from_text" damaged.txt damaged.orvane
 expect_error 0 "warning: damaged.orvane: 2 bodies could not be read" info damaged.orvane
 grep -q 'bodies=0' out.txt || fail "the damaged document's bodies: $(cat out.txt)"
+
+# help for the tool and each command, the version, and both forms of an option
+for command in "" new import export info run; do
+  "$batch" $command --help >help.txt || fail "$command --help failed"
+  grep -q '^usage: orvane-batch' help.txt || fail "$command --help: $(head -1 help.txt)"
+done
+"$batch" --version | grep -Eqx 'orvane-batch [0-9.]+' || fail "no version"
+"$batch" run new.orvane --steps=3 >summary.txt
+grep -q '^steps=3 ' summary.txt || fail "--steps=3: $(cat summary.txt)"
+expect_error 2 "run has no option --stesp; did you mean --steps?" run new.orvane --stesp 3
+expect_error 2 "info has no option --bodys; did you mean --bodies?" info new.orvane --bodys
+
+# the summaries as JSON, read by a real JSON parser
+"$batch" run new.orvane --steps 5 --json >run.json
+python3 -c '
+import json, sys
+run = json.load(open("run.json"))
+assert list(run) == ["steps", "t", "bodies", "collisions", "energy_rel_error", "wall_s", "ns_per_pair_step"], run
+assert run["steps"] == 5 and run["bodies"] == 2 and isinstance(run["t"], float), run
+' || fail "the JSON of run: $(cat run.json)"
+"$batch" info system.orvane --json --bodies --units kg,km,km/s,dy >info.json
+python3 -c '
+import json
+info = json.load(open("info.json"))
+epoch = info["epochs"][0]
+assert epoch["focus"] and epoch["bodies"] == 3 and epoch["time_unit"] == "dy", epoch
+planet = epoch["body_list"][1]
+assert planet["name"] == "Planet, inner" and planet["r"] == [1.5e8, 0, 0] and planet["v"][1] == 29.78, planet
+assert abs(planet["mass"] / 5.97e24 - 1) < 1e-15, planet
+assert info["focus_system_name"] == "Star" and info["bodies_lost"] == 0, info
+' || fail "the JSON of info: $(cat info.json)"
+printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nAlone,1,1,0,0,0,1,0,0\n' >alone.csv
+"$batch" import alone.csv alone.orvane
+"$batch" run alone.orvane --steps 5 --json >alone.json
+python3 -c '
+import json
+run = json.load(open("alone.json"))
+assert run["energy_rel_error"] is None and run["ns_per_pair_step"] is None, run
+' || fail "a run with no pair: $(cat alone.json)"
+"$batch" run alone.orvane --steps 5 | grep -q 'energy_rel_error=n/a .* ns_per_pair_step=n/a$' || fail "no n/a on the line"
+
+# one body with no pair to limit its step goes on at the step of a restart, not for 1e46 s
+"$batch" run alone.orvane --steps 100 | grep -q ' t=1.0000000000000007 ' || fail "the lone body's time runs away"
+
+# export gives back the table that import reads: a cluster with values across the range of
+# doubles; positions, velocities and radii come back bit for bit, masses, which go through
+# G, within one unit in the last place
+python3 - <<'PY'
+import random, struct
+random.seed(11)
+def any_double():
+    while True:
+        x = struct.unpack("<d", struct.pack("<Q", random.getrandbits(64)))[0]
+        if x == x and abs(x) != float("inf"):
+            return x
+with open("cluster.csv", "w") as out:
+    out.write("name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\n")
+    for i in range(1000):
+        values = [abs(any_double()), abs(any_double())] + [any_double() for _ in range(6)]
+        name = random.choice(["b%d" % i, '"q, ""%d"""' % i, "é%d ☉" % i])
+        out.write(name + "," + ",".join(repr(v) for v in values) + "\n")
+PY
+"$batch" import cluster.csv cluster.orvane
+"$batch" export cluster.orvane cluster-back.csv
+"$batch" import cluster-back.csv cluster-again.orvane
+"$batch" export cluster-again.orvane cluster-again.csv
+"$batch" info cluster.orvane --json --bodies >a.json
+"$batch" info cluster-again.orvane --json --bodies >b.json
+python3 - <<'PY' || fail "import, export, import changed the bodies"
+import json, math
+a = json.load(open("a.json"))["epochs"][0]["body_list"]
+b = json.load(open("b.json"))["epochs"][0]["body_list"]
+assert len(a) == len(b) == 1000
+for x, y in zip(a, b):
+    assert x["name"] == y["name"] and x["id"] == y["id"], (x, y)
+    assert x["radius"] == y["radius"] and x["r"] == y["r"] and x["v"] == y["v"], (x, y)
+    assert abs(x["mass"] - y["mass"]) <= math.ulp(x["mass"]), (x["mass"], y["mass"])
+PY
+cmp -s cluster-back.csv cluster-again.csv || fail "a second export differs from the first"
+expect_error 2 "has no epoch 5" export new.orvane x.csv --epoch 5
+expect_error 2 "would replace the document it comes from" export new.orvane ./new.orvane
+
+# --order and --cutoff reach the integrator: order 2 takes far shorter steps than order 4,
+# and a smaller cutoff shorter steps again
+t_of() { "$batch" run new.orvane --steps 20 "$@" | sed -n 's/.* t=\([^ ]*\) .*/\1/p'; }
+python3 -c "
+t4, t2, t4fine = $(t_of), $(t_of --order 2), $(t_of --cutoff 1e-15)
+assert t2 * 1e6 < t4, (t2, t4)
+assert 15 < t4 / t4fine < 30, (t4, t4fine)
+" || fail "--order 2 or --cutoff did not reach the integrator"
+
+# the energy error of the template over a year stays within what the cutoff allows: about
+# cutoff · 1.334³ per step, summed over the steps
+"$batch" run new.orvane --time 31556925.2 >year.txt
+python3 -c "
+import re
+line = open('year.txt').read()
+steps = int(re.search(r'steps=(\d+)', line).group(1))
+error = abs(float(re.search(r'energy_rel_error=(\S+)', line).group(1)))
+assert error < steps * 1e-11 * 1.334 ** 3, (error, steps)
+" || fail "the year's energy error: $(cat year.txt)"
+
+# a run starts from the centre-of-mass frame when its epoch asks for it (the template does)
+"$batch" run new.orvane --steps 1 --save com.orvane >/dev/null
+"$batch" info com.orvane --json >com.json
+python3 -c '
+import json
+info = json.load(open("com.json"))
+run = [e for e in info["epochs"] if e["focus"]][0]
+start = info["epochs"][0]
+assert max(abs(p) for p in start["momentum_kg_m_s"]) > 1e28, start
+assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
+' || fail "the run did not start from the centre-of-mass frame"
+
+# a progress line on a terminal, and none otherwise
+script -qec "$batch run many.orvane --steps 400" /dev/null >tty.txt
+grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
+"$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
+[ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"
+
+# Ctrl+C stops a long run and saves the state reached
+"$batch" run many.orvane --steps 100000000 --save stopped.orvane >stopped.txt 2>stopped.err &
+pid=$!
+sleep 2
+kill -INT $pid
+status=0
+wait $pid || status=$?
+[ "$status" = 130 ] || fail "an interrupted run exited $status"
+grep -q "interrupted at step [0-9]*; the state reached is saved in stopped.orvane" stopped.err \
+  || fail "the interrupt said: $(cat stopped.err)"
+"$batch" info stopped.orvane --json >stopped.json
+python3 -c '
+import json
+info = json.load(open("stopped.json"))
+run = [e for e in info["epochs"] if e["focus"]][0]
+assert run["t_s"] > 0, run
+' || fail "the saved state of an interrupted run: $(cat stopped.json)"
+
+# a step that would leave the finite numbers stops the run, names the bodies, and what is
+# saved is the last finite state
+printf 'name,mass_kg,radius_m,x_m,y_m,z_m,vx_mps,vy_mps,vz_mps\nA,1e308,0,0,0,0,0,0,0\nB,1e308,0,1,0,0,0,0,0\n' >huge.csv
+"$batch" import huge.csv huge.orvane
+expect_error 1 'the next step would take "A" (ID 0) and "B" (ID 1) beyond the numbers a double holds' \
+  run huge.orvane --steps 10 --save huge-run.orvane
+"$batch" info huge-run.orvane --json --bodies >huge.json
+python3 -c '
+import json
+for epoch in json.load(open("huge.json"))["epochs"]:
+    for body in epoch["body_list"]:
+        assert None not in body["r"] + body["v"], body
+' || fail "a non-finite state was saved: $(cat huge.json)"
+expect_error 1 "cannot write /dev/null: it is not a regular file" run new.orvane --steps 1 --save /dev/null
 
 # errors
 expect_error 1 "cannot read missing.orvane: No such file or directory" info missing.orvane

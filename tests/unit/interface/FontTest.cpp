@@ -89,3 +89,30 @@ TEST(Font, OffsetsAndIndexesAgree)
 }
 
 } // namespace
+
+namespace {
+
+// Number text in the fixed font is measured by arithmetic, other text by pango: the two
+// must agree, or fields would place their caret and right-aligned text wrongly.
+TEST(Font, FixedPitchNumbersMeasureAsPangoLaysThemOut)
+{
+    const BFont& fixed = *be_fixed_font;
+    // A character outside ASCII sends the whole text through pango.
+    const char* mark = "\xc2\xb7";
+    float markWidth = fixed.StringWidth(mark);
+    for (const char* text : { "0", "1.23457e6", "-4.444444444444444444e-444", "WWii  .." }) {
+        std::string marked = std::string(text) + mark;
+        EXPECT_NEAR(fixed.StringWidth(text) + markWidth, fixed.StringWidth(marked.c_str()), 0.01) << text;
+        int32 length = (int32)strlen(text);
+        for (int32 i = 0; i <= length; i++) {
+            EXPECT_NEAR(fixed.OffsetOf(text, length, i), fixed.OffsetOf(marked.c_str(), (int32)marked.size(), i), 0.01)
+                << text << " at " << i;
+            float x = fixed.OffsetOf(text, length, i);
+            EXPECT_EQ(fixed.IndexAt(text, length, x + 0.1f), i) << text << " at " << i;
+        }
+    }
+    // The plain font gives characters their own widths, and is measured as pango lays it out.
+    EXPECT_LT(be_plain_font->StringWidth("iiii"), be_plain_font->StringWidth("WWWW"));
+}
+
+} // namespace

@@ -3,16 +3,22 @@
 #include "Interface Widgets/AbbrevMenuField.h"
 #include "Interface Widgets/AbbreviatedMenuItem.h"
 #include "Interface Widgets/BitmapMenuItem.h"
+#include "Interface Widgets/BodyMenuItem.h"
 #include "Interface Widgets/IntMenuItem.h"
+#include "Interface Widgets/MyMenu.h"
+#include "Interface Widgets/MyMenuField.h"
 #include "Interface Widgets/MyMenuItem.h"
 #include "Interface Widgets/MyPopUpMenu.h"
 #include "Interface Widgets/UnitMenu.h"
 #include "Interface Widgets/UnitMenuItem.h"
 #include "commands/LCommand.h"
+#include "model/Body.h"
+#include "platform/app/Looper.h"
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/menus/MenuBar.h"
 #include "platform/interface/menus/MenuFieldBar.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,6 +70,17 @@ TEST(MenuArchives, EveryClassComesBackWithItsOwnFields)
     ASSERT_TRUE(item && item->Message());
     EXPECT_EQ(item->Message()->what, (uint32)'tgps');
     EXPECT_EQ(Int32(item->Message(), "order"), 3);
+
+    MyMenu simulation("Simulation");
+    simulation.AddItem('tgps', "Go", nullptr, 'G');
+    simulation.AddItem('sanm', nullptr, nullptr, 0);
+    auto menuBack = RoundTrip<MyMenu>(simulation);
+    ASSERT_TRUE(menuBack);
+    ASSERT_EQ(menuBack->CountItems(), 2);
+    auto* go = dynamic_cast<MyMenuItem*>(menuBack->ItemAt(0));
+    ASSERT_TRUE(go && go->Message());
+    EXPECT_EQ(go->Message()->what, (uint32)'tgps');
+    EXPECT_EQ(go->Shortcut(), 'G');
 
     MyPopUpMenu popUp("pop");
     popUp.SetPopUpAlignment(B_ALIGN_RIGHT);
@@ -276,6 +293,120 @@ TEST_F(FieldTest, AnIntegerItemSetsItsValueThroughItsFactory)
     EXPECT_EQ(factory->value, 3);
     item.Invoke();
     EXPECT_EQ(factory->executed, 1) << "the same value makes no command";
+}
+
+} // namespace
+
+namespace {
+
+class PopUpTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        window = new RecordingWindow(BRect(50, 50, 449, 249));
+        menu = new MyPopUpMenu("order");
+        for (const char* label : { "2", "3", "Fourth order" })
+            menu->AddItem('ordr', label, nullptr, 0);
+        menu->ItemAt(1)->SetMarked(true);
+        menu->SetPopUpAlignment(B_ALIGN_RIGHT);
+        field = new MyMenuField("order field", "Order:", menu);
+        field->MoveTo(100, 60);
+        window->AddChild(field);
+        Open(window);
+    }
+    void TearDown() override { Close(window); }
+
+    // Where the marked item's right end is on the screen, once the menu is open.
+    BPoint MarkedRightEnd()
+    {
+        BWindow* menuWindow = Locked(window, [&] { return menu->Window(); });
+        EXPECT_NE(menuWindow, nullptr);
+        if (menuWindow == nullptr)
+            return BPoint(-1, -1);
+        return Locked(menuWindow, [&] {
+            float right = 0;
+            menu->GetItemMargins(nullptr, nullptr, &right, nullptr);
+            BRect frame = menu->FindMarked()->Frame();
+            return menu->ConvertToScreen(BPoint(frame.right - right / 2, (frame.top + frame.bottom) / 2));
+        });
+    }
+
+    RecordingWindow* window = nullptr;
+    MyPopUpMenu* menu = nullptr;
+    MyMenuField* field = nullptr;
+};
+
+TEST_F(PopUpTest, ARightAlignedMenuOpensWithItsMarkedItemsRightEndUnderTheMouse)
+{
+    BPoint press = Locked(window, [&] { return field->MenuBar()->Frame().LeftTop() + BPoint(10, 5); });
+    robot.Click(field, press);
+    BPoint mouse = InputRobot::ScreenPoint(field, press);
+    BPoint end = MarkedRightEnd();
+    EXPECT_NEAR(end.x, mouse.x, 1.0);
+    EXPECT_NEAR(end.y, mouse.y, 1.0);
+    robot.Key(window, "\x1b");
+}
+
+TEST_F(PopUpTest, OpenedWithTheSpaceBarItOpensWhereTheKitPutsIt)
+{
+    BPoint press = Locked(window, [&] { return field->MenuBar()->Frame().LeftTop() + BPoint(10, 5); });
+    robot.Click(field, press);
+    BPoint byMouse = MarkedRightEnd();
+    robot.Key(window, "\x1b");
+    Locked(window, [&] { field->MakeFocus(true); });
+    robot.Key(window, " ");
+    BPoint byKey = MarkedRightEnd();
+    EXPECT_GT(std::fabs(byKey.x - byMouse.x) + std::fabs(byKey.y - byMouse.y), 2.0)
+        << "the marked item does not follow the mouse when the keyboard opened the menu";
+    robot.Key(window, "\x1b");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BodyMenuItems, AnItemNamesItsBodyAndCarriesItsID)
+{
+    Body body("Vega", 42, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
+    BLooper target("target");
+    BodyMenuItem item(&body, &target, 'slbd');
+    EXPECT_STREQ(item.Label(), "Vega");
+    ASSERT_NE(item.Message(), nullptr);
+    EXPECT_EQ(item.Message()->what, (uint32)'slbd');
+    int64 id = 0;
+    EXPECT_EQ(item.Message()->FindInt64("Body ID", &id), B_OK);
+    EXPECT_EQ(id, 42);
+    EXPECT_EQ(item.Target(), &target);
+}
+
+} // namespace
+
+namespace {
+
+// Menus come from documents and resources: a hostile archive nested far deeper than any
+// menu is rebuilt only to a bounded depth, without exhausting the stack.
+TEST(MenuArchives, ADeeplyNestedArchiveIsRebuiltOnlyToABoundedDepth)
+{
+    constexpr int NESTING = 300;
+    BMessage menu('ARCV');
+    menu.AddString("class", "MyMenu");
+    for (int level = 0; level < NESTING; level++) {
+        BMessage item('ARCV');
+        item.AddString("_label", "deeper");
+        item.AddMessage("_submenu", &menu);
+        item.AddString("class", "MyMenuItem");
+        BMessage outer('ARCV');
+        outer.AddMessage("_items", &item);
+        outer.AddString("class", "MyMenu");
+        menu = outer;
+    }
+    std::unique_ptr<MyMenu> rebuilt(dynamic_cast<MyMenu*>(instantiate_object(&menu)));
+    ASSERT_TRUE(rebuilt);
+    int depth = 0;
+    for (BMenu* at = rebuilt.get(); at && at->CountItems() > 0; at = at->ItemAt(0)->Submenu())
+        depth++;
+    EXPECT_GT(depth, 8);
+    EXPECT_LT(depth, NESTING);
 }
 
 } // namespace

@@ -72,6 +72,11 @@ bool BTextView::ShowsCaret() const
 
 void BTextView::InvalidateCaret()
 {
+    // Only a focused view shows its caret, and gaining or losing the focus redraws the whole
+    // view: finding the caret's place means measuring the text, which a program that sets
+    // the text of many fields on every repaint should not pay for.
+    if (!IsFocus())
+        return;
     float height = 0;
     BPoint at = PointAt(caret, &height);
     Invalidate(BRect(at.x - 1, at.y, at.x + 1, at.y + height));
