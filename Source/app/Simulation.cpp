@@ -1,5 +1,9 @@
 #include "app/Simulation.h"
 
+#include "Interface Widgets/AnimationWindow.h"
+#include "Interface Widgets/EpochWindow.h"
+#include "Interface Widgets/TrailDiscWindow.h"
+
 #include "app/AppConstants.h"
 #include "app/MessageWindow.h"
 #include "app/SimApp.h"
@@ -49,6 +53,7 @@ Simulation::~Simulation()
     // The displays go before the calculator they are attached to, and the calculator before
     // the portal and the epochs its thread reaches. Quit rested it, as its destructor asks.
     CloseDisplays();
+    QuitAuxiliaries();
     calculator.reset();
     for (MessageWindow* window : messageWindows) {
         window->Lock();
@@ -133,6 +138,8 @@ void Simulation::SetName(const char* name)
         }
         SetDisplayNames(simName);
     }
+    TellWindow(animationWindow, simName);
+    TellWindow(epochWindow, simName);
 }
 
 void Simulation::TellWindow(BWindow* window, const char* name)

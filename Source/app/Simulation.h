@@ -25,12 +25,16 @@
 class AbEpoch;
 class BBox;
 class BButton;
+class AnimationWindow;
 class BMenu;
 class BMenuBar;
 class BMenuItem;
 class BView;
 class Calculator;
 class Display;
+class EpochWindow;
+class TrailDiscButton;
+class TrailDiscWindow;
 class EpochPortal;
 class MassSystem;
 class MessageWindow;
@@ -102,6 +106,7 @@ public:
     bool SetPhysicalBodyValues();
     bool SetNonPhysicalBodyValues();
     bool SetEpochValues();
+    bool SetSimValues();
 
     bool IsSaved();
     void Undo();
@@ -189,6 +194,15 @@ private:
     void HandleBuildStep(BMessage* message);
     void HandleBodyMessage(BMessage* message);
     void CloseDisplays();
+    // The auxiliary windows (SimulationAuxiliary.cpp).
+    void MakeTrailDiscWindow();
+    void MakeAnimationAndEpochWindows();
+    // At a share of the room the screen leaves beside the window, and at a height; then
+    // starts its thread.
+    void PlaceAuxiliary(BWindow* window, float share, float top);
+    void ShowAuxiliary(BWindow* window);
+    void EditEpochAt(BMessage* message);
+    void QuitAuxiliaries();
     void HandleCloseMessage(BMessage* message);
     void MakeQuitConfirm();
     void DeleteMessageWindow(BMessage* message);
@@ -269,5 +283,9 @@ private:
     VectorBox* velocityBox = nullptr;
     NumberBox* timeBox = nullptr;
     CutoffBox* cutoffBox = nullptr;
+    TrailDiscButton* trailDiscButton = nullptr;
     FocusRegistry focusRegistry;
+    TrailDiscWindow* trailDiscWindow = nullptr;
+    AnimationWindow* animationWindow = nullptr;
+    EpochWindow* epochWindow = nullptr;
 };

@@ -13,10 +13,12 @@
 #include "platform/interface/menus/Menu.h"
 #include "platform/interface/menus/MenuItem.h"
 
+#include "Interface Widgets/AnimationWindow.h"
 #include "Interface Widgets/COMBox.h"
 #include "Interface Widgets/CutoffBox.h"
 #include "Interface Widgets/NumberBox.h"
 #include "Interface Widgets/TextBox.h"
+#include "Interface Widgets/TrailDiscButton.h"
 #include "Interface Widgets/VectorBox.h"
 
 void Simulation::Changed(long flags)
@@ -68,6 +70,16 @@ void Simulation::Redisplay(long flags)
 
 void Simulation::RefreshBodyControls(long flags)
 {
+    if (flags & (FOCUS_SYSTEM_CHANGED | TRAIL_DISC_CHANGED | RADIUS_CHANGED)) {
+        MassSystem* focus = nullptr;
+        if (portal->ReadLock()) {
+            focus = portal->FocusSystem();
+            trailDiscButton->SetTrailColor(focus->TrailColor());
+            trailDiscButton->SetDiscColor(focus->DiscColor());
+            trailDiscButton->SetRadius(focus->Radius());
+            portal->ReadUnlock();
+        }
+    }
     if (flags & (FOCUS_SYSTEM_CHANGED | NAME_CHANGED))
         nameBox->Redisplay();
     if (flags & (FOCUS_SYSTEM_CHANGED | RADIUS_CHANGED))
@@ -84,6 +96,10 @@ void Simulation::RefreshEpochControls(long flags)
 {
     if (flags & (FOCUS_EPOCH_CHANGED | CALC_SETTINGS_CHANGED))
         comBox->Redisplay();
+    if ((flags & ANIMATION_CHANGED) && animationWindow->Lock()) {
+        animationWindow->Redisplay();
+        animationWindow->Unlock();
+    }
     if (flags & (FOCUS_EPOCH_CHANGED | TIME_CHANGED))
         timeBox->Redisplay();
     if (flags & (FOCUS_EPOCH_CHANGED | CUTOFF_CHANGED)) {
@@ -146,6 +162,16 @@ bool Simulation::CommitChanges()
         committed = SetPhysicalBodyValues();
     committed = SetNonPhysicalBodyValues() || committed;
     committed = SetEpochValues() || committed;
+    committed = SetSimValues() || committed;
+    return committed;
+}
+
+bool Simulation::SetSimValues()
+{
+    if (!controlsBuilt || !animationWindow->Lock())
+        return false;
+    bool committed = animationWindow->CommitChanges();
+    animationWindow->Unlock();
     return committed;
 }
 

@@ -26,6 +26,7 @@
 #include "Interface Widgets/MyButton.h"
 #include "Interface Widgets/NumberBox.h"
 #include "Interface Widgets/TextBox.h"
+#include "Interface Widgets/TrailDiscButton.h"
 #include "Interface Widgets/VectorBox.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
@@ -117,6 +118,7 @@ constexpr long SAVE_KEY = 1602, SAVE_AS_LABEL = 1603, SAVE_EPOCH_LABEL = 1607;
 constexpr long EDIT_LABEL = 1700, UNDO_LABEL = 1701, UNDO_KEY = 1702, REDO_LABEL = 1711;
 constexpr long DELETE_BODY_LABEL = 1703, DELETE_BODY_KEY = 1704;
 constexpr long SIMULATION_LABEL = 1800, BODIES_LABEL = 1900, NEW_BODY_LABEL = 1901, NEW_BODY_KEY = 1902;
+constexpr long TRAIL_DISC_LABEL = 1903, ANIMATION_LABEL = 1801, EPOCHS_LABEL = 1802;
 constexpr long BUILDING_LABEL = 1507, NEW_DISPLAY_LABEL = 2000, PROJECTION_LABEL = 2001;
 constexpr long BODY_SETTINGS_LABEL = 2100, EDIT_FIELD_LABEL = 2101, NAME_LABEL = 2102, MASS_LABEL = 2103;
 constexpr long RADIUS_LABEL = 2104, RELATIVE_TO_LABEL = 2113, ORIGIN_LABEL = 2114;
@@ -183,12 +185,15 @@ void Simulation::BuildMainMenuBar()
     menuBar->AddItem(edit);
 
     BMenu* bodies = NewMenu(BODIES_LABEL);
+    AddMenuItem(bodies, 's_td', TRAIL_DISC_LABEL);
     AddMenuItem(bodies, 'dlcb', DELETE_BODY_LABEL, DELETE_BODY_KEY);
     AddMenuItem(bodies, 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY);
     menuBar->AddItem(bodies);
 
     BMenu* simulation = NewMenu(SIMULATION_LABEL);
     goMenuItem = AddMenuItem(simulation, 'tgps', GO_LABEL, GO_KEY);
+    AddMenuItem(simulation, 'sanm', ANIMATION_LABEL);
+    AddMenuItem(simulation, 'sepw', EPOCHS_LABEL);
     menuBar->AddItem(simulation);
 
     BMenu* newDisplay = NewMenu(NEW_DISPLAY_LABEL);
@@ -239,6 +244,7 @@ void Simulation::BuildBodySettingsBox()
     auto* bodiesField = new BMenuField(dummy_rect, "Bodies Menu Field", Label(EDIT_FIELD_LABEL), bodiesMenu);
 
     nameBox = new TextBox("Name Box", nullptr, Label(NAME_LABEL), 'txmd', MakeNameFactory(portal.get()));
+    trailDiscButton = new TrailDiscButton('s_td');
     massBox = new NumberBox("Mass Box", nullptr, Label(MASS_LABEL), app ? app->MassUnitMenuArchive() : nullptr,
         MakeMassFactory(portal.get()).release());
     radiusBox = new NumberBox("Radius Box", nullptr, Label(RADIUS_LABEL),
@@ -281,6 +287,18 @@ void Simulation::BuildBodySettingsBox()
     bodyBoxHeight = bottom + BOX_BORDER_HEIGHT;
     bodySettingsBox->ResizeTo(bodyBoxWidth, bodyBoxHeight);
     bodySettingsBox->MoveTo(BOX_BORDER_WIDTH, VERT_SPACE);
+
+    // The name shares its row with the trail and disc button, a fifth of the row.
+    bodySettingsBox->AddChild(trailDiscButton);
+    float buttonWidth = std::round(0.2f * width);
+    float nameWidth = width - buttonWidth - HORI_SPACE;
+    BRect nameFrame = nameBox->Frame();
+    nameBox->ResizeTo(nameWidth, nameFrame.Height());
+    trailDiscButton->ResizeTo(buttonWidth, nameFrame.Height());
+    trailDiscButton->MoveTo(BOX_BORDER_WIDTH + nameWidth + HORI_SPACE, nameFrame.top);
+    trailDiscButton->SetResizingMode(B_FOLLOW_RIGHT | B_FOLLOW_TOP);
+    trailDiscButton->Arrange();
+    MakeTrailDiscWindow();
 }
 
 void Simulation::BuildGlobalControlsBox()
@@ -346,6 +364,7 @@ void Simulation::BuildGlobalControlsBox()
     bodySettingsBox->ResizeTo(common, bodyBoxHeight);
     globalControlsBox->ResizeTo(common, globalBoxHeight);
     SetRunControls(GO_LABEL, true);
+    MakeAnimationAndEpochWindows();
 }
 
 void Simulation::ArrangeWindow()

@@ -3,6 +3,10 @@
 
 #include "app/Simulation.h"
 
+#include "Interface Widgets/AnimationWindow.h"
+#include "Interface Widgets/EpochWindow.h"
+#include "Interface Widgets/TrailDiscWindow.h"
+
 #include "model/EpochPortal.h"
 #include "model/MassSystem.h"
 #include "platform/app/AppDefs.h"
@@ -89,6 +93,18 @@ void Simulation::MessageReceived(BMessage* message)
     }
     case KILL_ME:
         DeleteDisplay(message);
+        break;
+    case 's_td':
+        ShowAuxiliary(trailDiscWindow);
+        break;
+    case 'sanm':
+        ShowAuxiliary(animationWindow);
+        break;
+    case 'sepw':
+        ShowAuxiliary(epochWindow);
+        break;
+    case 'edep':
+        EditEpochAt(message);
         break;
     case 'clsn':
         Collide(message);

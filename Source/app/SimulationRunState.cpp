@@ -11,6 +11,7 @@
 #include "platform/interface/menus/MenuItem.h"
 
 #include "Interface Widgets/CutoffBox.h"
+#include "Interface Widgets/EpochWindow.h"
 #include "Interface Widgets/MyButton.h"
 #include "Interface Widgets/NumberBox.h"
 #include "Interface Widgets/VectorBox.h"
@@ -72,6 +73,7 @@ void Simulation::UnPause()
             SetNonPhysicalBodyValues();
             SetPhysicalBodyValues();
             SetEpochValues();
+            SetSimValues();
             if (portal->WriteLock()) {
                 if (BMessage* state = portal->FocusEpoch()->CalculatorState())
                     calculator->Regenerate(state);
@@ -141,4 +143,8 @@ void Simulation::SetEditControlsEnabled(bool enabled)
     cutoffBox->SetEnabled(enabled);
     orderMenu->SetEnabled(enabled);
     Unlock();
+    if (epochWindow->Lock()) {
+        epochWindow->SetEnabled(enabled);
+        epochWindow->Unlock();
+    }
 }
