@@ -145,6 +145,7 @@ public:
     void DeleteDisplay(BMessage* message);
     void SetDisplayNames(const char* name);
     int32 CountDisplays() const { return int32(displays.size()); }
+    Display* DisplayAt(int32 index) const { return displays[size_t(index)]; }
 
     // Epochs.
     status_t DupCurrentEpoch();
