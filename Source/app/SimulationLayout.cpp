@@ -19,9 +19,11 @@
 #include "platform/interface/menus/MenuItem.h"
 #include "platform/interface/menus/PopUpMenu.h"
 
+#include "Interface Widgets/AnimationWindow.h"
 #include "Interface Widgets/BodyMenuItem.h"
 #include "Interface Widgets/COMBox.h"
 #include "Interface Widgets/CutoffBox.h"
+#include "Interface Widgets/EpochWindow.h"
 #include "Interface Widgets/IntMenuItem.h"
 #include "Interface Widgets/MyButton.h"
 #include "Interface Widgets/NumberBox.h"
@@ -373,6 +375,8 @@ void Simulation::ArrangeWindow()
     fullHeight = std::max(minHeight, menuBarHeight + bodyBoxHeight + globalBoxHeight + 3 * VERT_SPACE);
     SetSizeLimits(minWidth, fullWidth, minHeight, fullHeight);
     SetZoomLimits(fullWidth, fullHeight);
+    TellWindow(animationWindow, simName);
+    TellWindow(epochWindow, simName);
     ResizeTo(fullWidth, fullHeight);
     rootView->ResizeTo(fullWidth, fullHeight - menuBarHeight);
     ReadDocument();
