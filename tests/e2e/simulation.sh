@@ -11,6 +11,11 @@ orvane=${1:?usage: simulation.sh path/to/orvane}
 source "$(dirname "$0")/lib.sh"
 e2e_require
 e2e_start "$orvane"
+# The "Building controls…" window bears the simulation's title too: the main window is
+# looked for once the display, made last, is there.
+display=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Projection of New Simulation$' | head -1) \
+  || { echo "the display did not appear"; exit 1; }
+sleep 0.5
 e2e_window '^New Simulation$'
 
 # Places in the window (see SimulationLayout.cpp): the Pause/Go button, the Mass box and
@@ -28,8 +33,6 @@ area() {
 }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
-display=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Projection of New Simulation$' | head -1) \
-  || { echo "the display did not appear"; exit 1; }
 # display_shot file: the display window's content.
 display_shot() { import -window "$display" "$1"; }
 
