@@ -3,8 +3,7 @@
 // A simulation's epochs for the document tests: a container epoch with its portal and the
 // state of its new bodies, and builders of epochs and of the messages documents hold.
 
-#include "commands/PortalReadLock.h"
-#include "commands/PortalWriteLock.h"
+#include "commands/PortalLock.h"
 #include "document/BodyNaming.h"
 #include "document/DocumentEpochs.h"
 #include "document/DocumentFields.h"

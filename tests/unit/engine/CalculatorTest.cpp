@@ -1,7 +1,7 @@
 #include "CalculatorFixtures.h"
 #include "support/SpinUntil.h"
 
-#include "commands/PortalWriteLock.h"
+#include "commands/PortalLock.h"
 #include "model/ChangeFlags.h"
 #include "model/Observer.h"
 
