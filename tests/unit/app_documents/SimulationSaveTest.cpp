@@ -226,6 +226,27 @@ TEST_F(SimulationSave, SavingTheCurrentEpochWritesItAloneAndKeepsTheName)
     EXPECT_TRUE(simulation->HasFileName());
 }
 
+TEST_F(SimulationSave, ANameWithoutAnExtensionGetsTheDocumentsOwn)
+{
+    Simulation* simulation = Open(app.NewSimTemplate(), nullptr);
+    struct Case {
+        const char* given;
+        const char* written;
+    } cases[] = {
+        { "orbit", "orbit.orvane" },
+        { "orbit.nbody", "orbit.nbody" },
+        { "orbit.", "orbit.orvane" },
+        { ".hidden", ".hidden.orvane" },
+        // A number in the name is no extension.
+        { "Orbit t=1.5 y", "Orbit t=1.5 y.orvane" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        Handle(simulation, Reply('sver', folder.Path(), c.given));
+        EXPECT_TRUE(folder.Has(c.written));
+    }
+}
+
 TEST_F(SimulationSave, ADocumentOpenedFromAnUntouchedWindowReplacesIt)
 {
     Simulation* saving = Open(app.NewSimTemplate(), nullptr);
