@@ -300,6 +300,34 @@ TEST_F(SimulationSave, OfSeveralFilesEachBadOneIsNamedAndTheGoodOnesOpen)
             "Could not open “bad two”: it is damaged or cut short." }));
 }
 
+// Quit asks every window with changes, as its close box would, and an answer stored for
+// the question is given without asking.
+TEST_F(SimulationSave, QuittingAsksEveryChangedWindowOrUsesTheStoredAnswer)
+{
+    Simulation* first = Open(app.NewSimTemplate(), nullptr);
+    Simulation* second = Open(app.NewSimTemplate(), nullptr);
+    for (Simulation* simulation : { first, second })
+        Handle(simulation, BMessage('nwbd'));
+    EXPECT_FALSE(app.QuitRequested());
+    for (Simulation* simulation : { first, second })
+        EXPECT_TRUE(SpinUntil(
+            [&] { return Locked(simulation, [&] { return simulation->MessageWindowFromID(1) != nullptr; }); }));
+
+    Simulation* third = Open(app.NewSimTemplate(), nullptr);
+    Handle(third, BMessage('nwbd'));
+    BMessage answer(DEFAULT_RESPONSES_CODE);
+    answer.AddInt32(WINDOW_ID_FIELD, 1);
+    answer.AddInt32(DEFAULT_FIELD, int32('rlyq'));
+    app.MessageReceived(&answer);
+    std::vector<BMessenger> windows { BMessenger(first), BMessenger(second), BMessenger(third) };
+    simulations.clear();
+    EXPECT_FALSE(app.QuitRequested());
+    // Don't Save, unasked, in every window, the two that were asking too: each asks to be
+    // deleted and the relay deletes it.
+    for (const BMessenger& window : windows)
+        EXPECT_TRUE(SpinUntil([&] { return !window.IsValid(); }));
+}
+
 // Damaged copies of a real document, each opened as the application opens one: a copy that
 // still reads must build a window that shows it, and none may crash or hang on the way.
 TEST_F(SimulationSave, DamagedDocumentsOpenOrAreRefusedWholly)
