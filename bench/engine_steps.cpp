@@ -1,11 +1,15 @@
 // The integrator's step on its own: the cost of an order-4 step per pair on one core and
-// on many, and of a step of the two-body template.
+// on many, against a plain acceleration loop over the same bodies, and of a step of the
+// two-body template.
 
 #include "engine/TaylorIntegrator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,61 @@ void StepCluster(benchmark::State& state, int32 threads)
     state.counters["per_pair"]
         = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The yardstick: accelerations alone, pair by pair, with one square root and one division
+// a pair and nothing but the compiler's ordinary strict IEEE arithmetic.
+[[gnu::noinline]] void PlainAccelerations(const BodyArrays& bodies, std::vector<double> (&a)[3])
+{
+    int32 n = bodies.Count();
+    for (std::vector<double>& coordinate : a)
+        coordinate.assign(size_t(n), 0.0);
+    for (int32 i = 0; i < n; i++) {
+        double ax = 0, ay = 0, az = 0;
+        for (int32 j = i + 1; j < n; j++) {
+            double dx = bodies.r[0][i] - bodies.r[0][j];
+            double dy = bodies.r[1][i] - bodies.r[1][j];
+            double dz = bodies.r[2][i] - bodies.r[2][j];
+            double s = 1.0 / std::sqrt(dx * dx + dy * dy + dz * dz);
+            double k = s * s * s;
+            a[0][j] += bodies.mu[i] * k * dx;
+            a[1][j] += bodies.mu[i] * k * dy;
+            a[2][j] += bodies.mu[i] * k * dz;
+            ax -= bodies.mu[j] * k * dx;
+            ay -= bodies.mu[j] * k * dy;
+            az -= bodies.mu[j] * k * dz;
+        }
+        a[0][i] += ax;
+        a[1][i] += ay;
+        a[2][i] += az;
+    }
+}
+
+// Both on one core, in turn in every iteration, so that the ratio is taken under one load.
+void BM_Order4StepOverPlainAccelerations(benchmark::State& state)
+{
+    TaylorIntegrator integrator;
+    integrator.SetThreadCount(1);
+    int32 n = int32(state.range(0));
+    MakeCluster(integrator, n);
+    std::vector<double> a[3];
+    using Clock = std::chrono::steady_clock;
+    Clock::duration step {};
+    Clock::duration plain {};
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(integrator.Step());
+        Clock::time_point middle = Clock::now();
+        PlainAccelerations(integrator.Bodies(), a);
+        benchmark::DoNotOptimize(a[0].data());
+        step += middle - start;
+        plain += Clock::now() - middle;
+    }
+    double pairs = double(n) * (n - 1) / 2 * double(state.iterations());
+    state.counters["step_per_pair_ns"] = std::chrono::duration<double, std::nano>(step).count() / pairs;
+    state.counters["plain_per_pair_ns"] = std::chrono::duration<double, std::nano>(plain).count() / pairs;
+    state.counters["ratio"] = double(step.count()) / double(plain.count());
+}
+BENCHMARK(BM_Order4StepOverPlainAccelerations)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_Order4StepOneCore(benchmark::State& state)
 {

@@ -16,6 +16,7 @@
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/storage/EntryRef.h"
+#include "platform/support/String.h"
 
 #include <atomic>
 #include <memory>
@@ -30,8 +31,10 @@ class BMenuBar;
 class BMenuItem;
 class BView;
 class Calculator;
+class Display;
 class EpochPortal;
 class MassSystem;
+class MessageWindow;
 class NumberTextControl;
 class StringTextControl;
 
@@ -49,6 +52,7 @@ inline constexpr uint32 NUMBER_BOX_COMMIT = 'nbcm';
 inline constexpr const char* SIMULATION_NAME = "Simulation";
 inline constexpr const char* BODY_ID = "Body ID";
 inline constexpr const char* DOOMED_SIMULATION = "Doomed Simulation";
+inline constexpr const char* DISPLAY_TYPE_NAME = "Display Type";
 inline constexpr const char* NEW_SIM_NAME_NAME = "New Sim Name";
 inline constexpr const char* CHECK_BOX_STATE = "CheckBox";
 inline constexpr const char* WINDOW_ID_TAG = "Window ID";
@@ -126,6 +130,12 @@ public:
     static status_t MarkItemFor(long long id, BMenu* menu);
     static void DisableItemFor(long long id, BMenu* menu);
 
+    // Display windows; each asks to be closed with 'klme' and "Doomed Display".
+    void CreateDisplay(long type, BMessage* archive);
+    void DeleteDisplay(BMessage* message);
+    void SetDisplayNames(const char* name);
+    int32 CountDisplays() const { return int32(displays.size()); }
+
     // Epochs.
     status_t DupCurrentEpoch();
     void EditEpoch(AbEpoch* epoch);
@@ -133,7 +143,8 @@ public:
     // The close protocol.
     void SendQuitRequest();
     void HandleDefaultResponse(const BMessage* message, int32 windowID, uint32 code);
-    BWindow* QuitConfirm() const { return quitConfirm; }
+    // The first open message window with that ID, or null.
+    MessageWindow* MessageWindowFromID(long id) const;
 
     // Documents: saving, and what a document holds of the window (SimulationSave.cpp).
     void Save();
@@ -172,8 +183,10 @@ private:
     static float TitleWidth(const char* title);
     void HandleBuildStep(BMessage* message);
     void HandleBodyMessage(BMessage* message);
+    void CloseDisplays();
     void HandleCloseMessage(BMessage* message);
     void MakeQuitConfirm();
+    void DeleteMessageWindow(BMessage* message);
     // Documents (SimulationSave.cpp).
     void HandleSaveMessage(BMessage* message);
     void MakeSavePanel();
@@ -181,6 +194,8 @@ private:
     status_t BuildDocument(BMessage* saved, bool allEpochs);
     void SetSimWindowInfo(BMessage* saved);
     void FindSimWindowInfo();
+    void SetDisplays(BMessage* saved);
+    void FindDisplays();
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);
@@ -196,7 +211,10 @@ private:
     char simName[256] = {};
     BodyNaming naming;
     BLooper* relay;
-    std::vector<CalculatorDisplay*> displays;
+    // The calculator's list, changed only through its attach and detach.
+    std::vector<CalculatorDisplay*> calculatorDisplays;
+    std::vector<Display*> displays;
+    std::vector<MessageWindow*> messageWindows;
     std::unique_ptr<AbEpoch> rootEpoch;
     UndoChain undoChain;
     std::unique_ptr<EpochPortal> portal;
@@ -208,6 +226,8 @@ private:
     std::unique_ptr<BMessage> document;
     entry_ref directory;
     std::unique_ptr<MyFilePanel> savePanel;
+    // The save panel's own title, before a name was added to it.
+    BString savePanelTitle;
     // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;
@@ -229,7 +249,6 @@ private:
 
     BView* rootView = nullptr;
     BWindow* buildingWindow = nullptr;
-    BWindow* quitConfirm = nullptr;
     BBox* bodySettingsBox = nullptr;
     BBox* globalControlsBox = nullptr;
     BMenuBar* menuBar = nullptr;

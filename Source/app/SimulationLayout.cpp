@@ -6,6 +6,7 @@
 #include "app/AppConstants.h"
 #include "app/SimApp.h"
 #include "commands/EditFactories.h"
+#include "display/Display.h"
 #include "model/ChangeFlags.h"
 #include "model/EpochPortal.h"
 #include "platform/app/AppDefs.h"
@@ -114,7 +115,7 @@ constexpr long SAVE_KEY = 1602, SAVE_AS_LABEL = 1603, SAVE_EPOCH_LABEL = 1607;
 constexpr long EDIT_LABEL = 1700, UNDO_LABEL = 1701, UNDO_KEY = 1702, REDO_LABEL = 1711;
 constexpr long DELETE_BODY_LABEL = 1703, DELETE_BODY_KEY = 1704;
 constexpr long SIMULATION_LABEL = 1800, BODIES_LABEL = 1900, NEW_BODY_LABEL = 1901, NEW_BODY_KEY = 1902;
-constexpr long BUILDING_LABEL = 1507;
+constexpr long BUILDING_LABEL = 1507, NEW_DISPLAY_LABEL = 2000, PROJECTION_LABEL = 2001;
 constexpr long BODY_SETTINGS_LABEL = 2100, EDIT_FIELD_LABEL = 2101, NAME_LABEL = 2102, MASS_LABEL = 2103;
 constexpr long RADIUS_LABEL = 2104, RELATIVE_TO_LABEL = 2113, ORIGIN_LABEL = 2114;
 constexpr long GLOBAL_LABEL = 2300, GO_LABEL = 2301, PAUSE_LABEL = 2302, WAIT_LABEL = 2303, GO_KEY = 2304;
@@ -187,6 +188,14 @@ void Simulation::BuildMainMenuBar()
     BMenu* simulation = NewMenu(SIMULATION_LABEL);
     goMenuItem = AddMenuItem(simulation, 'tgps', GO_LABEL, GO_KEY);
     menuBar->AddItem(simulation);
+
+    BMenu* newDisplay = NewMenu(NEW_DISPLAY_LABEL);
+    auto* projection = new BMessage('nwds');
+    projection->AddInt32(DISPLAY_TYPE_NAME, PROJECTION_DISPLAY_TYPE);
+    auto* projectionItem = new BMenuItem(Label(PROJECTION_LABEL), projection);
+    projectionItem->SetTarget(this);
+    newDisplay->AddItem(projectionItem);
+    menuBar->AddItem(newDisplay);
 
     AddChild(menuBar);
     menuBarHeight = menuBar->Bounds().Height() + 1;
@@ -322,6 +331,8 @@ void Simulation::ArrangeWindow()
 void Simulation::ShowSelf()
 {
     bool buildingActive = buildingWindow && buildingWindow->IsActive();
+    if (displays.empty())
+        CreateDisplay(PROJECTION_DISPLAY_TYPE, nullptr);
     portal->Broadcast(true);
     controlsBuilt = true;
     portal->TellObservers(ALL_CHANGED);

@@ -128,7 +128,8 @@ void Simulation::ShowSavePanel(uint32 code, const char* suggestedName)
     savePanel->SetMessage(&reply);
     savePanel->SetSaveText(suggestedName);
     if (savePanel->Window()->Lock()) {
-        BString title(savePanel->Window()->Title());
+        // From the panel's own title each time, so that names do not pile up in it.
+        BString title(savePanelTitle);
         title << " " << suggestedName << " as";
         savePanel->Window()->SetTitle(title.String());
         savePanel->Window()->Unlock();
@@ -148,6 +149,10 @@ void Simulation::MakeSavePanel()
     }
     BMessenger target(this);
     savePanel = std::make_unique<MyFilePanel>(B_SAVE_PANEL, &target, &directory);
+    if (savePanel->Window()->Lock()) {
+        savePanelTitle = savePanel->Window()->Title();
+        savePanel->Window()->Unlock();
+    }
     PanelArea area;
     if (StoredSavePanelArea(document.get(), &area))
         savePanel->SetArea(area);
@@ -189,10 +194,11 @@ status_t Simulation::BuildDocument(BMessage* saved, bool allEpochs)
     portal->ReadUnlock();
     if (status != B_OK)
         return status;
-    // What the window does not write itself yet (the displays and the other windows'
-    // places) is kept as the document had it, so that a save loses none of it.
+    // What the window does not write itself yet (the other windows' places) is kept as the
+    // document had it, so that a save loses none of it.
     if (document)
         CopyApplicationFields(*document, saved);
+    SetDisplays(saved);
     SetSimWindowInfo(saved);
     return B_OK;
 }

@@ -4,7 +4,7 @@ void BodyArrays::Resize(int32 newCount, int32 newMassiveCount)
 {
     count = newCount;
     massiveCount = newMassiveCount;
-    size_t padded = (size_t(newCount) + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    size_t padded = WholeVectors(size_t(newCount));
     for (int c = 0; c < 3; c++) {
         r[c].assign(padded, 0.0);
         v[c].assign(padded, 0.0);

@@ -233,7 +233,7 @@ void SweepTile(const PairInputs& in, PairTile& tile)
 {
     using V = typename L::V;
     constexpr int FIELDS = Pass::FIELDS;
-    int32 span = (tile.j1 - tile.j0 + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    int32 span = WholeVectors(tile.j1 - tile.j0);
     for (int f = 0; f < FIELDS; f++) {
         for (int32 l = 0; l < span; l += PAIR_LANES)
             L::Store(tile.colPart + f * tile.stride + l, L::Zero());
@@ -297,9 +297,10 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
 }
 
 template <class L>
-PairKernels MakePairKernels()
+PairKernels MakePairKernels(const char* name)
 {
     return PairKernels {
+        name,
         { &SweepTile<L, FirstPairPass<L, 2>>, &SweepTile<L, FirstPairPass<L, 3>>, &SweepTile<L, FirstPairPass<L, 4>> },
         &SweepTile<L, SecondPairPass<L>>,
         { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>>,

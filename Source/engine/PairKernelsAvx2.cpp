@@ -65,7 +65,7 @@ struct Avx2Lanes {
 
 const PairKernels& Avx2PairKernels()
 {
-    static const PairKernels kernels = MakePairKernels<Avx2Lanes>();
+    static const PairKernels kernels = MakePairKernels<Avx2Lanes>("avx2");
     return kernels;
 }
 
@@ -74,9 +74,3 @@ const PairKernels& Avx2PairKernels()
 #else
 #pragma GCC pop_options
 #endif
-
-const PairKernels& BestPairKernels()
-{
-    static const bool vector = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return vector ? Avx2PairKernels() : PortablePairKernels();
-}

@@ -119,6 +119,6 @@ struct PortableLanes {
 
 const PairKernels& PortablePairKernels()
 {
-    static const PairKernels kernels = MakePairKernels<PortableLanes>();
+    static const PairKernels kernels = MakePairKernels<PortableLanes>("portable");
     return kernels;
 }

@@ -7,8 +7,17 @@
 
 #include "platform/support/SupportDefs.h"
 
+#include <vector>
+
 // Bodies are taken four at a time: one vector of doubles.
 inline constexpr int32 PAIR_LANES = 4;
+
+// A count of bodies rounded up to whole vectors, as the arrays are padded.
+template <typename N>
+constexpr N WholeVectors(N count)
+{
+    return (count + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+}
 
 // What the kernels read: the bodies' arrays, and for the second pass the accelerations.
 struct PairInputs {
@@ -45,6 +54,7 @@ using PairTileFunc = void (*)(const PairInputs& in, PairTile& tile);
 // The tile functions of one instruction set. The first pass gives accelerations (and
 // jerks from order 3), the rates and the touching test; the second, for order 4, snaps.
 struct PairKernels {
+    const char* name; // the instruction set, as a user would know it
     PairTileFunc firstPass[3]; // orders 2, 3 and 4
     PairTileFunc secondPass;
     // The same for a system of no more bodies than lanes, the only tile, which writes the
@@ -53,9 +63,10 @@ struct PairKernels {
     PairTileFunc secondPassOneVector;
 };
 
-// Both sets give the same bits: every operation is a correctly rounded IEEE operation,
-// fused multiply-adds included.
+// All sets give the same bits: every operation is a correctly rounded IEEE operation,
+// fused multiply-adds included, and every sum is formed in the same order.
 const PairKernels& PortablePairKernels();
 const PairKernels& Avx2PairKernels();
-// The fastest set that this processor runs.
+// The sets that this processor runs, the fastest first, and the fastest, chosen once.
+std::vector<const PairKernels*> SupportedPairKernels();
 const PairKernels& BestPairKernels();

@@ -22,7 +22,7 @@ double TaylorDels::SumV(const DelInfo& del, int c)
 void TaylorDels::Allocate(size_t bodies)
 {
     count = int32(bodies);
-    size_t padded = (bodies + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    size_t padded = WholeVectors(bodies);
     for (int c = 0; c < 3; c++) {
         for (std::vector<double>& bin : delR[c])
             bin.assign(padded, 0.0);

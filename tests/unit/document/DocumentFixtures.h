@@ -3,6 +3,8 @@
 // A simulation's epochs for the document tests: a container epoch with its portal and the
 // state of its new bodies, and builders of epochs and of the messages documents hold.
 
+#include "commands/PortalReadLock.h"
+#include "commands/PortalWriteLock.h"
 #include "document/BodyNaming.h"
 #include "document/DocumentEpochs.h"
 #include "document/DocumentFields.h"
@@ -58,17 +60,15 @@ struct TestSimulation {
 
     void Read(const BMessage& document)
     {
-        portal.WriteLock();
+        PortalWriteLock hold(&portal);
         FindEpochs(&document, &portal, &naming);
-        portal.WriteUnlock();
     }
 
     BMessage Save(bool allEpochs)
     {
         BMessage document;
-        portal.ReadLock();
+        PortalReadLock hold(&portal);
         status = SetEpochs(&document, &portal, allEpochs);
-        portal.ReadUnlock();
         return document;
     }
 

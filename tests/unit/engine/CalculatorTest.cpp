@@ -1,6 +1,7 @@
 #include "CalculatorFixtures.h"
 #include "support/SpinUntil.h"
 
+#include "commands/PortalWriteLock.h"
 #include "model/ChangeFlags.h"
 #include "model/Observer.h"
 
@@ -340,9 +341,10 @@ TEST_F(Simulation, RecacheTakesTheNearestValidOrderAndCutoff)
         container.AddChild(stored);
         portal.SetEpochTo(stored);
         TaylorCalculator calculator(&portal, &displays, owner);
-        portal.WriteLock();
-        calculator.Recache();
-        portal.WriteUnlock();
+        {
+            PortalWriteLock hold(&portal);
+            calculator.Recache();
+        }
         EXPECT_EQ(calculator.Integrator().Order(), c.orderUsed) << c.order;
         EXPECT_EQ(calculator.Cutoff(), c.cutoffUsed) << c.cutoff;
         EXPECT_EQ(calculator.Integrator().Ladder().CutoffRoot(), std::pow(c.cutoffUsed, -1.0 / (c.orderUsed - 1)));
