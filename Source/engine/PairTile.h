@@ -60,6 +60,7 @@ struct PairKernels {
 // fused multiply-adds included, and every sum is formed in the same order.
 const PairKernels& PortablePairKernels();
 const PairKernels& Avx2PairKernels();
+const PairKernels& Avx512PairKernels();
 // The sets that this processor runs, the fastest first, and the fastest, chosen once.
 std::vector<const PairKernels*> SupportedPairKernels();
 const PairKernels& BestPairKernels();
