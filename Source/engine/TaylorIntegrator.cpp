@@ -169,10 +169,17 @@ void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions,
 {
     int32 first = passes.BlockBegin(block);
     int32 end = passes.BlockEnd(block);
-    // The trial's sums are the new positions and velocities.
+    // The trial's sums are the new positions and velocities; a plain loop, as a library
+    // copy costs more than a few bodies' worth.
     for (int c = 0; c < 3; c++) {
-        std::copy(trial[c].begin() + first, trial[c].begin() + end, bodies.r[c].begin() + first);
-        std::copy(trial[c + 3].begin() + first, trial[c + 3].begin() + end, bodies.v[c].begin() + first);
+        const double* __restrict r = trial[c].data();
+        const double* __restrict v = trial[c + 3].data();
+        double* __restrict toR = bodies.r[c].data();
+        double* __restrict toV = bodies.v[c].data();
+        for (int32 b = first; b < end; b++) {
+            toR[b] = r[b];
+            toV[b] = v[b];
+        }
     }
     if (promote)
         dels.Promote(order, first, end);
