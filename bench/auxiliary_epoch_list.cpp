@@ -4,15 +4,13 @@
 
 #include "Interface Widgets/EpochListView.h"
 #include "Interface Widgets/EpochWindow.h"
+#include "app/SimApp.h"
 #include "commands/UndoChain.h"
 #include "model/ChangeFlags.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
-#include "model/Labels.h"
-#include "model/UnitTables.h"
 #include "platform/server/headless/HeadlessServer.h"
 #include "platform/server/headless/InputRobot.h"
-#include "platform/storage/Resources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +27,8 @@ constexpr int DEPTH = 20;
 struct History {
     History()
         : portal(&chain, &container)
-        , resources(embedded_resources())
     {
         container.SetName("Root Epoch");
-        labels.AddAllLabels(&resources);
-        units.Read(&resources);
         set_window_server(&server);
         std::vector<std::pair<AbEpoch*, int>> open { { &container, 0 } };
         uint64_t seed = 12345;
@@ -55,7 +50,7 @@ struct History {
 
     EpochWindow* Open()
     {
-        auto* window = new EpochWindow(nullptr, &portal, &labels, &units);
+        auto* window = new EpochWindow(nullptr, &portal, &app.Units());
         window->Changed(ALL_CHANGED);
         window->Show();
         InputRobot::WaitIdle(window, 60000000);
@@ -68,12 +63,10 @@ struct History {
     }
 
     HeadlessServer server { { BRect(0, 0, 1279, 1023) } };
+    SimApp app;
     UndoChain chain;
     Epoch container;
     EpochPortal portal;
-    BResources resources;
-    Labels labels;
-    UnitTables units;
     std::vector<AbEpoch*> epochs;
 };
 

@@ -2,10 +2,10 @@
 
 #include "Interface Widgets/EpochListItem.h"
 #include "Interface Widgets/EpochListView.h"
+#include "app/SimApp.h"
 #include "commands/PortalReadLock.h"
 #include "model/ChangeFlags.h"
 #include "model/EpochPortal.h"
-#include "model/Labels.h"
 #include "platform/app/AppDefs.h"
 #include "platform/app/Message.h"
 #include "platform/columnlist/CLVContainerView.h"
@@ -28,23 +28,22 @@ constexpr float FIRST_ROWS = 10;
 constexpr bigtime_t COMMIT_LOCK_TIMEOUT = 100000;
 constexpr bigtime_t PULSE_RATE = 100000;
 
-const char* Label(const Labels* labels, long id)
+const char* Label(long id)
 {
-    const char* text = labels ? labels->InterfaceLabel(id) : nullptr;
+    const char* text = interface_label(id);
     return text ? text : "";
 }
 
 } // namespace
 
-EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const Labels* labels, const UnitTables* units)
+EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* units)
     : BWindow(BRect(0, 0, 299, 199), "Epoch List Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS)
     , owner(owner)
     , portal(portal)
-    , labels(labels)
 {
     auto* menuBar = new BMenuBar(Bounds(), "Main Menu Bar");
-    auto* menu = new BMenu(Label(labels, 3000));
-    menu->AddItem(new BMenuItem(Label(labels, 3001), new BMessage(DELETE_EPOCH)));
+    auto* menu = new BMenu(Label(3000));
+    menu->AddItem(new BMenuItem(Label(3001), new BMessage(DELETE_EPOCH)));
     menuBar->AddItem(menu);
     AddChild(menuBar);
     float barHeight = menuBar->Frame().Height() + 1;
@@ -117,7 +116,7 @@ void EpochWindow::MessageReceived(BMessage* message)
 
 void EpochWindow::NewSimName(const char* name)
 {
-    BString title(Label(labels, 1514));
+    BString title(Label(1514));
     title << name;
     SetTitle(title.String());
     float minWidth = title_width(title.String());

@@ -10,7 +10,7 @@
 // renamed, disables it while the simulation runs, and tells the portal's observers
 // ALL_CHANGED once the document is read, which fills the list:
 //
-//     epochWindow = new EpochWindow(this, portal, &labels, &units);
+//     epochWindow = new EpochWindow(this, portal, &app->Units());
 //
 // The window registers itself as an observer of the portal and takes itself off in Quit.
 // Notices may come from any thread; the list follows them on the window's thread, changing
@@ -26,7 +26,6 @@ class BLooper;
 class EpochListItem;
 class EpochListView;
 class EpochPortal;
-class Labels;
 class UnitTables;
 
 class EpochWindow : public BWindow, public Observer {
@@ -35,7 +34,8 @@ public:
     static constexpr uint32 NEW_SIM_NAME = 'nwsn';
     static constexpr uint32 REDISPLAY = 'rdsp';
 
-    EpochWindow(BLooper* owner, EpochPortal* portal, const Labels* labels, const UnitTables* units);
+    // Times are shown with the abbreviations of the units.
+    EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* units);
 
     void MessageReceived(BMessage* message) override;
     void DispatchMessage(BMessage* message, BHandler* handler) override;
@@ -59,7 +59,6 @@ public:
 private:
     BLooper* owner;
     EpochPortal* portal;
-    const Labels* labels;
     EpochListView* list;
     std::atomic<long> pendingChanges { 0 };
 };

@@ -85,7 +85,9 @@ MessageWindow::Option MessageWindow::Copy(const error_option* option)
     if (option->message)
         copy.message = std::make_unique<BMessage>(*option->message);
     if (option->target) {
-        copy.target = BMessenger(nullptr, option->target);
+        // The looper itself, not its preferred handler: in a window that is whichever
+        // view has the focus, which knows nothing of the answer.
+        copy.target = BMessenger(option->target, option->target);
         copy.hasTarget = true;
     }
     return copy;

@@ -110,7 +110,16 @@ bool SimApp::AskSimulationsToClose()
 
 Simulation* SimApp::CreateSimulation()
 {
-    return CreateSimulation(new BMessage(newSimTemplate), openDirectory, nullptr, true);
+    auto* document = new BMessage(newSimTemplate);
+    // A new simulation's save panel opens where the open panel was last.
+    if (openPanelArea) {
+        for (const char* name : { SAVE_AT_NAME, SAVE_WIDTH_NAME, SAVE_HEIGHT_NAME })
+            document->RemoveName(name);
+        document->AddPoint(SAVE_AT_NAME, openPanelArea->corner);
+        document->AddFloat(SAVE_WIDTH_NAME, openPanelArea->width);
+        document->AddFloat(SAVE_HEIGHT_NAME, openPanelArea->height);
+    }
+    return CreateSimulation(document, openDirectory, nullptr, true);
 }
 
 Simulation* SimApp::CreateSimulation(BMessage* document, entry_ref directory, const char* name, bool newlyCreated)

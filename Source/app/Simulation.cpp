@@ -1,6 +1,7 @@
 #include "app/Simulation.h"
 
 #include "app/AppConstants.h"
+#include "app/MessageWindow.h"
 #include "app/SimApp.h"
 #include "commands/EditFactories.h"
 #include "document/DocumentEpochs.h"
@@ -41,18 +42,18 @@ Simulation::Simulation(BRect frame, BLooper* relay)
     portal->Broadcast(false);
     portal->AddObserver(this);
     relativeToFactory = MakeRelativeToFactory(portal.get());
-    massFactory = MakeMassFactory(portal.get());
-    radiusFactory = MakeRadiusFactory(portal.get());
-    timeFactory = MakeTimeFactory(portal.get());
 }
 
 Simulation::~Simulation()
 {
-    // The calculator goes first: its thread reaches the epochs through the portal. It was
-    // rested by Quit, which its destructor asks for.
+    // The displays go before the calculator they are attached to, and the calculator before
+    // the portal and the epochs its thread reaches. Quit rested it, as its destructor asks.
+    CloseDisplays();
     calculator.reset();
-    if (quitConfirm && quitConfirm->Lock())
-        quitConfirm->Quit();
+    for (MessageWindow* window : messageWindows) {
+        window->Lock();
+        window->Quit();
+    }
     if (buildingWindow && buildingWindow->Lock())
         buildingWindow->Quit();
     portal->RemoveObserver(this);
@@ -72,7 +73,7 @@ status_t Simulation::Init(BMessage* newDocument, entry_ref folder, const char* n
     } else {
         SetName(name);
     }
-    calculator = std::make_unique<TaylorCalculator>(portal.get(), &displays, this);
+    calculator = std::make_unique<TaylorCalculator>(portal.get(), &calculatorDisplays, this);
     portal->SetCalculator(calculator.get());
     // The thread starts once the window is whole, subclasses included.
     Run();
@@ -92,6 +93,7 @@ void Simulation::ReadDocument()
         portal->WriteUnlock();
     }
     FindSimWindowInfo();
+    FindDisplays();
 }
 
 void Simulation::AttemptMessage(uint32 what, BLooper* target)
@@ -129,6 +131,7 @@ void Simulation::SetName(const char* name)
                 ResizeTo(titleWidth, Bounds().Height());
             Unlock();
         }
+        SetDisplayNames(simName);
     }
 }
 

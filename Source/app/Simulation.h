@@ -6,20 +6,20 @@
 // machine, turns change notices into repaints of the controls they name, builds itself in a
 // chain of steps that pass through the application, and carries out the close protocol.
 
+#include "Interface Widgets/FocusRegistry.h"
 #include "app/MyFilePanel.h"
 #include "commands/CommandFactory.h"
 #include "commands/UndoChain.h"
 #include "document/BodyNaming.h"
 #include "engine/CalculatorDisplay.h"
-#include "model/DimValue.h"
 #include "model/Observer.h"
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
 #include "platform/storage/EntryRef.h"
+#include "platform/support/String.h"
 
 #include <atomic>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class AbEpoch;
@@ -30,10 +30,16 @@ class BMenuBar;
 class BMenuItem;
 class BView;
 class Calculator;
+class Display;
 class EpochPortal;
 class MassSystem;
-class NumberTextControl;
-class StringTextControl;
+class MessageWindow;
+class COMBox;
+class CutoffBox;
+class MyButton;
+class NumberBox;
+class TextBox;
+class VectorBox;
 
 // Message codes of the build chain, each sent through the application and back.
 inline constexpr uint32 BUILD_MENU_BAR = 'bmmu';
@@ -49,6 +55,7 @@ inline constexpr uint32 NUMBER_BOX_COMMIT = 'nbcm';
 inline constexpr const char* SIMULATION_NAME = "Simulation";
 inline constexpr const char* BODY_ID = "Body ID";
 inline constexpr const char* DOOMED_SIMULATION = "Doomed Simulation";
+inline constexpr const char* DISPLAY_TYPE_NAME = "Display Type";
 inline constexpr const char* NEW_SIM_NAME_NAME = "New Sim Name";
 inline constexpr const char* CHECK_BOX_STATE = "CheckBox";
 inline constexpr const char* WINDOW_ID_TAG = "Window ID";
@@ -69,6 +76,8 @@ public:
     void SetNewlyCreated(bool created) { newlyCreated.store(created); }
 
     void MessageReceived(BMessage* message) override;
+    // Tells a focus group that the focus left it, after a key or a click moved the focus.
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
     void Quit() override;
     bool QuitRequested() override;
     void MenusBeginning() override;
@@ -126,6 +135,12 @@ public:
     static status_t MarkItemFor(long long id, BMenu* menu);
     static void DisableItemFor(long long id, BMenu* menu);
 
+    // Display windows; each asks to be closed with 'klme' and "Doomed Display".
+    void CreateDisplay(long type, BMessage* archive);
+    void DeleteDisplay(BMessage* message);
+    void SetDisplayNames(const char* name);
+    int32 CountDisplays() const { return int32(displays.size()); }
+
     // Epochs.
     status_t DupCurrentEpoch();
     void EditEpoch(AbEpoch* epoch);
@@ -133,7 +148,8 @@ public:
     // The close protocol.
     void SendQuitRequest();
     void HandleDefaultResponse(const BMessage* message, int32 windowID, uint32 code);
-    BWindow* QuitConfirm() const { return quitConfirm; }
+    // The first open message window with that ID, or null.
+    MessageWindow* MessageWindowFromID(long id) const;
 
     // Documents: saving, and what a document holds of the window (SimulationSave.cpp).
     void Save();
@@ -172,8 +188,10 @@ private:
     static float TitleWidth(const char* title);
     void HandleBuildStep(BMessage* message);
     void HandleBodyMessage(BMessage* message);
+    void CloseDisplays();
     void HandleCloseMessage(BMessage* message);
     void MakeQuitConfirm();
+    void DeleteMessageWindow(BMessage* message);
     // Documents (SimulationSave.cpp).
     void HandleSaveMessage(BMessage* message);
     void MakeSavePanel();
@@ -181,33 +199,35 @@ private:
     status_t BuildDocument(BMessage* saved, bool allEpochs);
     void SetSimWindowInfo(BMessage* saved);
     void FindSimWindowInfo();
+    void SetDisplays(BMessage* saved);
+    void FindDisplays();
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);
+    void RepaintStaleControls();
     void RefreshEpochControls(long flags);
     void SetRunControls(long labelID, bool enabled);
     // The name box, the colours and the body menus stay usable while running.
     void SetEditControlsEnabled(bool enabled);
-    // Commits the typed text of a number box into its value, in the unit shown.
-    bool CommitNumberBox(NumberTextControl* box, CommandFactory<DimValue>* factory);
-    void ShowNumber(NumberTextControl* box, CommandFactory<DimValue>* factory);
     BMenuItem* AddMenuItem(BMenu* menu, uint32 code, long labelID, long shortcutID = 0, uint32 modifiers = 0);
 
     char simName[256] = {};
     BodyNaming naming;
     BLooper* relay;
-    std::vector<CalculatorDisplay*> displays;
+    // The calculator's list, changed only through its attach and detach.
+    std::vector<CalculatorDisplay*> calculatorDisplays;
+    std::vector<Display*> displays;
+    std::vector<MessageWindow*> messageWindows;
     std::unique_ptr<AbEpoch> rootEpoch;
     UndoChain undoChain;
     std::unique_ptr<EpochPortal> portal;
     std::unique_ptr<Calculator> calculator;
     std::unique_ptr<CommandFactory<long long>> relativeToFactory;
-    std::unique_ptr<CommandFactory<DimValue>> massFactory;
-    std::unique_ptr<CommandFactory<DimValue>> radiusFactory;
-    std::unique_ptr<CommandFactory<DimValue>> timeFactory;
     std::unique_ptr<BMessage> document;
     entry_ref directory;
     std::unique_ptr<MyFilePanel> savePanel;
+    // The save panel's own title, before a name was added to it.
+    BString savePanelTitle;
     // The epoch the last run proceeded in: a collision found in it
     // merges nothing in another epoch that has since been focused.
     AbEpoch* runEpoch = nullptr;
@@ -229,24 +249,25 @@ private:
 
     BView* rootView = nullptr;
     BWindow* buildingWindow = nullptr;
-    BWindow* quitConfirm = nullptr;
     BBox* bodySettingsBox = nullptr;
     BBox* globalControlsBox = nullptr;
     BMenuBar* menuBar = nullptr;
-    BButton* pauseGoButton = nullptr;
+    MyButton* pauseGoButton = nullptr;
     BMenuItem* goMenuItem = nullptr;
     BButton* nowButton = nullptr;
+    COMBox* comBox = nullptr;
     BMenu* bodiesMenu = nullptr;
     BMenu* relativeToMenu = nullptr;
     BMenuItem* saveItem = nullptr;
     BMenuItem* undoItem = nullptr;
     BMenuItem* redoItem = nullptr;
-    StringTextControl* nameBox = nullptr;
-    NumberTextControl* massBox = nullptr;
-    NumberTextControl* radiusBox = nullptr;
-    NumberTextControl* timeBox = nullptr;
-    // What the boxes were last given to show, so that only typing counts as an edit.
-    std::unordered_map<const NumberTextControl*, BString> shownTexts;
-    BString shownName;
-    bool committingNumber = false;
+    BMenu* orderMenu = nullptr;
+    TextBox* nameBox = nullptr;
+    NumberBox* massBox = nullptr;
+    NumberBox* radiusBox = nullptr;
+    VectorBox* positionBox = nullptr;
+    VectorBox* velocityBox = nullptr;
+    NumberBox* timeBox = nullptr;
+    CutoffBox* cutoffBox = nullptr;
+    FocusRegistry focusRegistry;
 };

@@ -1,11 +1,29 @@
-// The close protocol: commit what is typed, ask about unsaved changes, then hide, pause
-// for good and ask the application to delete the window.
+// The close protocol: commit what is typed, ask about unsaved changes (or take the stored
+// answer), then hide, pause for good and ask the application to delete the window.
 
 #include "app/Simulation.h"
 
-#include "app/QuitConfirmWindow.h"
+#include "app/MessageWindow.h"
 #include "app/SimApp.h"
 #include "platform/app/AppDefs.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr long QUIT_CONFIRM_ID = 1;
+constexpr BPoint QUIT_CONFIRM_AT(50, 50);
+constexpr long QUESTION_START_LABEL = 3100, QUESTION_END_LABEL = 3101, DONT_SAVE_LABEL = 3102;
+constexpr long NEVER_ASK_LABEL = 3103, CANCEL_LABEL = 1508, SAVE_LABEL = 1601;
+
+std::string Label(long id)
+{
+    const char* text = interface_label(id);
+    return text ? text : "";
+}
+
+} // namespace
 
 bool Simulation::QuitRequested()
 {
@@ -17,7 +35,7 @@ bool Simulation::QuitRequested()
     auto* app = dynamic_cast<SimApp*>(be_app);
     if (IsSaved())
         SendQuitRequest();
-    else if (uint32 answer = app ? app->DefaultResponse(1) : 0)
+    else if (uint32 answer = app ? app->DefaultResponse(QUIT_CONFIRM_ID) : 0)
         PostMessage(answer);
     else
         MakeQuitConfirm();
@@ -27,27 +45,50 @@ bool Simulation::QuitRequested()
 
 void Simulation::MakeQuitConfirm()
 {
-    if (quitConfirm) {
-        quitConfirm->Activate(true);
+    if (MessageWindow* open = MessageWindowFromID(QUIT_CONFIRM_ID)) {
+        open->Activate(true);
         return;
     }
-    quitConfirm = new QuitConfirmWindow(this, simName);
-    quitConfirm->Show();
+    std::string text = Label(QUESTION_START_LABEL) + simName + Label(QUESTION_END_LABEL);
+    std::string dontSave = Label(DONT_SAVE_LABEL), cancel = Label(CANCEL_LABEL), save = Label(SAVE_LABEL);
+    BMessage drop('rlyq'), keep('svtq');
+    error_option left { &drop, this, dontSave.c_str() };
+    error_option middle { nullptr, nullptr, cancel.c_str() };
+    error_option right { &keep, this, save.c_str() };
+    messageWindows.push_back(new MessageWindow(QUIT_CONFIRM_ID, this, QUIT_CONFIRM_AT, simName, false, text.c_str(),
+        &left, &middle, &right, Label(NEVER_ASK_LABEL).c_str()));
+}
+
+MessageWindow* Simulation::MessageWindowFromID(long id) const
+{
+    for (MessageWindow* window : messageWindows)
+        if (window->ID() == id)
+            return window;
+    return nullptr;
+}
+
+void Simulation::DeleteMessageWindow(BMessage* message)
+{
+    void* doomed = nullptr;
+    if (message->FindPointer(MessageWindow::DOOMED_FIELD, &doomed) != B_OK)
+        return;
+    auto found = std::find(messageWindows.begin(), messageWindows.end(), doomed);
+    if (found == messageWindows.end())
+        return;
+    MessageWindow* window = *found;
+    messageWindows.erase(found);
+    window->Lock();
+    window->Quit();
 }
 
 void Simulation::HandleCloseMessage(BMessage* message)
 {
-    if (message->what == 'rlyq') {
-        HandleDefaultResponse(message, 1, 'rlyq');
-        SendQuitRequest();
+    if (message->what == MessageWindow::DELETE_ME) {
+        DeleteMessageWindow(message);
         return;
     }
-    void* doomed = nullptr;
-    if (message->FindPointer(DOOMED_MESSAGE_WINDOW, &doomed) == B_OK && doomed == quitConfirm) {
-        quitConfirm->Lock();
-        quitConfirm->Quit();
-        quitConfirm = nullptr;
-    }
+    HandleDefaultResponse(message, QUIT_CONFIRM_ID, 'rlyq');
+    SendQuitRequest();
 }
 
 void Simulation::HandleDefaultResponse(const BMessage* message, int32 windowID, uint32 code)

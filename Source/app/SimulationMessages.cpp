@@ -81,6 +81,15 @@ void Simulation::MessageReceived(BMessage* message)
     case 'lgep':
         DupCurrentEpoch();
         break;
+    case 'nwds': {
+        int32 type = 0;
+        if (message->FindInt32(DISPLAY_TYPE_NAME, &type) == B_OK)
+            CreateDisplay(type, nullptr);
+        break;
+    }
+    case KILL_ME:
+        DeleteDisplay(message);
+        break;
     case 'clsn':
         Collide(message);
         break;

@@ -33,11 +33,10 @@ std::string WithDocumentExtension(const char* name)
 {
     std::string full = name;
     size_t dot = full.rfind('.');
-    bool hasExtension = dot != std::string::npos && dot > 0 && dot + 1 < full.size()
-        && full.find_first_of(" \t", dot) == std::string::npos;
-    if (!hasExtension)
-        full += DOCUMENT_EXTENSION;
-    return full;
+    if (dot != std::string::npos && dot > 0 && dot + 1 == full.size())
+        return full + (DOCUMENT_EXTENSION + 1);
+    bool hasExtension = dot != std::string::npos && dot > 0 && full.find_first_of(" \t", dot) == std::string::npos;
+    return hasExtension ? full : full + DOCUMENT_EXTENSION;
 }
 
 // The save panel's area that the document holds, when it holds one worth using.
@@ -128,7 +127,8 @@ void Simulation::ShowSavePanel(uint32 code, const char* suggestedName)
     savePanel->SetMessage(&reply);
     savePanel->SetSaveText(suggestedName);
     if (savePanel->Window()->Lock()) {
-        BString title(savePanel->Window()->Title());
+        // From the panel's own title each time, so that names do not pile up in it.
+        BString title(savePanelTitle);
         title << " " << suggestedName << " as";
         savePanel->Window()->SetTitle(title.String());
         savePanel->Window()->Unlock();
@@ -148,6 +148,10 @@ void Simulation::MakeSavePanel()
     }
     BMessenger target(this);
     savePanel = std::make_unique<MyFilePanel>(B_SAVE_PANEL, &target, &directory);
+    if (savePanel->Window()->Lock()) {
+        savePanelTitle = savePanel->Window()->Title();
+        savePanel->Window()->Unlock();
+    }
     PanelArea area;
     if (StoredSavePanelArea(document.get(), &area))
         savePanel->SetArea(area);
@@ -189,10 +193,11 @@ status_t Simulation::BuildDocument(BMessage* saved, bool allEpochs)
     portal->ReadUnlock();
     if (status != B_OK)
         return status;
-    // What the window does not write itself yet (the displays and the other windows'
-    // places) is kept as the document had it, so that a save loses none of it.
+    // What the window does not write itself yet (the other windows' places) is kept as the
+    // document had it, so that a save loses none of it.
     if (document)
         CopyApplicationFields(*document, saved);
+    SetDisplays(saved);
     SetSimWindowInfo(saved);
     return B_OK;
 }

@@ -1,5 +1,6 @@
 #include "commands/LockingCommand.h"
 
+#include "commands/PortalLock.h"
 #include "commands/UndoChain.h"
 #include "model/EpochPortal.h"
 
@@ -32,24 +33,22 @@ void LockingCommand::Execute()
         target->CommitChanges();
     if (chain != nullptr)
         chain->Lock();
-    const bool locked = target->WriteLock();
-    command->Execute();
-    if (notYetEntered && chain != nullptr) {
-        notYetEntered = false;
-        chain->AddExecuted(this);
+    {
+        PortalWriteLock hold(target);
+        command->Execute();
+        if (notYetEntered && chain != nullptr) {
+            notYetEntered = false;
+            chain->AddExecuted(this);
+        }
+        if (deleteAfterRun)
+            delete this;
     }
-    if (deleteAfterRun)
-        delete this;
-    if (locked)
-        target->WriteUnlock();
     if (chain != nullptr)
         chain->Unlock();
 }
 
 void LockingCommand::Undo()
 {
-    const bool locked = portal->WriteLock();
+    PortalWriteLock hold(portal);
     command->Undo();
-    if (locked)
-        portal->WriteUnlock();
 }

@@ -6,7 +6,7 @@ void BodyArrays::Resize(int32 newCount, int32 newMassiveCount)
     massiveCount = newMassiveCount;
     // Whole vectors of four, and four more, so that a kernel of eight lanes may read a
     // vector that starts at the last four.
-    size_t padded = (size_t(newCount) + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES + PAIR_LANES;
+    size_t padded = WholeVectors(size_t(newCount)) + PAIR_LANES;
     for (int c = 0; c < 3; c++) {
         r[c].assign(padded, 0.0);
         v[c].assign(padded, 0.0);

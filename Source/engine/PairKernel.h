@@ -126,6 +126,8 @@ template <class L, int ORDER>
 struct FirstPairPass {
     static constexpr int FIELDS = ORDER >= 3 ? 6 : 3;
     static constexpr bool TOUCH = true;
+    // The pass gives the tile's results: its largest rate, and whether two bodies touch.
+    static constexpr bool RESULTS = true;
     using V = typename L::V;
     using Row = typename L::Row;
 
@@ -162,6 +164,7 @@ template <class L>
 struct SecondPairPass {
     static constexpr int FIELDS = 3;
     static constexpr bool TOUCH = false;
+    static constexpr bool RESULTS = false;
     using V = typename L::V;
     using Row = typename L::Row;
 
@@ -272,7 +275,7 @@ void SweepTile(const PairInputs& in, PairTile& tile)
     using V = typename L::V;
     using Row = typename L::Row;
     constexpr int FIELDS = Pass::FIELDS;
-    int32 span = (tile.j1 - tile.j0 + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    int32 span = WholeVectors(tile.j1 - tile.j0);
     // No library call here: it would be compiled for this instruction set and might be
     // the one that every other caller gets.
     for (int f = 0; f < FIELDS; f++) {
@@ -301,8 +304,10 @@ void SweepTile(const PairInputs& in, PairTile& tile)
                 in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2, hit);
         }
     }
-    tile.omega2 = L::MaxOfLanes(omega2);
-    tile.collided = L::Any(hit);
+    if constexpr (Pass::RESULTS) {
+        tile.omega2 = L::MaxOfLanes(omega2);
+        tile.collided = L::Any(hit);
+    }
 }
 
 // A system of no more bodies than lanes: one vector, whose lanes hold the j side's sums
@@ -333,8 +338,10 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
 #pragma GCC unroll 6
     for (int f = 0; f < FIELDS; f++)
         L::Store(in.totals[f], L::Load(col + f * PAIR_LANES));
-    tile.omega2 = L::MaxOfLanes(omega2);
-    tile.collided = L::Any(hit);
+    if constexpr (Pass::RESULTS) {
+        tile.omega2 = L::MaxOfLanes(omega2);
+        tile.collided = L::Any(hit);
+    }
 }
 
 // The tile functions of L, with the one-vector functions of a four-lane set `small`.

@@ -20,7 +20,7 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
     count = newCount;
     massiveCount = newMassiveCount;
     int32 wanted = (count + MAX_BLOCKS - 1) / MAX_BLOCKS;
-    blockSize = std::max(MIN_BLOCK_SIZE, (wanted + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES);
+    blockSize = std::max(MIN_BLOCK_SIZE, WholeVectors(wanted));
     blocks = (count + blockSize - 1) / blockSize;
     rows = (massiveCount + blockSize - 1) / blockSize;
 
@@ -70,7 +70,7 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
 
 size_t PairPasses::StoreSize(int32 row, int32 column) const
 {
-    size_t span = (BlockEnd(column) - BlockBegin(column) + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    size_t span = size_t(WholeVectors(BlockEnd(column) - BlockBegin(column)));
     return span * size_t(std::min(BlockEnd(row), massiveCount) - BlockBegin(row));
 }
 
@@ -81,7 +81,7 @@ void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const
     // row's tiles and then the column's, in order; the loops read each tile's sums in
     // one sweep.
     int32 begin = BlockBegin(block);
-    int32 span = (BlockEnd(block) - begin + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+    int32 span = WholeVectors(BlockEnd(block) - begin);
     int32 lastRow = std::min(block, rows - 1);
     for (int32 f = 0; f < fields; f++) {
         double* __restrict total = out[f] + begin;

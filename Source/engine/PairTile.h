@@ -12,6 +12,13 @@
 // Bodies are taken four at a time: one vector of doubles.
 inline constexpr int32 PAIR_LANES = 4;
 
+// A count of bodies rounded up to whole vectors, as the arrays are padded.
+template <typename N>
+constexpr N WholeVectors(N count)
+{
+    return (count + PAIR_LANES - 1) / PAIR_LANES * PAIR_LANES;
+}
+
 // What the kernels read: the bodies' arrays, and for the second pass the accelerations.
 struct PairInputs {
     const double* r[3];

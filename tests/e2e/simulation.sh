@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # e2e arguments: orvane
-# orvane as a new user meets it: the "New Simulation" window from the template; Go sets the
-# clock running and Pause stops it (the Time box shows the time reached, which then stays); a new
+# orvane as a new user meets it: the "New Simulation" window from the template and its
+# display; Go sets the bodies moving (the display changes from one second to the next and
+# its trail grows), Pause stops them (the Time box shows the time reached); a new
 # mass typed into the Body Settings box and Return changes the box, Ctrl+Z brings the old
 # value back; closing asks about the unsaved change, and "Don't Save" ends the program
 # cleanly. Run inside scripts/with-display; without a display the test is skipped.
@@ -14,9 +15,9 @@ e2e_window '^New Simulation$'
 
 # Places in the window (see SimulationLayout.cpp): the Pause/Go button, the Mass box and
 # the Time box, as rectangles of the content.
-go_x=38 go_y=200
-mass_x=150 mass_y=102 mass_area="190x14+60+95"
-time_area="190x14+60+221"
+go_x=47 go_y=435
+mass_x=160 mass_y=118 mass_area="180x14+70+112"
+time_area="180x14+60+472"
 
 # area geometry file: the part of the window's content in a picture of its own.
 area() {
@@ -27,9 +28,22 @@ area() {
 }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
+display=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Projection of New Simulation$' | head -1) \
+  || { echo "the display did not appear"; exit 1; }
+# display_shot file: the display window's content.
+display_shot() { import -window "$display" "$1"; }
+
 area "$time_area" "$work/time0.png"
+display_shot "$work/display0.png"
 click "$go_x" "$go_y"
 sleep 1
+display_shot "$work/display1.png"
+sleep 1
+display_shot "$work/display2.png"
+same "$work/display1.png" "$work/display2.png" && { echo "the display did not change while running"; exit 1; }
+# The trail is drawn in the bodies' colours on black: more of the display is lit.
+lit() { convert "$1" -colorspace Gray -threshold 10% -format '%[fx:mean]' info:; }
+above "$(lit "$work/display2.png")" "$(lit "$work/display1.png")" || { echo "the trail did not grow"; exit 1; }
 click "$go_x" "$go_y"
 sleep 0.5
 area "$time_area" "$work/time1.png"
@@ -53,9 +67,23 @@ wait_for 'area "$mass_area" "$work/mass2.png"; same "$work/mass0.png" "$work/mas
   || { echo "Ctrl+Z did not bring the old mass back"; exit 1; }
 
 xdotool key ctrl+w
-question=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Orvane \(New Simulation\): Message$' | head -1) \
-  || { echo "closing asked nothing about the unsaved change"; exit 1; }
-xdotool mousemove --window "$question" 70 92 click 1
+question=
+for _ in $(seq 100); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name 'Message' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "Orvane (New Simulation): Message" ] && question=$w
+  done
+  [ -n "$question" ] && break
+  sleep 0.1
+done
+[ -n "$question" ] || { echo "closing asked nothing about the unsaved change"; exit 1; }
+# "Don't Save" is the left button, at the window's bottom left.
+xdotool windowactivate --sync "$question"
+sleep 0.3
+qx=$(xwininfo -id "$question" | awk '/Absolute upper-left X/ {print $4}')
+qy=$(xwininfo -id "$question" | awk '/Absolute upper-left Y/ {print $4}')
+xdotool mousemove $((qx + 39)) $((qy + 65))
+sleep 0.2
+xdotool click 1
 for _ in $(seq 50); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

@@ -13,14 +13,23 @@ e2e_workdir
 export XDG_CONFIG_HOME="$work/config"
 started=$(date +%s%N)
 e2e_start "$orvane"
-# Polled often (xdotool's own --sync waits half a second between looks), for the time.
-for _ in $(seq 1000); do
-  [ -z "$(xdotool search --onlyvisible --all --pid "$pid" --name '^New Simulation$' 2>/dev/null)" ] || break
+# The simulation window is ready once it shows; a small window titled like it tells of
+# the build before. Polled often (xdotool's own --sync waits half a second between looks),
+# for the time.
+window=
+for _ in $(seq 2000); do
+  for w in $(xdotool search --onlyvisible --all --pid "$pid" --name '^New Simulation$' 2>/dev/null); do
+    h=$(xwininfo -id "$w" 2>/dev/null | awk '/Height:/ {print $2}')
+    if [ -n "$h" ] && [ "$h" -gt 100 ]; then window=$w; fi
+  done
+  [ -z "$window" ] || break
   sleep 0.005
 done
 ready=$(date +%s%N)
-echo "start-up: $(((ready - started) / 1000000)) ms from launch to the window on screen"
-e2e_window '^New Simulation$'
+[ -n "$window" ] || { echo "the simulation window did not appear"; cat "$work/out.txt"; exit 1; }
+echo "start-up: $(((ready - started) / 1000000)) ms from launch to the simulation window on screen"
+X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 
 # The application menu's icon stands at the left of the menu bar: a yellow disc on navy.
 wait_for 'above "$(dark_share 8 2 16 16)" 0.3' || { echo "no icon in the menu bar"; exit 1; }

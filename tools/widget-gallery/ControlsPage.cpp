@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr uint32 REDISPLAY = 'rdsp';
-constexpr uint32 UNDO = 'undo';
-constexpr uint32 REDO = 'redo';
-
 // The segment length over four decades, 1 to 10,000 steps.
 long SegmentPosition(long length)
 {
@@ -37,69 +33,45 @@ long SegmentLength(long position)
     return std::lround(std::pow(10.0, (double)position / 2.5e6));
 }
 
-template <typename V>
-V* Place(BView* root, V* view, float x, float y)
-{
-    root->AddChild(view);
-    view->MoveTo(x, y);
-    return view;
-}
-
 } // namespace
 
 ControlsPage::ControlsPage(GalleryModel* model)
-    : BWindow(BRect(60, 60, 719, 519), "Widgets: sliders and small controls", B_TITLED_WINDOW, 0)
-    , model(model)
+    : GalleryPage(BRect(60, 60, 719, 519), "Widgets: sliders and small controls", model)
 {
     EpochPortal* portal = model->Portal();
     auto* root = new BView(Bounds(), "root", B_FOLLOW_ALL, B_WILL_DRAW);
     root->SetViewColor(ControlLook::PANEL);
     AddChild(root);
 
-    cutoff = Place(root, new CutoffBox(MakeCutoffFactory(portal)), 10, 10);
-    segment = Place(root,
+    cutoff = place_view(root, new CutoffBox(MakeCutoffFactory(portal)), 10, 10);
+    segment = place_view(root,
         new LogIntBox("Segment", "Short", "Long", "1", "10000", "Segment length", "steps",
             MakeSegmentLengthFactory(portal), SegmentPosition, SegmentLength),
         10, cutoff->Frame().bottom + 10);
     segment->SetNumSteps(4);
-    com = Place(root, new COMBox(MakeCOMOnGoFactory(portal)), 10, segment->Frame().bottom + 10);
-    Place(root, new AxisBox(), 10, com->Frame().bottom + 10);
+    com = place_view(root, new COMBox(MakeCOMOnGoFactory(portal)), 10, segment->Frame().bottom + 10);
+    place_view(root, new AxisBox(), 10, com->Frame().bottom + 10);
 
     float right = cutoff->Frame().right + 20;
-    trailColor = Place(
+    trailColor = place_view(
         root, new MyColorControl(B_CELLS_32x8, 8, "Trail colour", MakeTrailColorFactory(portal), nullptr), right, 10);
-    trailOn = Place(root,
+    trailOn = place_view(root,
         new MyCheckBox(BRect(0, 0, 10, 10), "Trail on", "Draw the trail", nullptr, MakeTrailOnFactory(portal)), right,
         trailColor->Frame().bottom + 10);
     trailOn->ResizeToPreferred();
-    name = Place(root, new TextBox("Name box", "Body Name", "Name:", 'name', MakeNameFactory(portal)), right,
+    name = place_view(root, new TextBox("Name box", "Body Name", "Name:", 'name', MakeNameFactory(portal)), right,
         trailOn->Frame().bottom + 10);
-    auto* label = Place(root, new MyLabelView("Name label", "Click to edit the name"), right, name->Frame().bottom + 4);
+    auto* label
+        = place_view(root, new MyLabelView("Name label", "Click to edit the name"), right, name->Frame().bottom + 4);
     label->SetTarget(name->TextControl()->TextView());
-    Place(root,
+    place_view(root,
         new TextViewBox("Drag a slider or the colour: the model follows at once, and letting go makes one undo "
                         "step. Undo and Redo restore the model and what the controls show.",
             40, 'n'),
         right, label->Frame().bottom + 10);
 
-    auto* undo = Place(root, new MyButton("Undo", "Undo", UNDO, nullptr), 10, Bounds().bottom - 40);
-    Place(root, new MyButton("Redo", "Redo", REDO, nullptr), undo->Frame().right + 10, undo->Frame().top);
-    AddShortcut('Z', B_COMMAND_KEY, new BMessage(UNDO));
-    AddShortcut('Z', B_COMMAND_KEY | B_SHIFT_KEY, new BMessage(REDO));
-
-    portal->AddObserver(this);
-    Redisplay();
-}
-
-ControlsPage::~ControlsPage()
-{
-    model->Portal()->RemoveObserver(this);
-}
-
-void ControlsPage::Changed(long flags)
-{
-    if (pendingFlags.fetch_or(flags) == 0)
-        PostMessage(REDISPLAY);
+    AddUndoRedo(root);
+    StartObserving();
 }
 
 bool ControlsPage::CommitChanges()
@@ -118,30 +90,4 @@ void ControlsPage::Redisplay()
     trailColor->Redisplay();
     trailOn->Redisplay();
     name->Redisplay();
-}
-
-void ControlsPage::MessageReceived(BMessage* message)
-{
-    switch (message->what) {
-    case REDISPLAY:
-        pendingFlags = 0;
-        Redisplay();
-        break;
-    case UNDO:
-        model->Portal()->CommitChanges();
-        model->Chain()->Undo();
-        break;
-    case REDO:
-        model->Portal()->CommitChanges();
-        model->Chain()->Redo();
-        break;
-    default:
-        BWindow::MessageReceived(message);
-    }
-}
-
-bool ControlsPage::QuitRequested()
-{
-    be_app->PostMessage(B_QUIT_REQUESTED);
-    return true;
 }

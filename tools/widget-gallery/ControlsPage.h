@@ -6,35 +6,24 @@
 // Ctrl+Shift+Z). Every edit goes through the model's undo chain; the page redisplays its
 // controls whenever the model tells it of a change.
 
-#include "model/Observer.h"
-#include "platform/interface/Window.h"
-
-#include <atomic>
+#include "GalleryPage.h"
 
 class COMBox;
 class CutoffBox;
-class GalleryModel;
 class LogIntBox;
 class MyCheckBox;
 class MyColorControl;
 class TextBox;
 
-class ControlsPage : public BWindow, public Observer {
+class ControlsPage : public GalleryPage {
 public:
     explicit ControlsPage(GalleryModel* model);
-    ~ControlsPage() override;
 
-    void MessageReceived(BMessage* message) override;
-    bool QuitRequested() override;
-
-    void Changed(long flags) override;
     bool CommitChanges() override;
 
 private:
-    void Redisplay();
+    void Redisplay() override;
 
-    GalleryModel* model;
-    std::atomic<long> pendingFlags { 0 };
     CutoffBox* cutoff;
     LogIntBox* segment;
     COMBox* com;

@@ -3,12 +3,18 @@
 
 #include "ControlsPage.h"
 #include "GalleryModel.h"
+#include "MenusPage.h"
 
 #include "app/SimApp.h"
 
 class WidgetGalleryApp : public SimApp {
 public:
-    void ReadyToRun() override { (new ControlsPage(&model))->Show(); }
+    // The pages, one window each.
+    void ReadyToRun() override
+    {
+        (new ControlsPage(&model))->Show();
+        (new MenusPage(&model))->Show();
+    }
 
 private:
     GalleryModel model;

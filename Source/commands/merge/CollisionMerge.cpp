@@ -1,6 +1,7 @@
 #include "commands/merge/CollisionMerge.h"
 
 #include "commands/DeleteSystemCommand.h"
+#include "commands/PortalLock.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
 #include "model/ChangeFlags.h"
@@ -48,12 +49,9 @@ void Absorb(MassSystem* s, MassSystem* p, const char* joiner)
     s->SetName(name);
 }
 
-} // namespace
-
-int32 MergeCollisions(EpochPortal* portal, const BMessage& collision, const char* joiner)
+// Under the portal's write lock: the merges, and the absorbed bodies' removal.
+int32 MergeLocked(EpochPortal* portal, const BMessage& collision, const char* joiner)
 {
-    portal->CommitChanges();
-    bool locked = portal->WriteLock();
     // Every body of the epoch, mapped to the body that now holds it.
     std::unordered_map<int64, int64> holder;
     for (Body* body : portal->BodiesInMassOrder())
@@ -99,9 +97,20 @@ int32 MergeCollisions(EpochPortal* portal, const BMessage& collision, const char
         removal.Execute();
     }
     epoch->SetWriteable(writeable);
-    if (locked)
-        portal->WriteUnlock();
+    return int32(absorbed.size());
+}
+
+} // namespace
+
+int32 MergeCollisions(EpochPortal* portal, const BMessage& collision, const char* joiner)
+{
+    portal->CommitChanges();
+    int32 merged = 0;
+    {
+        PortalWriteLock hold(portal);
+        merged = MergeLocked(portal, collision, joiner);
+    }
     portal->TellObservers(
         NAME_CHANGED | MASS_CHANGED | RADIUS_CHANGED | POSITION_CHANGED | VELOCITY_CHANGED | TRAIL_DISC_CHANGED);
-    return int32(absorbed.size());
+    return merged;
 }

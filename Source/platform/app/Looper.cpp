@@ -51,8 +51,7 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* re
     if (handler && handler->Looper() != this)
         return B_MISMATCHED_VALUES;
     auto copy = std::make_unique<BMessage>(*message);
-    copy->replyPath.reset();
-    copy->isReply = false;
+    copy->ForgetDelivery();
     if (replyTo) {
         copy->replyPath = std::make_shared<MessageReplyPath>();
         copy->replyPath->replyTo = BMessenger(replyTo);

@@ -2,7 +2,127 @@
 
 #include "platform/app/MessageField.h"
 
+#include <array>
 #include <cstring>
+
+namespace {
+
+// Room for the bytes of an item that are not the value's own.
+struct ItemBuffer {
+    char bytes[16];
+    std::string text;
+};
+
+// How a value of the kit's types is kept as a field's item and read back: its type code,
+// whether the field's items are of one size, and the item's bytes.
+template <typename T, type_code CODE, typename F = T>
+struct PlainItem {
+    using Value = T;
+    using Found = F;
+    static constexpr type_code TYPE = CODE;
+    static constexpr bool FIXED = true;
+    static std::string_view Encode(const T& value, ItemBuffer&)
+    {
+        return { reinterpret_cast<const char*>(&value), sizeof value };
+    }
+    static void Decode(std::string_view item, F* value) { std::memcpy(value, item.data(), sizeof *value); }
+};
+
+using Int8Item = PlainItem<int8, B_INT8_TYPE>;
+using Int16Item = PlainItem<int16, B_INT16_TYPE>;
+using Int32Item = PlainItem<int32, B_INT32_TYPE>;
+using Int64Item = PlainItem<int64, B_INT64_TYPE>;
+using FloatItem = PlainItem<float, B_FLOAT_TYPE>;
+using DoubleItem = PlainItem<double, B_DOUBLE_TYPE>;
+using PointerItem = PlainItem<const void*, B_POINTER_TYPE, void*>;
+
+// A flag is one byte, 0 or 1.
+struct BoolItem {
+    using Value = bool;
+    using Found = bool;
+    static constexpr type_code TYPE = B_BOOL_TYPE;
+    static constexpr bool FIXED = true;
+    static std::string_view Encode(bool value, ItemBuffer& buffer)
+    {
+        buffer.bytes[0] = value ? 1 : 0;
+        return { buffer.bytes, 1 };
+    }
+    static void Decode(std::string_view item, bool* value) { *value = item[0] != 0; }
+};
+
+// A point is its x and y, a rectangle its left, top, right and bottom, as floats.
+template <typename T, type_code CODE, size_t EDGES>
+struct FloatsItem {
+    using Value = T;
+    using Found = T;
+    static constexpr type_code TYPE = CODE;
+    static constexpr bool FIXED = true;
+    static std::string_view Encode(const T& value, ItemBuffer& buffer)
+    {
+        std::array<float, EDGES> edges = Edges(value);
+        std::memcpy(buffer.bytes, edges.data(), sizeof edges);
+        return { buffer.bytes, sizeof edges };
+    }
+    static void Decode(std::string_view item, T* value)
+    {
+        std::array<float, EDGES> edges;
+        std::memcpy(edges.data(), item.data(), sizeof edges);
+        *value = Make(edges);
+    }
+
+private:
+    static std::array<float, 2> Edges(BPoint p) { return { p.x, p.y }; }
+    static std::array<float, 4> Edges(BRect r) { return { r.left, r.top, r.right, r.bottom }; }
+    static BPoint Make(const std::array<float, 2>& e) { return BPoint(e[0], e[1]); }
+    static BRect Make(const std::array<float, 4>& e) { return BRect(e[0], e[1], e[2], e[3]); }
+};
+
+using PointItem = FloatsItem<BPoint, B_POINT_TYPE, 2>;
+using RectItem = FloatsItem<BRect, B_RECT_TYPE, 4>;
+
+// Text is kept without its terminating zero; the field adds its own.
+struct StringItem {
+    using Value = const char*;
+    using Found = const char*;
+    static constexpr type_code TYPE = B_STRING_TYPE;
+    static constexpr bool FIXED = false;
+    static std::string_view Encode(const char* value, ItemBuffer&) { return value; }
+    static void Decode(std::string_view item, const char** value) { *value = item.data(); }
+};
+
+struct BStringItem {
+    using Value = BString;
+    using Found = BString;
+    static constexpr type_code TYPE = B_STRING_TYPE;
+    static constexpr bool FIXED = false;
+    static std::string_view Encode(const BString& value, ItemBuffer&)
+    {
+        return { value.String(), (size_t)value.Length() };
+    }
+    static void Decode(std::string_view item, BString* value) { *value = BString(std::string(item)); }
+};
+
+// A reference is kept as its folder, a zero, then its leaf name.
+struct RefItem {
+    using Value = entry_ref;
+    using Found = entry_ref;
+    static constexpr type_code TYPE = B_REF_TYPE;
+    static constexpr bool FIXED = false;
+    static std::string_view Encode(const entry_ref& ref, ItemBuffer& buffer)
+    {
+        buffer.text = ref.directory;
+        buffer.text += '\0';
+        buffer.text += ref.name;
+        return buffer.text;
+    }
+    static void Decode(std::string_view item, entry_ref* ref)
+    {
+        size_t zero = item.find('\0');
+        *ref = entry_ref(std::string(item.substr(0, zero)), std::string(item.substr(zero + 1)));
+    }
+};
+
+} // namespace
 
 BMessage::BMessage() = default;
 
@@ -38,6 +158,13 @@ BMessage& BMessage::operator=(BMessage&& other) noexcept
 }
 
 BMessage::~BMessage() = default;
+
+void BMessage::ForgetDelivery()
+{
+    replyPath.reset();
+    isReply = false;
+    wasDelivered = false;
+}
 
 BMessage::Field* BMessage::FieldNamed(const char* name)
 {
@@ -93,71 +220,64 @@ status_t BMessage::AddMessageItem(const char* name, BMessage&& message)
     else if (field->type != B_MESSAGE_TYPE)
         return B_BAD_TYPE;
     // A nested message answers nobody: only the message that was sent carries a reply path.
-    message.replyPath.reset();
-    message.isReply = false;
-    message.wasDelivered = false;
+    message.ForgetDelivery();
     field->messages.push_back(std::move(message));
     return B_OK;
 }
 
 status_t BMessage::AddBool(const char* name, bool value)
 {
-    uint8 byte = value ? 1 : 0;
-    return AddItem(name, B_BOOL_TYPE, &byte, 1, true);
+    return AddTyped<BoolItem>(name, value);
 }
 
 status_t BMessage::AddInt8(const char* name, int8 value)
 {
-    return AddItem(name, B_INT8_TYPE, &value, sizeof value, true);
+    return AddTyped<Int8Item>(name, value);
 }
 
 status_t BMessage::AddInt16(const char* name, int16 value)
 {
-    return AddItem(name, B_INT16_TYPE, &value, sizeof value, true);
+    return AddTyped<Int16Item>(name, value);
 }
 
 status_t BMessage::AddInt32(const char* name, int32 value)
 {
-    return AddItem(name, B_INT32_TYPE, &value, sizeof value, true);
+    return AddTyped<Int32Item>(name, value);
 }
 
 status_t BMessage::AddInt64(const char* name, int64 value)
 {
-    return AddItem(name, B_INT64_TYPE, &value, sizeof value, true);
+    return AddTyped<Int64Item>(name, value);
 }
 
 status_t BMessage::AddFloat(const char* name, float value)
 {
-    return AddItem(name, B_FLOAT_TYPE, &value, sizeof value, true);
+    return AddTyped<FloatItem>(name, value);
 }
 
 status_t BMessage::AddDouble(const char* name, double value)
 {
-    return AddItem(name, B_DOUBLE_TYPE, &value, sizeof value, true);
+    return AddTyped<DoubleItem>(name, value);
 }
 
 status_t BMessage::AddString(const char* name, const char* value)
 {
-    if (value == nullptr)
-        return B_BAD_VALUE;
-    return AddItem(name, B_STRING_TYPE, value, std::strlen(value), false);
+    return value ? AddTyped<StringItem>(name, value) : B_BAD_VALUE;
 }
 
 status_t BMessage::AddString(const char* name, const BString& value)
 {
-    return AddItem(name, B_STRING_TYPE, value.String(), (size_t)value.Length(), false);
+    return AddTyped<BStringItem>(name, value);
 }
 
 status_t BMessage::AddPoint(const char* name, BPoint value)
 {
-    float xy[2] = { value.x, value.y };
-    return AddItem(name, B_POINT_TYPE, xy, sizeof xy, true);
+    return AddTyped<PointItem>(name, value);
 }
 
 status_t BMessage::AddRect(const char* name, BRect value)
 {
-    float edges[4] = { value.left, value.top, value.right, value.bottom };
-    return AddItem(name, B_RECT_TYPE, edges, sizeof edges, true);
+    return AddTyped<RectItem>(name, value);
 }
 
 status_t BMessage::AddMessage(const char* name, const BMessage* message)
@@ -174,24 +294,12 @@ status_t BMessage::AddMessage(const char* name, BMessage&& message)
 
 status_t BMessage::AddPointer(const char* name, const void* pointer)
 {
-    return AddItem(name, B_POINTER_TYPE, &pointer, sizeof pointer, true);
-}
-
-// A reference is kept as its folder, a zero, then its leaf name.
-static std::string RefItem(const entry_ref& ref)
-{
-    std::string item = ref.directory;
-    item += '\0';
-    item += ref.name;
-    return item;
+    return AddTyped<PointerItem>(name, pointer);
 }
 
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
-    if (ref == nullptr)
-        return B_BAD_VALUE;
-    std::string item = RefItem(*ref);
-    return AddItem(name, B_REF_TYPE, item.data(), item.size(), false);
+    return ref ? AddTyped<RefItem>(name, *ref) : B_BAD_VALUE;
 }
 
 status_t BMessage::AddData(
@@ -226,149 +334,142 @@ status_t BMessage::FindItem(const char* name, type_code type, int32 index, std::
     return B_OK;
 }
 
-status_t BMessage::FindValue(const char* name, type_code type, int32 index, void* value, size_t size) const
+template <typename Item>
+status_t BMessage::AddTyped(const char* name, const typename Item::Value& value)
+{
+    ItemBuffer buffer;
+    std::string_view item = Item::Encode(value, buffer);
+    return AddItem(name, Item::TYPE, item.data(), item.size(), Item::FIXED);
+}
+
+template <typename Item>
+status_t BMessage::FindTyped(const char* name, int32 index, typename Item::Found* value) const
 {
     if (value == nullptr)
         return B_BAD_VALUE;
     std::string_view item;
-    status_t status = FindItem(name, type, index, &item);
+    status_t status = FindItem(name, Item::TYPE, index, &item);
     if (status == B_OK)
-        std::memcpy(value, item.data(), size);
+        Item::Decode(item, value);
     return status;
+}
+
+template <typename Item>
+status_t BMessage::ReplaceTyped(const char* name, int32 index, const typename Item::Value& value)
+{
+    ItemBuffer buffer;
+    std::string_view item = Item::Encode(value, buffer);
+    return ReplaceItem(name, Item::TYPE, index, item.data(), item.size());
 }
 
 status_t BMessage::FindBool(const char* name, bool* value) const
 {
-    return FindBool(name, 0, value);
+    return FindTyped<BoolItem>(name, 0, value);
 }
 
 status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 {
-    uint8 byte = 0;
-    status_t status = value ? FindValue(name, B_BOOL_TYPE, index, &byte, 1) : B_BAD_VALUE;
-    if (status == B_OK)
-        *value = byte != 0;
-    return status;
+    return FindTyped<BoolItem>(name, index, value);
 }
 
 status_t BMessage::FindInt8(const char* name, int8* value) const
 {
-    return FindValue(name, B_INT8_TYPE, 0, value, sizeof *value);
+    return FindTyped<Int8Item>(name, 0, value);
 }
 
 status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
 {
-    return FindValue(name, B_INT8_TYPE, index, value, sizeof *value);
+    return FindTyped<Int8Item>(name, index, value);
 }
 
 status_t BMessage::FindInt16(const char* name, int16* value) const
 {
-    return FindValue(name, B_INT16_TYPE, 0, value, sizeof *value);
+    return FindTyped<Int16Item>(name, 0, value);
 }
 
 status_t BMessage::FindInt16(const char* name, int32 index, int16* value) const
 {
-    return FindValue(name, B_INT16_TYPE, index, value, sizeof *value);
+    return FindTyped<Int16Item>(name, index, value);
 }
 
 status_t BMessage::FindInt32(const char* name, int32* value) const
 {
-    return FindValue(name, B_INT32_TYPE, 0, value, sizeof *value);
+    return FindTyped<Int32Item>(name, 0, value);
 }
 
 status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
 {
-    return FindValue(name, B_INT32_TYPE, index, value, sizeof *value);
+    return FindTyped<Int32Item>(name, index, value);
 }
 
 status_t BMessage::FindInt64(const char* name, int64* value) const
 {
-    return FindValue(name, B_INT64_TYPE, 0, value, sizeof *value);
+    return FindTyped<Int64Item>(name, 0, value);
 }
 
 status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
 {
-    return FindValue(name, B_INT64_TYPE, index, value, sizeof *value);
+    return FindTyped<Int64Item>(name, index, value);
 }
 
 status_t BMessage::FindFloat(const char* name, float* value) const
 {
-    return FindValue(name, B_FLOAT_TYPE, 0, value, sizeof *value);
+    return FindTyped<FloatItem>(name, 0, value);
 }
 
 status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
 {
-    return FindValue(name, B_FLOAT_TYPE, index, value, sizeof *value);
+    return FindTyped<FloatItem>(name, index, value);
 }
 
 status_t BMessage::FindDouble(const char* name, double* value) const
 {
-    return FindValue(name, B_DOUBLE_TYPE, 0, value, sizeof *value);
+    return FindTyped<DoubleItem>(name, 0, value);
 }
 
 status_t BMessage::FindDouble(const char* name, int32 index, double* value) const
 {
-    return FindValue(name, B_DOUBLE_TYPE, index, value, sizeof *value);
+    return FindTyped<DoubleItem>(name, index, value);
 }
 
 status_t BMessage::FindString(const char* name, const char** value) const
 {
-    return FindString(name, 0, value);
+    return FindTyped<StringItem>(name, 0, value);
 }
 
 status_t BMessage::FindString(const char* name, int32 index, const char** value) const
 {
-    if (value == nullptr)
-        return B_BAD_VALUE;
-    std::string_view item;
-    status_t status = FindItem(name, B_STRING_TYPE, index, &item);
-    if (status == B_OK)
-        *value = item.data();
-    return status;
+    return FindTyped<StringItem>(name, index, value);
 }
 
 status_t BMessage::FindString(const char* name, BString* value) const
 {
-    return FindString(name, 0, value);
+    return FindTyped<BStringItem>(name, 0, value);
 }
 
 status_t BMessage::FindString(const char* name, int32 index, BString* value) const
 {
-    if (value == nullptr)
-        return B_BAD_VALUE;
-    std::string_view item;
-    status_t status = FindItem(name, B_STRING_TYPE, index, &item);
-    if (status == B_OK)
-        *value = BString(std::string(item));
-    return status;
+    return FindTyped<BStringItem>(name, index, value);
 }
 
 status_t BMessage::FindPoint(const char* name, BPoint* value) const
 {
-    return FindPoint(name, 0, value);
+    return FindTyped<PointItem>(name, 0, value);
 }
 
 status_t BMessage::FindPoint(const char* name, int32 index, BPoint* value) const
 {
-    float xy[2];
-    status_t status = value ? FindValue(name, B_POINT_TYPE, index, xy, sizeof xy) : B_BAD_VALUE;
-    if (status == B_OK)
-        value->Set(xy[0], xy[1]);
-    return status;
+    return FindTyped<PointItem>(name, index, value);
 }
 
 status_t BMessage::FindRect(const char* name, BRect* value) const
 {
-    return FindRect(name, 0, value);
+    return FindTyped<RectItem>(name, 0, value);
 }
 
 status_t BMessage::FindRect(const char* name, int32 index, BRect* value) const
 {
-    float edges[4];
-    status_t status = value ? FindValue(name, B_RECT_TYPE, index, edges, sizeof edges) : B_BAD_VALUE;
-    if (status == B_OK)
-        value->Set(edges[0], edges[1], edges[2], edges[3]);
-    return status;
+    return FindTyped<RectItem>(name, index, value);
 }
 
 status_t BMessage::FindMessage(const char* name, BMessage* message) const
@@ -413,30 +514,22 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage** message
 
 status_t BMessage::FindPointer(const char* name, void** pointer) const
 {
-    return FindValue(name, B_POINTER_TYPE, 0, pointer, sizeof *pointer);
+    return FindTyped<PointerItem>(name, 0, pointer);
 }
 
 status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
 {
-    return FindValue(name, B_POINTER_TYPE, index, pointer, sizeof *pointer);
+    return FindTyped<PointerItem>(name, index, pointer);
 }
 
 status_t BMessage::FindRef(const char* name, entry_ref* ref) const
 {
-    return FindRef(name, 0, ref);
+    return FindTyped<RefItem>(name, 0, ref);
 }
 
 status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 {
-    if (ref == nullptr)
-        return B_BAD_VALUE;
-    std::string_view item;
-    status_t status = FindItem(name, B_REF_TYPE, index, &item);
-    if (status == B_OK) {
-        size_t zero = item.find('\0');
-        *ref = entry_ref(std::string(item.substr(0, zero)), std::string(item.substr(zero + 1)));
-    }
-    return status;
+    return FindTyped<RefItem>(name, index, ref);
 }
 
 status_t BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
@@ -543,53 +636,72 @@ status_t BMessage::ReplaceItem(const char* name, type_code type, int32 index, co
 
 status_t BMessage::ReplaceBool(const char* name, bool value)
 {
-    return ReplaceBool(name, 0, value);
+    return ReplaceTyped<BoolItem>(name, 0, value);
 }
 
 status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
 {
-    uint8 byte = value ? 1 : 0;
-    return ReplaceItem(name, B_BOOL_TYPE, index, &byte, 1);
+    return ReplaceTyped<BoolItem>(name, index, value);
 }
 
 status_t BMessage::ReplaceInt32(const char* name, int32 value)
 {
-    return ReplaceItem(name, B_INT32_TYPE, 0, &value, sizeof value);
+    return ReplaceTyped<Int32Item>(name, 0, value);
 }
 
 status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
 {
-    return ReplaceItem(name, B_INT32_TYPE, index, &value, sizeof value);
+    return ReplaceTyped<Int32Item>(name, index, value);
 }
 
 status_t BMessage::ReplaceInt64(const char* name, int64 value)
 {
-    return ReplaceItem(name, B_INT64_TYPE, 0, &value, sizeof value);
+    return ReplaceTyped<Int64Item>(name, 0, value);
 }
 
 status_t BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
 {
-    return ReplaceItem(name, B_INT64_TYPE, index, &value, sizeof value);
+    return ReplaceTyped<Int64Item>(name, index, value);
 }
 
 status_t BMessage::ReplaceFloat(const char* name, float value)
 {
-    return ReplaceItem(name, B_FLOAT_TYPE, 0, &value, sizeof value);
+    return ReplaceTyped<FloatItem>(name, 0, value);
 }
 
 status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
 {
-    return ReplaceItem(name, B_FLOAT_TYPE, index, &value, sizeof value);
+    return ReplaceTyped<FloatItem>(name, index, value);
 }
 
 status_t BMessage::ReplaceDouble(const char* name, double value)
 {
-    return ReplaceItem(name, B_DOUBLE_TYPE, 0, &value, sizeof value);
+    return ReplaceTyped<DoubleItem>(name, 0, value);
 }
 
 status_t BMessage::ReplaceDouble(const char* name, int32 index, double value)
 {
-    return ReplaceItem(name, B_DOUBLE_TYPE, index, &value, sizeof value);
+    return ReplaceTyped<DoubleItem>(name, index, value);
+}
+
+status_t BMessage::ReplacePoint(const char* name, BPoint value)
+{
+    return ReplaceTyped<PointItem>(name, 0, value);
+}
+
+status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
+{
+    return ReplaceTyped<PointItem>(name, index, value);
+}
+
+status_t BMessage::ReplaceRect(const char* name, BRect value)
+{
+    return ReplaceTyped<RectItem>(name, 0, value);
+}
+
+status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
+{
+    return ReplaceTyped<RectItem>(name, index, value);
 }
 
 status_t BMessage::ReplaceString(const char* name, const char* value)
@@ -599,31 +711,7 @@ status_t BMessage::ReplaceString(const char* name, const char* value)
 
 status_t BMessage::ReplaceString(const char* name, int32 index, const char* value)
 {
-    if (value == nullptr)
-        return B_BAD_VALUE;
-    return ReplaceItem(name, B_STRING_TYPE, index, value, std::strlen(value));
-}
-
-status_t BMessage::ReplacePoint(const char* name, BPoint value)
-{
-    return ReplacePoint(name, 0, value);
-}
-
-status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
-{
-    float xy[2] = { value.x, value.y };
-    return ReplaceItem(name, B_POINT_TYPE, index, xy, sizeof xy);
-}
-
-status_t BMessage::ReplaceRect(const char* name, BRect value)
-{
-    return ReplaceRect(name, 0, value);
-}
-
-status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
-{
-    float edges[4] = { value.left, value.top, value.right, value.bottom };
-    return ReplaceItem(name, B_RECT_TYPE, index, edges, sizeof edges);
+    return value ? ReplaceTyped<StringItem>(name, index, value) : B_BAD_VALUE;
 }
 
 status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
@@ -633,31 +721,25 @@ status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
 
 status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 {
-    if (name == nullptr || message == nullptr)
-        return B_BAD_VALUE;
-    Field* field = FieldNamed(name);
-    if (field == nullptr)
-        return B_NAME_NOT_FOUND;
-    if (field->type != B_MESSAGE_TYPE)
-        return B_BAD_TYPE;
-    if (index < 0 || index >= field->CountItems())
-        return B_BAD_INDEX;
+    BMessage* found = nullptr;
+    status_t status = message ? FindMessage(name, index, &found) : B_BAD_VALUE;
+    if (status != B_OK)
+        return status;
+    // Copying first keeps us safe when the message lives inside the one it replaces.
     BMessage copy(*message);
-    copy.replyPath.reset();
-    copy.isReply = false;
-    copy.wasDelivered = false;
-    field->messages[index] = std::move(copy);
+    copy.ForgetDelivery();
+    *found = std::move(copy);
     return B_OK;
 }
 
 status_t BMessage::ReplacePointer(const char* name, const void* pointer)
 {
-    return ReplaceItem(name, B_POINTER_TYPE, 0, &pointer, sizeof pointer);
+    return ReplaceTyped<PointerItem>(name, 0, pointer);
 }
 
 status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
 {
-    return ReplaceItem(name, B_POINTER_TYPE, index, &pointer, sizeof pointer);
+    return ReplaceTyped<PointerItem>(name, index, pointer);
 }
 
 status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
@@ -667,10 +749,7 @@ status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
 
 status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
 {
-    if (ref == nullptr)
-        return B_BAD_VALUE;
-    std::string item = RefItem(*ref);
-    return ReplaceItem(name, B_REF_TYPE, index, item.data(), item.size());
+    return ref ? ReplaceTyped<RefItem>(name, index, *ref) : B_BAD_VALUE;
 }
 
 status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)

@@ -189,10 +189,18 @@ private:
     status_t AddItem(const char* name, type_code type, const void* data, size_t size, bool fixedSize);
     status_t AddMessageItem(const char* name, BMessage&& message);
     status_t FindItem(const char* name, type_code type, int32 index, std::string_view* item) const;
-    status_t FindValue(const char* name, type_code type, int32 index, void* value, size_t size) const;
+    // The typed Add, Find and Replace forms, each through an item codec of Message.cpp.
+    template <typename Item>
+    status_t AddTyped(const char* name, const typename Item::Value& value);
+    template <typename Item>
+    status_t FindTyped(const char* name, int32 index, typename Item::Found* value) const;
+    template <typename Item>
+    status_t ReplaceTyped(const char* name, int32 index, const typename Item::Value& value);
     status_t ReplaceItem(const char* name, type_code type, int32 index, const void* data, size_t size);
     bool HasItem(const char* name, type_code type, int32 index) const;
     void AppendText(std::string& text, int depth) const;
+    // A copy that is kept or posted anew answers nobody and has not been delivered.
+    void ForgetDelivery();
 
     std::shared_ptr<MessageReplyPath> replyPath;
     bool isReply = false;

@@ -33,7 +33,7 @@ status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeo
     if (replyPath->replied.exchange(true))
         return B_DUPLICATE_REPLY;
     BMessage answer(*reply);
-    answer.replyPath.reset();
+    answer.ForgetDelivery();
     answer.isReply = true;
     if (!replyPath->slot)
         return replyPath->replyTo.SendMessage(&answer, replyTo, timeout);

@@ -1,4 +1,4 @@
-#include "GoldenFixture.h"
+#include "AuxiliaryGolden.h"
 
 #include "Interface Widgets/AnimationWindow.h"
 #include "app/SimApp.h"
@@ -10,12 +10,11 @@
 
 namespace {
 
-class AnimationGolden : public golden::Golden {
+class AnimationGolden : public AuxiliaryGolden {
 protected:
     AnimationGolden()
         : portal(&chain, &container)
     {
-        imageFolder = "tests/golden/auxiliary/images";
         auto* first = new Epoch;
         container.AddChild(first);
         portal.SetEpochTo(first);
@@ -31,14 +30,7 @@ protected:
             std::make_unique<CalcIntFactory>(&portal, &Calculator::SetUpdatesPerSecond, &Calculator::UpdatesPerSecond),
             nullptr);
         window->Redisplay();
-        window->Show();
-        ASSERT_TRUE(InputRobot::WaitIdle(window));
-        std::vector<uint32> pixels;
-        int32 width = 0, height = 0;
-        ASSERT_TRUE(server.WindowPixels(window->ServerId(), &pixels, &width, &height));
-        window->Lock();
-        window->Quit();
-        Compare(name, pixels, width, height);
+        CheckWindow(name, window);
     }
 
     SimApp app;

@@ -1,30 +1,25 @@
-#include "GoldenFixture.h"
+#include "AuxiliaryGolden.h"
 
 #include "Interface Widgets/EpochListItem.h"
 #include "Interface Widgets/EpochListView.h"
 #include "Interface Widgets/EpochWindow.h"
+#include "app/SimApp.h"
 #include "commands/UndoChain.h"
 #include "model/ChangeFlags.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
-#include "model/Labels.h"
 #include "model/UnitTables.h"
 #include "model/Uval.h"
-#include "platform/storage/Resources.h"
 
 namespace {
 
 // A history with two branches: "Launch" forks into "Orbit" (two epochs on) and "Flyby",
 // whose child inherits its name; the focus is on Orbit's second epoch.
-class EpochListGolden : public golden::Golden {
+class EpochListGolden : public AuxiliaryGolden {
 protected:
     EpochListGolden()
         : portal(&chain, &container)
-        , resources(embedded_resources())
     {
-        imageFolder = "tests/golden/auxiliary/images";
-        labels.AddAllLabels(&resources);
-        units.Read(&resources);
         AbEpoch* launch = Add(&container, "Launch", 0);
         AbEpoch* orbit = Add(launch, "Orbit", 0.25);
         portal.SetEpochTo(Add(orbit, "Orbit, later", 1.5));
@@ -43,7 +38,7 @@ protected:
     // Shows the list in a window of a fixed size, changes it and compares.
     void CheckList(const std::string& name, const std::function<void(EpochWindow*)>& change)
     {
-        auto* window = new EpochWindow(nullptr, &portal, &labels, &units);
+        auto* window = new EpochWindow(nullptr, &portal, &app.Units());
         window->ResizeTo(280, 150);
         window->Changed(ALL_CHANGED);
         window->Show();
@@ -51,21 +46,13 @@ protected:
         window->Lock();
         change(window);
         window->Unlock();
-        ASSERT_TRUE(InputRobot::WaitIdle(window));
-        std::vector<uint32> pixels;
-        int32 width = 0, height = 0;
-        ASSERT_TRUE(server.WindowPixels(window->ServerId(), &pixels, &width, &height));
-        window->Lock();
-        window->Quit();
-        Compare(name, pixels, width, height);
+        CheckWindow(name, window);
     }
 
+    SimApp app;
     UndoChain chain;
     Epoch container;
     EpochPortal portal;
-    BResources resources;
-    Labels labels;
-    UnitTables units;
 };
 
 TEST_F(EpochListGolden, Expanded)

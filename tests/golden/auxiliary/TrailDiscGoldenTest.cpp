@@ -1,4 +1,4 @@
-#include "GoldenFixture.h"
+#include "AuxiliaryGolden.h"
 
 #include "Interface Widgets/TrailDiscButton.h"
 #include "Interface Widgets/TrailDiscWindow.h"
@@ -12,12 +12,11 @@
 
 namespace {
 
-class TrailDiscGolden : public golden::Golden {
+class TrailDiscGolden : public AuxiliaryGolden {
 protected:
     TrailDiscGolden()
         : portal(&chain, &container)
     {
-        imageFolder = "tests/golden/auxiliary/images";
         auto* first = new Epoch;
         container.AddChild(first);
         auto* body
@@ -39,14 +38,7 @@ TEST_F(TrailDiscGolden, TheColoursAndSwitchesOfABody)
     auto* window = new TrailDiscWindow(&portal, MakeTrailColorFactory(&portal), MakeTrailOnFactory(&portal),
         MakeDiscColorFactory(&portal), MakeDiscOnFactory(&portal), nullptr);
     window->Changed(ALL_CHANGED);
-    window->Show();
-    ASSERT_TRUE(InputRobot::WaitIdle(window));
-    std::vector<uint32> pixels;
-    int32 width = 0, height = 0;
-    ASSERT_TRUE(server.WindowPixels(window->ServerId(), &pixels, &width, &height));
-    window->Lock();
-    window->Quit();
-    Compare("trail-disc", pixels, width, height);
+    CheckWindow("trail-disc", window);
 }
 
 TEST_F(TrailDiscGolden, TheButtonPicturesABodyAsADisplayDraws)

@@ -10,6 +10,7 @@
 #include "platform/interface/text/TextView.h"
 #include "platform/kernel/OS.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,13 +41,15 @@ protected:
 
 TEST_F(MessageWindowTest, ThreeButtonsAndACheckBoxAreLaidOutAndTheTickedBoxTravelsWithTheMessage)
 {
-    auto* answer = new BMessage('rlyq');
+    // The window keeps copies of the options: these may go once it is made.
+    auto answer = std::make_unique<BMessage>('rlyq');
+    BMessage save('svtq');
     error_option left = { nullptr, nullptr, "Cancel" };
-    error_option middle = { answer, owner, "Don't Save" };
-    error_option right = { new BMessage('svtq'), owner, "Save" };
+    error_option middle = { answer.get(), owner, "Don't Save" };
+    error_option right = { &save, owner, "Save" };
     auto* window = new MessageWindow(
         1, owner, BPoint(60, 70), "Moons", false, "Save changes to Moons?", &left, &middle, &right, "Never ask again");
-    delete answer;
+    answer.reset();
     ASSERT_TRUE(InputRobot::WaitIdle(window));
     EXPECT_EQ(std::string(window->Title()), "Orvane (Moons): Message");
     EXPECT_EQ(window->ID(), 1);
@@ -82,7 +85,8 @@ TEST_F(MessageWindowTest, ThreeButtonsAndACheckBoxAreLaidOutAndTheTickedBoxTrave
 
 TEST_F(MessageWindowTest, AButtonWithoutATargetOnlyClosesAndTheCloseBoxAsksTheOwner)
 {
-    error_option right = { new BMessage('svtq'), nullptr, "  OK  " };
+    BMessage save('svtq');
+    error_option right = { &save, nullptr, "  OK  " };
     auto* window = new MessageWindow(2, owner, BPoint(50, 50), "About Orvane", true, "Orvane\n\nAn N-body simulator.",
         nullptr, nullptr, &right, nullptr);
     ASSERT_TRUE(InputRobot::WaitIdle(window));

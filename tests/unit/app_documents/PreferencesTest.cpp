@@ -1,8 +1,8 @@
+#include "ConfigFolder.h"
 #include "app/AppPreferences.h"
 #include "app/DefaultResponses.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/support/TypeConstants.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,6 @@ namespace {
 // Points the settings folder at a temporary folder, and reaches the stored set directly.
 class Preferences : public ::testing::Test {
 protected:
-    Preferences()
-    {
-        if (const char* old = getenv("XDG_CONFIG_HOME"))
-            savedConfig = old;
-        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    }
-    ~Preferences() override
-    {
-        if (savedConfig)
-            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
     // Runs f on the stored set and saves it afterwards.
     template <typename F>
     void Edit(F f)
@@ -56,8 +42,8 @@ protected:
         return has;
     }
 
-    TempFolder folder;
-    std::optional<std::string> savedConfig;
+    ConfigFolder config;
+    const TempFolder& folder = config.Folder();
 };
 
 BMessage Responses(std::vector<int32> ids, std::vector<int32> codes)

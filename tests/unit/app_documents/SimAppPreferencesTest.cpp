@@ -1,8 +1,8 @@
 #include "unit/interface/WindowFixture.h"
 
+#include "ConfigFolder.h"
 #include "app/SimApp.h"
 #include "platform/prefs/Prefs.h"
-#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <optional>
@@ -13,20 +13,6 @@ namespace {
 // The application on a headless server, with the settings folder in a temporary folder.
 class SimAppPreferences : public WindowTest {
 protected:
-    SimAppPreferences()
-    {
-        if (const char* old = getenv("XDG_CONFIG_HOME"))
-            savedConfig = old;
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    }
-    ~SimAppPreferences() override
-    {
-        if (savedConfig)
-            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
     void Store(const char* openIn, int32 id, int32 code)
     {
         AppPreferences prefs;
@@ -45,9 +31,8 @@ protected:
         return prefs;
     }
 
-    TempFolder config;
+    ConfigFolder config;
     TempFolder documents;
-    std::optional<std::string> savedConfig;
 };
 
 TEST_F(SimAppPreferences, TheProgramStartsWithTheStoredFolderAndAnswers)

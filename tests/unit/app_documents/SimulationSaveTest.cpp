@@ -3,6 +3,8 @@
 
 #include "unit/interface/WindowFixture.h"
 
+#include "Interface Widgets/TextViewBox.h"
+#include "app/MessageWindow.h"
 #include "app/OpenedDocument.h"
 #include "app/SimApp.h"
 #include "app/Simulation.h"
@@ -13,8 +15,10 @@
 #include "model/AbEpoch.h"
 #include "model/EpochPortal.h"
 #include "model/MassSystem.h"
+#include "platform/app/AppDefs.h"
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
+#include "platform/interface/text/TextView.h"
 #include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
 #include "support/TempFolder.h"
@@ -189,6 +193,20 @@ TEST_F(SimulationSave, WhatIsSavedOpensAgainAsItWas)
     EXPECT_EQ(Bodies(second), bodies);
     EXPECT_EQ(Locked(second, [&] { return second->Frame().LeftTop(); }), BPoint(123, 145));
     EXPECT_EQ(second->Portal()->FocusSystem()->ID(), first->Portal()->FocusSystem()->ID());
+
+    // The display comes back with its frame and settings: saved again, it is the same.
+    EXPECT_EQ(second->CountDisplays(), 1);
+    Handle(second, Reply('SAVE', folder.Path(), "again"));
+    BMessage again;
+    ASSERT_EQ(ReadDocumentFile((folder / "again.orvane").c_str(), &again), B_OK);
+    BMessage display, displayAgain;
+    ASSERT_EQ(opened.document.FindMessage("Displays", 0, &display), B_OK);
+    ASSERT_EQ(again.FindMessage("Displays", 0, &displayAgain), B_OK);
+    EXPECT_TRUE(displayAgain.HasSameData(display));
+    EXPECT_FALSE(again.HasMessage("Displays", 1));
+    int32 type = 0;
+    EXPECT_EQ(again.FindInt32("Disp type", &type), B_OK);
+    EXPECT_EQ(type, 1);
 }
 
 TEST_F(SimulationSave, SavingTheCurrentEpochWritesItAloneAndKeepsTheName)
@@ -208,6 +226,27 @@ TEST_F(SimulationSave, SavingTheCurrentEpochWritesItAloneAndKeepsTheName)
     EXPECT_TRUE(simulation->HasFileName());
 }
 
+TEST_F(SimulationSave, ANameWithoutAnExtensionGetsTheDocumentsOwn)
+{
+    Simulation* simulation = Open(app.NewSimTemplate(), nullptr);
+    struct Case {
+        const char* given;
+        const char* written;
+    } cases[] = {
+        { "orbit", "orbit.orvane" },
+        { "orbit.nbody", "orbit.nbody" },
+        { "orbit.", "orbit.orvane" },
+        { ".hidden", ".hidden.orvane" },
+        // A number in the name is no extension.
+        { "Orbit t=1.5 y", "Orbit t=1.5 y.orvane" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        Handle(simulation, Reply('sver', folder.Path(), c.given));
+        EXPECT_TRUE(folder.Has(c.written));
+    }
+}
+
 TEST_F(SimulationSave, ADocumentOpenedFromAnUntouchedWindowReplacesIt)
 {
     Simulation* saving = Open(app.NewSimTemplate(), nullptr);
@@ -224,6 +263,69 @@ TEST_F(SimulationSave, ADocumentOpenedFromAnUntouchedWindowReplacesIt)
     EXPECT_EQ(Bodies(untouched), saved);
     // The folder chosen in the open panel is where it opens next.
     EXPECT_EQ(app.OpenDirectory().Path(), folder.Path());
+}
+
+TEST_F(SimulationSave, OfSeveralFilesEachBadOneIsNamedAndTheGoodOnesOpen)
+{
+    Simulation* saving = Open(app.NewSimTemplate(), nullptr);
+    Handle(saving, Reply('SAVE', folder.Path(), "good"));
+    folder.Write("bad one", "not a document");
+    folder.Write("bad two", "QZTVNB00");
+    BMessage refs(B_REFS_RECEIVED);
+    for (const char* name : { "bad one", "good.orvane", "bad two" }) {
+        entry_ref file(folder.Path(), name);
+        refs.AddRef("refs", &file);
+    }
+    app.RefsReceived(&refs);
+
+    std::vector<std::string> notices;
+    int opened = 0;
+    std::vector<BWindow*> windows;
+    for (int32 i = 0; BWindow* window = app.WindowAt(i); i++)
+        windows.push_back(window);
+    for (BWindow* window : windows) {
+        if (auto* notice = dynamic_cast<MessageWindow*>(window)) {
+            notice->Lock();
+            notices.push_back(notice->TextBox()->TextView()->Text());
+            notice->Quit();
+        } else if (auto* simulation = dynamic_cast<Simulation*>(window); simulation && simulation != saving) {
+            EXPECT_STREQ(simulation->SimName(), "good.orvane");
+            opened++;
+            simulations.push_back(simulation);
+        }
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(notices,
+        (std::vector<std::string> { "Could not open “bad one”: it is not an Orvane document.",
+            "Could not open “bad two”: it is damaged or cut short." }));
+}
+
+// Quit asks every window with changes, as its close box would, and an answer stored for
+// the question is given without asking.
+TEST_F(SimulationSave, QuittingAsksEveryChangedWindowOrUsesTheStoredAnswer)
+{
+    Simulation* first = Open(app.NewSimTemplate(), nullptr);
+    Simulation* second = Open(app.NewSimTemplate(), nullptr);
+    for (Simulation* simulation : { first, second })
+        Handle(simulation, BMessage('nwbd'));
+    EXPECT_FALSE(app.QuitRequested());
+    for (Simulation* simulation : { first, second })
+        EXPECT_TRUE(SpinUntil(
+            [&] { return Locked(simulation, [&] { return simulation->MessageWindowFromID(1) != nullptr; }); }));
+
+    Simulation* third = Open(app.NewSimTemplate(), nullptr);
+    Handle(third, BMessage('nwbd'));
+    BMessage answer(DEFAULT_RESPONSES_CODE);
+    answer.AddInt32(WINDOW_ID_FIELD, 1);
+    answer.AddInt32(DEFAULT_FIELD, int32('rlyq'));
+    app.MessageReceived(&answer);
+    std::vector<BMessenger> windows { BMessenger(first), BMessenger(second), BMessenger(third) };
+    simulations.clear();
+    EXPECT_FALSE(app.QuitRequested());
+    // Don't Save, unasked, in every window, the two that were asking too: each asks to be
+    // deleted and the relay deletes it.
+    for (const BMessenger& window : windows)
+        EXPECT_TRUE(SpinUntil([&] { return !window.IsValid(); }));
 }
 
 // Damaged copies of a real document, each opened as the application opens one: a copy that

@@ -9,18 +9,17 @@
 #include "Interface Widgets/EpochListItem.h"
 #include "Interface Widgets/EpochListView.h"
 #include "Interface Widgets/EpochWindow.h"
+#include "app/SimApp.h"
 #include "commands/LockingCommand.h"
 #include "commands/SetEpochToCommand.h"
 #include "commands/UndoChain.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
-#include "model/Labels.h"
 #include "model/NumberText.h"
 #include "model/UnitTables.h"
 #include "model/Uval.h"
 #include "platform/app/Looper.h"
 #include "platform/kernel/OS.h"
-#include "platform/storage/Resources.h"
 
 #include <atomic>
 #include <string>
@@ -70,11 +69,8 @@ class EpochListTest : public WindowTest {
 protected:
     EpochListTest()
         : portal(&chain, &container)
-        , resources(embedded_resources())
     {
         container.SetName("Root Epoch");
-        labels.AddAllLabels(&resources);
-        units.Read(&resources);
         oldHook = set_debugger_hook([](const std::string& report) { ADD_FAILURE() << report; });
     }
     ~EpochListTest() override
@@ -111,7 +107,7 @@ protected:
     template <typename W = EpochWindow>
     W* OpenList()
     {
-        auto* made = new W(chooser, &portal, &labels, &units);
+        auto* made = new W(chooser, &portal, &app.Units());
         window = made;
         chooser->window = window;
         list = window->List();
@@ -203,15 +199,13 @@ protected:
     bool StartRename(int32 row)
     {
         robot.Click(list, At(row, EpochListItem::NAME_COLUMN));
-        return SpinUntil([&] { return Editing(); }, std::chrono::seconds(3));
+        return SpinUntil([&] { return Editing(); });
     }
 
+    SimApp app;
     UndoChain chain;
     Epoch container;
     EpochPortal portal;
-    BResources resources;
-    Labels labels;
-    UnitTables units;
     Chooser* chooser = new Chooser(&portal);
     EpochWindow* window = nullptr;
     EpochListView* list = nullptr;

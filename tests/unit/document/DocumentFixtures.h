@@ -3,12 +3,14 @@
 // A simulation's epochs for the document tests: a container epoch with its portal and the
 // state of its new bodies, and builders of epochs and of the messages documents hold.
 
+#include "commands/PortalLock.h"
 #include "document/BodyNaming.h"
 #include "document/DocumentEpochs.h"
 #include "document/DocumentFields.h"
 #include "model/Body.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
+#include "support/TestBodies.h"
 
 #include <initializer_list>
 #include <memory>
@@ -20,11 +22,8 @@ inline Epoch* NewEpoch(const char* name, std::initializer_list<long long> ids = 
 {
     auto* epoch = new Epoch;
     epoch->SetName(name);
-    for (long long id : ids) {
-        auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
-        body->SetM(1);
-        epoch->RootSystem()->AddChild(body);
-    }
+    for (long long id : ids)
+        epoch->RootSystem()->AddChild(NewBody(id, 1));
     return epoch;
 }
 
@@ -58,17 +57,15 @@ struct TestSimulation {
 
     void Read(const BMessage& document)
     {
-        portal.WriteLock();
+        PortalWriteLock hold(&portal);
         FindEpochs(&document, &portal, &naming);
-        portal.WriteUnlock();
     }
 
     BMessage Save(bool allEpochs)
     {
         BMessage document;
-        portal.ReadLock();
+        PortalReadLock hold(&portal);
         status = SetEpochs(&document, &portal, allEpochs);
-        portal.ReadUnlock();
         return document;
     }
 

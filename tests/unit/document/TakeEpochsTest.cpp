@@ -37,9 +37,10 @@ TEST(TakeEpochs, ReadsAsFindEpochsAndLeavesTheRestOfTheDocument)
         TestSimulation found;
         found.Read(document);
         TestSimulation taken;
-        taken.portal.WriteLock();
-        TakeEpochs(&document, &taken.portal, &taken.naming);
-        taken.portal.WriteUnlock();
+        {
+            PortalWriteLock hold(&taken.portal);
+            TakeEpochs(&document, &taken.portal, &taken.naming);
+        }
 
         EXPECT_GE(found.Tree().size(), 3u);
         EXPECT_EQ(taken.Tree(), found.Tree());

@@ -263,7 +263,7 @@ assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
 ' || fail "the run did not start from the centre-of-mass frame"
 
 # a progress line on a terminal, and none otherwise
-script -qec "$batch run many.orvane --steps 400" /dev/null >tty.txt
+script -qec "$batch run many.orvane --steps 60" /dev/null >tty.txt
 grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
 "$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
 [ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"

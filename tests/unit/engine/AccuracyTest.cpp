@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,63 @@ TEST(Accuracy, KeplerOrbitAfterOnePeriod)
             dr / orbit.a, dv / speed, tolerance);
         EXPECT_LT(dr / orbit.a, tolerance) << "order " << c.order;
         EXPECT_LT(dv / speed, tolerance) << "order " << c.order;
+    }
+}
+
+// The slope of the least-squares line through the points (log x, log y).
+double LogLogSlope(const std::vector<double>& x, const std::vector<double>& y)
+{
+    double n = double(x.size()), sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < x.size(); i++) {
+        double lx = std::log(x[i]), ly = std::log(y[i]);
+        sx += lx;
+        sy += ly;
+        sxx += lx * lx;
+        sxy += lx * ly;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+// An orbit as eccentric as the template's, at a few cutoffs an order: the position error
+// after one period against the mean step length lies on a line of slope order − 1 in
+// log-log, for the velocity's series has a term fewer than the position's (order 2 moves
+// the velocity by the acceleration alone). Rounding stays far below the errors here.
+TEST(Accuracy, OneOrbitErrorFallsAsTheStepToTheOrderLessOne)
+{
+    struct Case {
+        int32 order;
+        std::vector<double> cutoffs;
+    };
+    const Case cases[]
+        = { { 2, { 1e-3, 3e-4, 1e-4, 3e-5 } }, { 3, { 1e-5, 1e-6, 1e-7, 1e-8 } }, { 4, { 1e-6, 1e-7, 1e-8, 1e-9 } } };
+    for (const Case& c : cases) {
+        std::vector<double> steps, errors;
+        for (double cutoff : c.cutoffs) {
+            Kepler orbit;
+            orbit.e = 0.53;
+            TaylorIntegrator integrator;
+            Load(integrator, orbit.Bodies(), c.order, cutoff);
+            double t = 0;
+            int64 count = 0;
+            while (t < orbit.Period()) {
+                ASSERT_TRUE(integrator.Step());
+                t += integrator.Ladder().HTerms()[0];
+                count++;
+            }
+            double r[3], v[3];
+            orbit.Relative(t, r, v);
+            const BodyArrays& b = integrator.Bodies();
+            double dr = 0;
+            for (int k = 0; k < 3; k++)
+                dr = std::hypot(dr, b.r[k][1] - b.r[k][0] - r[k]);
+            steps.push_back(t / double(count));
+            errors.push_back(dr / orbit.a);
+        }
+        double slope = LogLogSlope(steps, errors);
+        std::printf("order %d: one-orbit error against step length, slope %.3f\n", c.order, slope);
+        EXPECT_NEAR(slope, c.order - 1, 0.2) << "order " << c.order;
+        for (size_t k = 1; k < errors.size(); k++)
+            EXPECT_LT(errors[k], errors[k - 1]) << "order " << c.order << ", cutoff " << c.cutoffs[k];
     }
 }
 

@@ -1,6 +1,10 @@
 #include "SimulationFixture.h"
 
-#include "app/QuitConfirmWindow.h"
+#include "Interface Widgets/MyButton.h"
+#include "Interface Widgets/MyCheckBox.h"
+#include "Interface Widgets/StringTextControl.h"
+#include "Interface Widgets/TextBox.h"
+#include "app/MessageWindow.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/controls/Button.h"
 #include "platform/interface/controls/CheckBox.h"
@@ -17,20 +21,19 @@ std::vector<uint32> Codes(const std::vector<BMessage>& messages)
 
 class CloseTest : public SimulationTest {
 protected:
-    QuitConfirmWindow* AskToClose()
+    MessageWindow* AskToClose()
     {
         Post(B_QUIT_REQUESTED);
-        auto* confirm = dynamic_cast<QuitConfirmWindow*>(simulation->QuitConfirm());
+        MessageWindow* confirm = simulation->MessageWindowFromID(1);
         EXPECT_NE(confirm, nullptr);
         if (confirm)
             EXPECT_TRUE(InputRobot::WaitIdle(confirm));
         return confirm;
     }
-    void Press(QuitConfirmWindow* confirm, const char* button)
+    // The buttons: 0 "Don't Save", 1 "Cancel", 2 "Save"; -1 the check box.
+    void Press(MessageWindow* confirm, int button)
     {
-        confirm->Lock();
-        BView* view = confirm->FindView(button);
-        confirm->Unlock();
+        BView* view = button < 0 ? static_cast<BView*>(confirm->CheckBox()) : confirm->Button(button);
         ASSERT_NE(view, nullptr) << button;
         // The click may close both windows: nothing is waited for after it.
         robot.Click(view, BPoint(5, 5));
@@ -51,25 +54,30 @@ TEST_F(CloseTest, AnUnsavedWindowAsksOnceCancelKeepsItAndDontSaveRemembered)
     Post('nwbd');
     ASSERT_FALSE(simulation->IsSaved());
 
-    QuitConfirmWindow* confirm = AskToClose();
+    MessageWindow* confirm = AskToClose();
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(simulation->IsHidden());
+    EXPECT_STREQ(confirm->Title(), "Orvane (New Simulation): Message");
     // A second close brings the same question forward.
     EXPECT_EQ(AskToClose(), confirm);
 
-    Press(confirm, "Cancel");
+    Press(confirm, 1);
     Settle();
-    ASSERT_TRUE(SpinUntil([&] { return simulation->QuitConfirm() == nullptr; }));
-    Settle();
+    EXPECT_EQ(simulation->MessageWindowFromID(1), nullptr);
     EXPECT_FALSE(simulation->Quitting());
     EXPECT_FALSE(simulation->IsHidden());
     EXPECT_EQ(CountBodies(), 3);
     EXPECT_TRUE(relay->Received().empty());
 
+    // The answer reaches the window, not the box that has the focus.
+    auto* name = View<TextBox>("Name Box")->TextControl();
+    simulation->Lock();
+    name->MakeFocus(true);
+    simulation->Unlock();
     confirm = AskToClose();
     ASSERT_NE(confirm, nullptr);
-    Press(confirm, "Never Ask");
-    Press(confirm, "Dont Save");
+    Press(confirm, -1);
+    Press(confirm, 0);
     ASSERT_TRUE(WaitClosed());
     std::vector<BMessage> received = relay->Received();
     ASSERT_EQ(Codes(received), (std::vector<uint32> { 'sdmr', KILL_ME }));

@@ -380,3 +380,33 @@ TEST(BodyMenuItems, AnItemNamesItsBodyAndCarriesItsID)
 }
 
 } // namespace
+
+namespace {
+
+// Menus come from documents and resources: a hostile archive nested far deeper than any
+// menu is rebuilt only to a bounded depth, without exhausting the stack.
+TEST(MenuArchives, ADeeplyNestedArchiveIsRebuiltOnlyToABoundedDepth)
+{
+    constexpr int NESTING = 300;
+    BMessage menu('ARCV');
+    menu.AddString("class", "MyMenu");
+    for (int level = 0; level < NESTING; level++) {
+        BMessage item('ARCV');
+        item.AddString("_label", "deeper");
+        item.AddMessage("_submenu", &menu);
+        item.AddString("class", "MyMenuItem");
+        BMessage outer('ARCV');
+        outer.AddMessage("_items", &item);
+        outer.AddString("class", "MyMenu");
+        menu = outer;
+    }
+    std::unique_ptr<MyMenu> rebuilt(dynamic_cast<MyMenu*>(instantiate_object(&menu)));
+    ASSERT_TRUE(rebuilt);
+    int depth = 0;
+    for (BMenu* at = rebuilt.get(); at && at->CountItems() > 0; at = at->ItemAt(0)->Submenu())
+        depth++;
+    EXPECT_GT(depth, 8);
+    EXPECT_LT(depth, NESTING);
+}
+
+} // namespace

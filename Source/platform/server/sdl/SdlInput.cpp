@@ -85,3 +85,10 @@ std::vector<std::string> utf8_characters(const char* text)
     }
     return characters;
 }
+
+std::vector<std::string> sdl_text_characters(const char* text, uint32 modifiers)
+{
+    if (modifiers & B_COMMAND_KEY)
+        return {};
+    return utf8_characters(text);
+}

@@ -16,3 +16,7 @@ uint32 sdl_modifiers(uint16 mod);
 std::string sdl_key_bytes(const SDL_Keysym& key);
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> utf8_characters(const char* text);
+// The characters of SDL's text input, each to become a B_KEY_DOWN, under the kit's
+// modifiers: none while the command key is held, for those keys are shortcuts, which the
+// key event carried.
+std::vector<std::string> sdl_text_characters(const char* text, uint32 modifiers);

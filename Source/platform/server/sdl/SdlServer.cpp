@@ -54,6 +54,9 @@ public:
 private:
     // Queues a command for the server's thread and wakes it.
     void Queue(std::function<void()> command);
+    // Queues a command on the native window of an ID, which is dropped should the window
+    // be gone by the time it runs.
+    void QueueOnNative(int32 id, std::function<void(SDL_Window*)> command);
     void Wake();
     bool OnServerThread() const { return std::this_thread::get_id() == serverThread; }
     // Waits until SDL has started (or failed to); false when it is not there.
@@ -63,6 +66,13 @@ private:
     void ReadScreens();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    void WindowClosed(int32 id, ServerWindow& window);
+    void WindowMoved(int32 id, ServerWindow& window, BPoint where);
+    void WindowResized(int32 id, ServerWindow& window, int32 width, int32 height);
+    void WindowExposed(ServerWindow& window);
+    void WindowFocusGained(int32 id, ServerWindow& window);
+    void WindowFocusLost(int32 id);
+    void WindowDisplayChanged(int32 id, int index);
     int32 IdOf(uint32 sdlWindow) const;
     BPoint ScreenPoint(uint32 sdlWindow, int32 x, int32 y);
 
@@ -99,6 +109,15 @@ void SdlServer::Queue(std::function<void()> command)
     }
     changed.notify_all();
     Wake();
+}
+
+void SdlServer::QueueOnNative(int32 id, std::function<void(SDL_Window*)> command)
+{
+    Queue([this, id, command = std::move(command)] {
+        auto found = natives.find(id);
+        if (found != natives.end())
+            command(found->second);
+    });
 }
 
 void SdlServer::Wake()
@@ -349,15 +368,12 @@ void SdlServer::SetVisible(int32 id, bool visible)
     }
     if (visible)
         table.Raise(id);
-    Queue([this, id, visible] {
-        auto found = natives.find(id);
-        if (found == natives.end())
-            return;
+    QueueOnNative(id, [visible](SDL_Window* native) {
         if (visible) {
-            SDL_ShowWindow(found->second);
-            SDL_RaiseWindow(found->second);
+            SDL_ShowWindow(native);
+            SDL_RaiseWindow(native);
         } else {
-            SDL_HideWindow(found->second);
+            SDL_HideWindow(native);
         }
     });
 }
@@ -365,11 +381,7 @@ void SdlServer::SetVisible(int32 id, bool visible)
 void SdlServer::SetTitle(int32 id, const char* title)
 {
     std::string text = title ? title : "";
-    Queue([this, id, text] {
-        auto found = natives.find(id);
-        if (found != natives.end())
-            SDL_SetWindowTitle(found->second, text.c_str());
-    });
+    QueueOnNative(id, [text](SDL_Window* native) { SDL_SetWindowTitle(native, text.c_str()); });
 }
 
 void SdlServer::SetFrame(int32 id, BRect frame)
@@ -378,36 +390,27 @@ void SdlServer::SetFrame(int32 id, BRect frame)
         std::lock_guard<std::mutex> hold(table.Mutex());
         window->spec.frame = frame;
     }
-    Queue([this, id, frame] {
-        auto found = natives.find(id);
-        if (found == natives.end())
-            return;
-        SDL_SetWindowPosition(found->second, (int)frame.left, (int)frame.top);
-        SDL_SetWindowSize(found->second, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
+    QueueOnNative(id, [frame](SDL_Window* native) {
+        SDL_SetWindowPosition(native, (int)frame.left, (int)frame.top);
+        SDL_SetWindowSize(native, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
     });
 }
 
 void SdlServer::SetSizeLimits(int32 id, float minWidth, float maxWidth, float minHeight, float maxHeight)
 {
-    Queue([this, id, minWidth, maxWidth, minHeight, maxHeight] {
-        auto found = natives.find(id);
-        if (found == natives.end())
-            return;
+    QueueOnNative(id, [minWidth, maxWidth, minHeight, maxHeight](SDL_Window* native) {
         auto side = [](float v) { return (int)std::clamp(v + 1, 1.0f, 16384.0f); };
-        SDL_SetWindowMinimumSize(found->second, side(minWidth), side(minHeight));
-        SDL_SetWindowMaximumSize(found->second, side(maxWidth), side(maxHeight));
+        SDL_SetWindowMinimumSize(native, side(minWidth), side(minHeight));
+        SDL_SetWindowMaximumSize(native, side(maxWidth), side(maxHeight));
     });
 }
 
 void SdlServer::Activate(int32 id)
 {
     table.Raise(id);
-    Queue([this, id] {
-        auto found = natives.find(id);
-        if (found == natives.end())
-            return;
-        SDL_RaiseWindow(found->second);
-        SDL_SetWindowInputFocus(found->second);
+    QueueOnNative(id, [](SDL_Window* native) {
+        SDL_RaiseWindow(native);
+        SDL_SetWindowInputFocus(native);
     });
 }
 
@@ -488,74 +491,101 @@ void SdlServer::HandleWindowEvent(const SDL_WindowEvent& event)
     if (!window)
         return;
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: {
-        // The window manager may offer to close any window; one made not closable stays.
-        if (window->spec.flags & B_NOT_CLOSABLE)
-            break;
-        BMessage quit(B_QUIT_REQUESTED);
-        table.PostTo(id, &quit);
+    case SDL_WINDOWEVENT_CLOSE:
+        WindowClosed(id, *window);
         break;
-    }
-    case SDL_WINDOWEVENT_MOVED: {
-        BMessage moved(B_WINDOW_MOVED);
-        BPoint where((float)event.data1, (float)event.data2);
-        {
-            std::lock_guard<std::mutex> hold(table.Mutex());
-            window->spec.frame.OffsetTo(where);
-        }
-        moved.AddPoint("where", where);
-        table.PostTo(id, &moved);
+    case SDL_WINDOWEVENT_MOVED:
+        WindowMoved(id, *window, BPoint((float)event.data1, (float)event.data2));
         break;
-    }
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        BMessage resized(B_WINDOW_RESIZED);
-        {
-            std::lock_guard<std::mutex> hold(table.Mutex());
-            BRect& frame = window->spec.frame;
-            frame.right = frame.left + (float)event.data1 - 1;
-            frame.bottom = frame.top + (float)event.data2 - 1;
-            window->pending.Set(BRect(0, 0, (float)window->width - 1, (float)window->height - 1));
-        }
-        resized.AddFloat("width", (float)event.data1 - 1);
-        resized.AddFloat("height", (float)event.data2 - 1);
-        table.PostTo(id, &resized);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        WindowResized(id, *window, event.data1, event.data2);
         break;
-    }
-    case SDL_WINDOWEVENT_EXPOSED: {
-        std::lock_guard<std::mutex> hold(table.Mutex());
-        window->pending.Set(BRect(0, 0, (float)window->width - 1, (float)window->height - 1));
+    case SDL_WINDOWEVENT_EXPOSED:
+        WindowExposed(*window);
         break;
-    }
-    // X gives the focus to a pop-up menu as it maps it; the keyboard stays with the window
-    // whose menu it is, since the window table sends the keys to the active window.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (!window->IsPopup())
-            table.SetActive(id);
+        WindowFocusGained(id, *window);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: {
-        bool menuShown = false;
-        {
-            auto stack = table.Stack();
-            std::lock_guard<std::mutex> hold(table.Mutex());
-            menuShown = std::any_of(stack.begin(), stack.end(), [](auto& w) { return w->visible && w->IsPopup(); });
-        }
-        if (!menuShown && table.Active() == id)
-            table.SetActive(0);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        WindowFocusLost(id);
         break;
-    }
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
-        BMessage screen(B_SCREEN_CHANGED);
-        int index = event.data1;
-        std::lock_guard<std::mutex> hold(lock);
-        if (index >= 0 && index < (int)screens.size())
-            screen.AddRect("frame", screens[(size_t)index]);
-        screen.AddInt32("mode", (int32)B_RGB32);
-        table.PostTo(id, &screen);
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        WindowDisplayChanged(id, event.data1);
         break;
-    }
     default:
         break;
     }
+}
+
+// The window manager may offer to close any window; one made not closable stays.
+void SdlServer::WindowClosed(int32 id, ServerWindow& window)
+{
+    if (window.spec.flags & B_NOT_CLOSABLE)
+        return;
+    BMessage quit(B_QUIT_REQUESTED);
+    table.PostTo(id, &quit);
+}
+
+void SdlServer::WindowMoved(int32 id, ServerWindow& window, BPoint where)
+{
+    {
+        std::lock_guard<std::mutex> hold(table.Mutex());
+        window.spec.frame.OffsetTo(where);
+    }
+    BMessage moved(B_WINDOW_MOVED);
+    moved.AddPoint("where", where);
+    table.PostTo(id, &moved);
+}
+
+void SdlServer::WindowResized(int32 id, ServerWindow& window, int32 width, int32 height)
+{
+    {
+        std::lock_guard<std::mutex> hold(table.Mutex());
+        BRect& frame = window.spec.frame;
+        frame.right = frame.left + (float)width - 1;
+        frame.bottom = frame.top + (float)height - 1;
+        window.pending.Set(BRect(0, 0, (float)window.width - 1, (float)window.height - 1));
+    }
+    BMessage resized(B_WINDOW_RESIZED);
+    resized.AddFloat("width", (float)width - 1);
+    resized.AddFloat("height", (float)height - 1);
+    table.PostTo(id, &resized);
+}
+
+void SdlServer::WindowExposed(ServerWindow& window)
+{
+    std::lock_guard<std::mutex> hold(table.Mutex());
+    window.pending.Set(BRect(0, 0, (float)window.width - 1, (float)window.height - 1));
+}
+
+// X gives the focus to a pop-up menu as it maps it; the keyboard stays with the window
+// whose menu it is, since the window table sends the keys to the active window.
+void SdlServer::WindowFocusGained(int32 id, ServerWindow& window)
+{
+    if (!window.IsPopup())
+        table.SetActive(id);
+}
+
+void SdlServer::WindowFocusLost(int32 id)
+{
+    bool menuShown = false;
+    {
+        auto stack = table.Stack();
+        std::lock_guard<std::mutex> hold(table.Mutex());
+        menuShown = std::any_of(stack.begin(), stack.end(), [](auto& w) { return w->visible && w->IsPopup(); });
+    }
+    if (!menuShown && table.Active() == id)
+        table.SetActive(0);
+}
+
+void SdlServer::WindowDisplayChanged(int32 id, int index)
+{
+    BMessage screen(B_SCREEN_CHANGED);
+    std::lock_guard<std::mutex> hold(lock);
+    if (index >= 0 && index < (int)screens.size())
+        screen.AddRect("frame", screens[(size_t)index]);
+    screen.AddInt32("mode", (int32)B_RGB32);
+    table.PostTo(id, &screen);
 }
 
 void SdlServer::HandleEvent(const SDL_Event& event)
@@ -593,11 +623,8 @@ void SdlServer::HandleEvent(const SDL_Event& event)
         break;
     }
     case SDL_TEXTINPUT: {
-        // Characters typed with the command key held are shortcuts, which the key event carried.
         uint32 modifiers = sdl_modifiers(SDL_GetModState());
-        if (modifiers & B_COMMAND_KEY)
-            break;
-        for (const std::string& character : utf8_characters(event.text.text)) {
+        for (const std::string& character : sdl_text_characters(event.text.text, modifiers)) {
             table.KeyEvent(B_KEY_DOWN, character, 0, modifiers, now);
             table.KeyEvent(B_KEY_UP, character, 0, modifiers, now);
         }
