@@ -262,8 +262,9 @@ assert max(abs(p) for p in start["momentum_kg_m_s"]) > 1e28, start
 assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
 ' || fail "the run did not start from the centre-of-mass frame"
 
-# a progress line on a terminal, and none otherwise
-script -qec "$batch run many.orvane --steps 60" /dev/null >tty.txt
+# a progress line on a terminal, and none otherwise; on one thread, so that the run
+# outlasts the first redraw of the line (a fifth of a second) on a fast machine too
+script -qec "$batch run many.orvane --steps 600 --threads 1" /dev/null >tty.txt
 grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
 "$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
 [ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"
