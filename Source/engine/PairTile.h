@@ -9,7 +9,8 @@
 
 #include <vector>
 
-// Bodies are taken four at a time: one vector of doubles.
+// The lanes of the sums: a row's sums, the arrays' padding and the tiles' spans go by
+// four bodies, whatever the width of the vectors a kernel set works in.
 inline constexpr int32 PAIR_LANES = 4;
 
 // A count of bodies rounded up to whole vectors, as the arrays are padded.
