@@ -21,6 +21,7 @@
 #include "document/DocumentFields.h"
 #include "document/DocumentSimInfo.h"
 #include "engine/PairPasses.h"
+#include "engine/PairTile.h"
 #include "engine/TaylorCalculator.h"
 #include "model/Body.h"
 #include "model/Labels.h"
@@ -297,6 +298,7 @@ int RunCommand(int argc, char** argv)
         summary.Number("ns_per_pair_step", double(result.wall) * 1e3 / display.PairSteps(), "%.4f");
     else
         summary.Missing("ns_per_pair_step");
+    summary.String("kernels", BestPairKernels().name);
     summary.Print(options.json);
     bool saved = saving && Save(options.save.c_str(), &simulation, calculator.get(), document);
     if (saving && !saved)
