@@ -101,6 +101,7 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
     : bits(bits)
     , bytesPerRow(bytesPerRow)
     , clip(clip)
+    , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
 {
 }
 
@@ -135,6 +136,30 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
         double ax = x0, ay = y0, bx = x1, by = y1;
         if (ClipToRect(ax, ay, bx, by, r.left - MARGIN, r.top - MARGIN, r.right + MARGIN, r.bottom + MARGIN))
             DrawInRect((float)ax, (float)ay, (float)bx, (float)by, packed, weight, r);
+    }
+}
+
+void LineRasterizer::Prefetch(float x0, float y0, float x1, float y1) const
+{
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+        return;
+    // The pixels lie within two of the ends' bounds; those outside the clip are never
+    // blended, so the rows are cut to it, which also keeps the addresses in the bitmap.
+    int32 left = std::max(frame.left, FastFloor(std::max(std::min(x0, x1), -1e9f)) - 2);
+    int32 right = std::min(frame.right, FastFloor(std::min(std::max(x0, x1), 1e9f)) + 2);
+    int32 top = std::max(frame.top, FastFloor(std::max(std::min(y0, y1), -1e9f)) - 2);
+    int32 bottom = std::min(frame.bottom, FastFloor(std::min(std::max(y0, y1), 1e9f)) + 2);
+    // Long lines are rare among trails and bring their own rows in as they go.
+    constexpr int32 MOST_ROWS = 8;
+    constexpr uintptr_t CACHE_LINE = 64;
+    if (left > right || top > bottom || bottom - top >= MOST_ROWS)
+        return;
+    for (int32 row = top; row <= bottom; row++) {
+        const uint8* start = bits + (size_t)row * (size_t)bytesPerRow;
+        uintptr_t first = reinterpret_cast<uintptr_t>(start + (size_t)left * 4);
+        uintptr_t last = reinterpret_cast<uintptr_t>(start + (size_t)right * 4);
+        for (uintptr_t line = first & ~(CACHE_LINE - 1); line <= last; line += CACHE_LINE)
+            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
     }
 }
 

@@ -13,6 +13,9 @@ public:
     LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip);
 
     void Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha = 255);
+    // Asks the cache for the pixels a line to be drawn soon will blend, so that the drawing
+    // does not wait on memory; it changes no pixel.
+    void Prefetch(float x0, float y0, float x1, float y1) const;
     // The pixels that the lines drawn so far may have changed; invalid when none.
     BRect Touched() const;
 
@@ -24,5 +27,7 @@ private:
     uint8* bits;
     int32 bytesPerRow;
     const BRegion& clip;
+    // The clip's bounds; empty (left beyond right) when the clip is.
+    clipping_rect frame;
     float touchedLeft = 1e30f, touchedTop = 1e30f, touchedRight = -1e30f, touchedBottom = -1e30f;
 };

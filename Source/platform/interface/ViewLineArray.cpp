@@ -56,14 +56,25 @@ void BView::FlushLineArray()
             cairo_surface_flush(host->Surface());
             LineRasterizer rasterizer(host->Pixels(), host->BytesPerRow(), region);
             bool alpha = mode == B_OP_ALPHA;
-            if (snap) {
-                for (const LineArrayEntry& line : lineArray)
-                    rasterizer.Draw(place(line.from.x) + ox, place(line.from.y) + oy, place(line.to.x) + ox,
-                        place(line.to.y) + oy, line.color, alpha ? line.color.alpha : 255);
-            } else {
-                for (const LineArrayEntry& line : lineArray)
-                    rasterizer.Draw(line.from.x + ox, line.from.y + oy, line.to.x + ox, line.to.y + oy, line.color,
-                        alpha ? line.color.alpha : 255);
+            auto from
+                = [&](const LineArrayEntry& line) { return BPoint(place(line.from.x) + ox, place(line.from.y) + oy); };
+            auto to = [&](const LineArrayEntry& line) { return BPoint(place(line.to.x) + ox, place(line.to.y) + oy); };
+            // The pixels of a line a few ahead are fetched while this one is drawn: the
+            // lines of a trail wander over a bitmap far larger than the cache.
+            constexpr size_t AHEAD = 8;
+            size_t count = lineArray.size();
+            auto prefetch = [&](size_t i) {
+                BPoint a = from(lineArray[i]), b = to(lineArray[i]);
+                rasterizer.Prefetch(a.x, a.y, b.x, b.y);
+            };
+            for (size_t i = 0; i < std::min(AHEAD, count); i++)
+                prefetch(i);
+            for (size_t i = 0; i < count; i++) {
+                if (i + AHEAD < count)
+                    prefetch(i + AHEAD);
+                const LineArrayEntry& line = lineArray[i];
+                BPoint a = from(line), b = to(line);
+                rasterizer.Draw(a.x, a.y, b.x, b.y, line.color, alpha ? line.color.alpha : 255);
             }
             BRect touched = rasterizer.Touched();
             if (touched.IsValid()) {

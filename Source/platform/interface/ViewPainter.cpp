@@ -135,8 +135,10 @@ void ViewPainter::SetPen()
 
 void ViewPainter::Fill()
 {
+    // The path's bounds hold all that the fill covers and are kept as the path is built;
+    // the fill's own extents would cost a second tessellation of it.
     double x0, y0, x1, y1;
-    cairo_fill_extents(context, &x0, &y0, &x1, &y1);
+    cairo_path_extents(context, &x0, &y0, &x1, &y1);
     cairo_fill(context);
     Touched(x0, y0, x1, y1);
 }
