@@ -15,6 +15,8 @@ function(orvane_library name)
     add_library(${name} SHARED ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
     target_link_libraries(${name} PUBLIC ${LIB_DEPS} PRIVATE orvane_warnings)
+    # The programs find their libraries beside them, in ../lib (CMAKE_INSTALL_RPATH).
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/Source)

@@ -42,9 +42,6 @@ Simulation::Simulation(BRect frame, BLooper* relay)
     portal->Broadcast(false);
     portal->AddObserver(this);
     relativeToFactory = MakeRelativeToFactory(portal.get());
-    massFactory = MakeMassFactory(portal.get());
-    radiusFactory = MakeRadiusFactory(portal.get());
-    timeFactory = MakeTimeFactory(portal.get());
 }
 
 Simulation::~Simulation()

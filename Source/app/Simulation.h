@@ -6,12 +6,12 @@
 // machine, turns change notices into repaints of the controls they name, builds itself in a
 // chain of steps that pass through the application, and carries out the close protocol.
 
+#include "Interface Widgets/FocusRegistry.h"
 #include "app/MyFilePanel.h"
 #include "commands/CommandFactory.h"
 #include "commands/UndoChain.h"
 #include "document/BodyNaming.h"
 #include "engine/CalculatorDisplay.h"
-#include "model/DimValue.h"
 #include "model/Observer.h"
 #include "platform/app/Message.h"
 #include "platform/interface/Window.h"
@@ -20,7 +20,6 @@
 
 #include <atomic>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class AbEpoch;
@@ -35,8 +34,12 @@ class Display;
 class EpochPortal;
 class MassSystem;
 class MessageWindow;
-class NumberTextControl;
-class StringTextControl;
+class COMBox;
+class CutoffBox;
+class MyButton;
+class NumberBox;
+class TextBox;
+class VectorBox;
 
 // Message codes of the build chain, each sent through the application and back.
 inline constexpr uint32 BUILD_MENU_BAR = 'bmmu';
@@ -73,6 +76,8 @@ public:
     void SetNewlyCreated(bool created) { newlyCreated.store(created); }
 
     void MessageReceived(BMessage* message) override;
+    // Tells a focus group that the focus left it, after a key or a click moved the focus.
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
     void Quit() override;
     bool QuitRequested() override;
     void MenusBeginning() override;
@@ -199,13 +204,11 @@ private:
     void RunCommand(LCommand* command);
     // Repaints of the controls that show the focus system and the focus epoch.
     void RefreshBodyControls(long flags);
+    void RepaintStaleControls();
     void RefreshEpochControls(long flags);
     void SetRunControls(long labelID, bool enabled);
     // The name box, the colours and the body menus stay usable while running.
     void SetEditControlsEnabled(bool enabled);
-    // Commits the typed text of a number box into its value, in the unit shown.
-    bool CommitNumberBox(NumberTextControl* box, CommandFactory<DimValue>* factory);
-    void ShowNumber(NumberTextControl* box, CommandFactory<DimValue>* factory);
     BMenuItem* AddMenuItem(BMenu* menu, uint32 code, long labelID, long shortcutID = 0, uint32 modifiers = 0);
 
     char simName[256] = {};
@@ -220,9 +223,6 @@ private:
     std::unique_ptr<EpochPortal> portal;
     std::unique_ptr<Calculator> calculator;
     std::unique_ptr<CommandFactory<long long>> relativeToFactory;
-    std::unique_ptr<CommandFactory<DimValue>> massFactory;
-    std::unique_ptr<CommandFactory<DimValue>> radiusFactory;
-    std::unique_ptr<CommandFactory<DimValue>> timeFactory;
     std::unique_ptr<BMessage> document;
     entry_ref directory;
     std::unique_ptr<MyFilePanel> savePanel;
@@ -252,20 +252,22 @@ private:
     BBox* bodySettingsBox = nullptr;
     BBox* globalControlsBox = nullptr;
     BMenuBar* menuBar = nullptr;
-    BButton* pauseGoButton = nullptr;
+    MyButton* pauseGoButton = nullptr;
     BMenuItem* goMenuItem = nullptr;
     BButton* nowButton = nullptr;
+    COMBox* comBox = nullptr;
     BMenu* bodiesMenu = nullptr;
     BMenu* relativeToMenu = nullptr;
     BMenuItem* saveItem = nullptr;
     BMenuItem* undoItem = nullptr;
     BMenuItem* redoItem = nullptr;
-    StringTextControl* nameBox = nullptr;
-    NumberTextControl* massBox = nullptr;
-    NumberTextControl* radiusBox = nullptr;
-    NumberTextControl* timeBox = nullptr;
-    // What the boxes were last given to show, so that only typing counts as an edit.
-    std::unordered_map<const NumberTextControl*, BString> shownTexts;
-    BString shownName;
-    bool committingNumber = false;
+    BMenu* orderMenu = nullptr;
+    TextBox* nameBox = nullptr;
+    NumberBox* massBox = nullptr;
+    NumberBox* radiusBox = nullptr;
+    VectorBox* positionBox = nullptr;
+    VectorBox* velocityBox = nullptr;
+    NumberBox* timeBox = nullptr;
+    CutoffBox* cutoffBox = nullptr;
+    FocusRegistry focusRegistry;
 };

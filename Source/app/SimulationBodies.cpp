@@ -3,6 +3,7 @@
 
 #include "app/Simulation.h"
 
+#include "Interface Widgets/BodyMenuItem.h"
 #include "app/SimApp.h"
 #include "commands/DeleteSystemCommand.h"
 #include "commands/LockingCommand.h"
@@ -19,12 +20,12 @@
 namespace {
 
 // The ID a body menu item stands for; false for items that stand for no system.
-bool BodyItemID(const BMenuItem* item, long long* id)
+bool BodyItemID(BMenuItem* item, long long* id)
 {
-    int64 found = 0;
-    if (item == nullptr || item->Message() == nullptr || item->Message()->FindInt64(BODY_ID, &found) != B_OK)
+    auto* bodyItem = dynamic_cast<BodyMenuItem*>(item);
+    if (bodyItem == nullptr)
         return false;
-    *id = found;
+    *id = bodyItem->BodyID();
     return true;
 }
 
@@ -143,13 +144,8 @@ void Simulation::MakeBodiesMenu(BMenu* menu, uint32 code, int32 keep)
     for (int32 i = menu->CountItems() - keep - 1; i >= 0; i--)
         delete menu->RemoveItem(i);
     int32 index = 0;
-    for (MassSystem* system : portal->SystemsInIDOrder()) {
-        auto* message = new BMessage(code);
-        message->AddInt64(BODY_ID, system->ID());
-        auto* item = new BMenuItem(system->Name().String(), message);
-        item->SetTarget(this);
-        menu->AddItem(item, index++);
-    }
+    for (MassSystem* system : portal->SystemsInIDOrder())
+        menu->AddItem(new BodyMenuItem(system, this, code), index++);
 }
 
 void Simulation::SetLabelFor(const MassSystem* system, BMenu* menu)

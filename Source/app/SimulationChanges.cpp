@@ -3,16 +3,21 @@
 
 #include "app/Simulation.h"
 
+#include "Interface Widgets/BoxMessages.h"
 #include "commands/LCommand.h"
 #include "model/AbEpoch.h"
 #include "model/ChangeFlags.h"
 #include "model/EpochPortal.h"
 #include "model/MassSystem.h"
+#include "platform/app/AppDefs.h"
 #include "platform/interface/menus/Menu.h"
 #include "platform/interface/menus/MenuItem.h"
 
-#include "Interface Widgets/NumberTextControl.h"
-#include "Interface Widgets/StringTextControl.h"
+#include "Interface Widgets/COMBox.h"
+#include "Interface Widgets/CutoffBox.h"
+#include "Interface Widgets/NumberBox.h"
+#include "Interface Widgets/TextBox.h"
+#include "Interface Widgets/VectorBox.h"
 
 void Simulation::Changed(long flags)
 {
@@ -24,6 +29,10 @@ void Simulation::Redisplay(long flags)
 {
     if (flags == 0 || !controlsBuilt)
         return;
+    // Another focus epoch means another focus system, even one with the same ID: a branch
+    // that a collision changed and that an undo left holds other bodies than its parent.
+    if (flags & FOCUS_EPOCH_CHANGED)
+        flags |= FOCUS_SYSTEM_CHANGED;
     if (portal->ReadLock()) {
         MassSystem* focus = portal->FocusSystem();
         long long focusID = focus->ID();
@@ -45,6 +54,12 @@ void Simulation::Redisplay(long flags)
             if (MarkItemFor(relativeTo, relativeToMenu) != B_OK)
                 MarkItemFor(-2, relativeToMenu);
         }
+        if (flags & (FOCUS_EPOCH_CHANGED | CALC_SETTINGS_CHANGED)) {
+            // Its items are the orders 2, 3 and 4; a document may hold any other.
+            long order = portal->FocusEpoch()->Order();
+            if (order >= 2 && order <= 4 && !orderMenu->ItemAt(order - 2)->IsMarked())
+                orderMenu->ItemAt(order - 2)->SetMarked(true);
+        }
         portal->ReadUnlock();
     }
     RefreshBodyControls(flags);
@@ -53,68 +68,73 @@ void Simulation::Redisplay(long flags)
 
 void Simulation::RefreshBodyControls(long flags)
 {
-    if (flags & (FOCUS_SYSTEM_CHANGED | NAME_CHANGED)) {
+    if (flags & (FOCUS_SYSTEM_CHANGED | NAME_CHANGED))
         nameBox->Redisplay();
-        shownName = nameBox->Text();
-    }
-    if (flags & (FOCUS_SYSTEM_CHANGED | MASS_CHANGED))
-        ShowNumber(massBox, massFactory.get());
     if (flags & (FOCUS_SYSTEM_CHANGED | RADIUS_CHANGED))
-        ShowNumber(radiusBox, radiusFactory.get());
+        radiusBox->Redisplay();
+    if (flags & (FOCUS_SYSTEM_CHANGED | MASS_CHANGED))
+        massBox->Redisplay();
+    if (flags & (FOCUS_SYSTEM_CHANGED | RELATIVE_TO_CHANGED | POSITION_CHANGED))
+        positionBox->Redisplay();
+    if (flags & (FOCUS_SYSTEM_CHANGED | RELATIVE_TO_CHANGED | VELOCITY_CHANGED))
+        velocityBox->Redisplay();
 }
 
 void Simulation::RefreshEpochControls(long flags)
 {
+    if (flags & (FOCUS_EPOCH_CHANGED | CALC_SETTINGS_CHANGED))
+        comBox->Redisplay();
     if (flags & (FOCUS_EPOCH_CHANGED | TIME_CHANGED))
-        ShowNumber(timeBox, timeFactory.get());
-}
-
-void Simulation::ShowNumber(NumberTextControl* box, CommandFactory<DimValue>* factory)
-{
-    DimValue value = factory->GetValue();
-    box->SetNumber(value.value / value.uval);
-    shownTexts[box] = box->Text();
-}
-
-bool Simulation::CommitNumberBox(NumberTextControl* box, CommandFactory<DimValue>* factory)
-{
-    // The command commits every pending edit again, this one among them, before it runs.
-    if (box == nullptr || committingNumber)
-        return false;
-    // Only what the user typed over the text shown is an edit: the number shown may be
-    // another body's, or the stored value read back not to its last bit.
-    if (shownTexts[box] == box->Text())
-        return false;
-    box->CommitChanges();
-    shownTexts[box] = box->Text();
-    DimValue old = factory->GetValue();
-    LCommand* command = factory->GetCommand(old, DimValue(box->Number() * old.uval, old.uval), true);
-    if (command == nullptr)
-        return false;
-    committingNumber = true;
-    command->Execute();
-    committingNumber = false;
-    return true;
+        timeBox->Redisplay();
+    if (flags & (FOCUS_EPOCH_CHANGED | CUTOFF_CHANGED)) {
+        cutoffBox->Redisplay();
+        long figures = cutoffBox->ImpliedSigFigs() + 1;
+        if (figures != massBox->SigFigs()) {
+            for (NumberBox* box : { massBox, radiusBox, timeBox })
+                box->SetSigFigs(figures);
+            positionBox->SetSigFigs(figures);
+            velocityBox->SetSigFigs(figures);
+        }
+    }
 }
 
 bool Simulation::SetPhysicalBodyValues()
 {
-    bool mass = CommitNumberBox(massBox, massFactory.get());
-    bool radius = CommitNumberBox(radiusBox, radiusFactory.get());
-    return mass || radius;
+    if (!controlsBuilt)
+        return false;
+    RepaintStaleControls();
+    bool committed = positionBox->CommitChanges();
+    committed = velocityBox->CommitChanges() || committed;
+    committed = massBox->CommitChanges() || committed;
+    committed = radiusBox->CommitChanges() || committed;
+    return committed;
 }
 
 bool Simulation::SetNonPhysicalBodyValues()
 {
-    // Text that the user did not change may still be another body's name.
-    if (nameBox == nullptr || shownName == nameBox->Text())
+    if (!controlsBuilt)
         return false;
+    RepaintStaleControls();
     return nameBox->CommitChanges();
+}
+
+void Simulation::RepaintStaleControls()
+{
+    // Boxes tell an edit by comparing their text with the model: while a change of focus
+    // waits to be repainted they still show the old focus's values, which are no edit.
+    // Every command commits what was typed before it changes the focus.
+    constexpr long STALE = FOCUS_SYSTEM_CHANGED | FOCUS_EPOCH_CHANGED | SYSTEM_REMOVED;
+    if (pendingChanges.load() & STALE)
+        Redisplay(pendingChanges.exchange(0));
 }
 
 bool Simulation::SetEpochValues()
 {
-    return CommitNumberBox(timeBox, timeFactory.get());
+    if (!controlsBuilt)
+        return false;
+    RepaintStaleControls();
+    bool committed = cutoffBox->CommitChanges();
+    return timeBox->CommitChanges() || committed;
 }
 
 bool Simulation::CommitChanges()
@@ -160,4 +180,15 @@ void Simulation::MenusBeginning()
         undoItem->SetEnabled(undoChain.CanUndo());
     if (redoItem)
         redoItem->SetEnabled(undoChain.CanRedo());
+}
+
+void Simulation::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    bool watched = message->what == B_KEY_DOWN || message->what == B_MOUSE_DOWN;
+    BView* before = watched ? CurrentFocus() : nullptr;
+    BWindow::DispatchMessage(message, handler);
+    if (!watched)
+        return;
+    if (BView* root = focusRegistry.LostGroupRoot(before, CurrentFocus()))
+        PostMessage(FOCUS_LOST, root);
 }

@@ -19,8 +19,16 @@
 #include "platform/interface/menus/MenuItem.h"
 #include "platform/interface/menus/PopUpMenu.h"
 
-#include "Interface Widgets/NumberTextControl.h"
-#include "Interface Widgets/StringTextControl.h"
+#include "Interface Widgets/BodyMenuItem.h"
+#include "Interface Widgets/COMBox.h"
+#include "Interface Widgets/CutoffBox.h"
+#include "Interface Widgets/IntMenuItem.h"
+#include "Interface Widgets/MyButton.h"
+#include "Interface Widgets/NumberBox.h"
+#include "Interface Widgets/TextBox.h"
+#include "Interface Widgets/VectorBox.h"
+#include "model/AbEpoch.h"
+#include "model/Body.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,12 +87,6 @@ float FirstRowTop(BBox* box)
     return std::round(height.ascent + height.descent + height.leading + VERT_SPACE + 0.5f);
 }
 
-NumberTextControl* NewNumberBox(const char* name, long labelID)
-{
-    return new NumberTextControl(
-        name, Label(labelID), NumberTextControl::WIDEST_TEXT, new BMessage(NUMBER_BOX_COMMIT), B_FOLLOW_LEFT_RIGHT);
-}
-
 // Lays the views out one below the other from y, each as wide as width; answers the y
 // below the last.
 float StackRows(std::initializer_list<BView*> rows, float y, float width)
@@ -119,7 +121,7 @@ constexpr long BUILDING_LABEL = 1507, NEW_DISPLAY_LABEL = 2000, PROJECTION_LABEL
 constexpr long BODY_SETTINGS_LABEL = 2100, EDIT_FIELD_LABEL = 2101, NAME_LABEL = 2102, MASS_LABEL = 2103;
 constexpr long RADIUS_LABEL = 2104, RELATIVE_TO_LABEL = 2113, ORIGIN_LABEL = 2114;
 constexpr long GLOBAL_LABEL = 2300, GO_LABEL = 2301, PAUSE_LABEL = 2302, WAIT_LABEL = 2303, GO_KEY = 2304;
-constexpr long NOW_LABEL = 2306, TIME_LABEL = 2308;
+constexpr long TIME_LABEL = 2308, ORDER_LABEL = 2317, POSITION_LABEL = 2105, VELOCITY_LABEL = 2109;
 
 } // namespace
 
@@ -227,6 +229,7 @@ void Simulation::BuildRootView()
 
 void Simulation::BuildBodySettingsBox()
 {
+    auto* app = dynamic_cast<SimApp*>(be_app);
     bodySettingsBox = new BBox(dummy_rect, "Body Settings Box");
     bodySettingsBox->SetLabel(Label(BODY_SETTINGS_LABEL));
 
@@ -235,37 +238,46 @@ void Simulation::BuildBodySettingsBox()
     AddMenuItem(bodiesMenu, 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY);
     auto* bodiesField = new BMenuField(dummy_rect, "Bodies Menu Field", Label(EDIT_FIELD_LABEL), bodiesMenu);
 
-    nameBox = new StringTextControl(
-        "Name Box", Label(NAME_LABEL), "", nullptr, MakeNameFactory(portal.get()).release(), B_FOLLOW_LEFT_RIGHT);
-    massBox = NewNumberBox("Mass Box", MASS_LABEL);
-    radiusBox = NewNumberBox("Radius Box", RADIUS_LABEL);
+    nameBox = new TextBox("Name Box", nullptr, Label(NAME_LABEL), 'txmd', MakeNameFactory(portal.get()));
+    massBox = new NumberBox("Mass Box", nullptr, Label(MASS_LABEL), app ? app->MassUnitMenuArchive() : nullptr,
+        MakeMassFactory(portal.get()).release());
+    radiusBox = new NumberBox("Radius Box", nullptr, Label(RADIUS_LABEL),
+        app ? app->DistanceUnitMenuArchive() : nullptr, MakeRadiusFactory(portal.get()).release());
 
     relativeToMenu = new BPopUpMenu("Relative-to Menu");
-    auto* origin = new BMessage('rel2');
-    origin->AddInt64(BODY_ID, -2);
-    auto* originItem = new BMenuItem(Label(ORIGIN_LABEL), origin);
-    originItem->SetTarget(this);
-    relativeToMenu->AddItem(originItem);
+    relativeToMenu->AddItem(new BodyMenuItem(AbEpoch::origin, this, 'rel2'));
     auto* relativeToField
         = new BMenuField(dummy_rect, "Relative-to Menu Field", Label(RELATIVE_TO_LABEL), relativeToMenu);
 
+    const char* const positionLabels[3] = { Label(2106), Label(2107), Label(2108) };
+    positionBox = new VectorBox("Position Box", Label(POSITION_LABEL), positionLabels,
+        app ? app->DistanceUnitMenuArchive() : nullptr, MakePositionFactory(portal.get()).release());
+    const char* const velocityLabels[3] = { Label(2110), Label(2111), Label(2112) };
+    velocityBox = new VectorBox("Velocity Box", Label(VELOCITY_LABEL), velocityLabels,
+        app ? app->SpeedUnitMenuArchive() : nullptr, MakeVelocityFactory(portal.get()).release());
+
     // Controls size themselves as they are attached: they are laid out after that.
     rootView->AddChild(bodySettingsBox);
-    for (BView* row : std::initializer_list<BView*> { bodiesField, nameBox, massBox, radiusBox, relativeToField })
+    std::initializer_list<BView*> rows
+        = { bodiesField, nameBox, massBox, radiusBox, relativeToField, positionBox, velocityBox };
+    for (BView* row : rows) {
         bodySettingsBox->AddChild(row);
-    for (NumberTextControl* box : { massBox, radiusBox })
-        box->SetTarget(this);
-    float divider = std::max({ nameBox->Divider(), massBox->Divider(), radiusBox->Divider() });
-    for (BTextControl* box : std::initializer_list<BTextControl*> { nameBox, massBox, radiusBox })
-        box->SetDivider(divider);
+        if (row == massBox || row == radiusBox || row == positionBox || row == velocityBox)
+            focusRegistry.Register(row);
+    }
+    float divider
+        = std::max({ massBox->Divider(), radiusBox->Divider(), positionBox->Divider(), velocityBox->Divider() });
+    massBox->SetDivider(divider);
+    radiusBox->SetDivider(divider);
+    positionBox->SetDivider(divider);
+    velocityBox->SetDivider(divider);
 
-    float width = std::max(WidestPreferred({ nameBox, massBox, radiusBox, bodiesField, relativeToField }),
-        bodySettingsBox->StringWidth(Label(BODY_SETTINGS_LABEL)) + BOX_LABEL_SLACK);
+    float width
+        = std::max(WidestPreferred(rows), bodySettingsBox->StringWidth(Label(BODY_SETTINGS_LABEL)) + BOX_LABEL_SLACK);
     // The rows follow the box's sides: the box takes its width before they are placed.
     bodyBoxWidth = width + 2 * BOX_BORDER_WIDTH;
     bodySettingsBox->ResizeTo(bodyBoxWidth, bodySettingsBox->Bounds().Height());
-    float bottom
-        = StackRows({ bodiesField, nameBox, massBox, radiusBox, relativeToField }, FirstRowTop(bodySettingsBox), width);
+    float bottom = StackRows(rows, FirstRowTop(bodySettingsBox), width);
     bodyBoxHeight = bottom + BOX_BORDER_HEIGHT;
     bodySettingsBox->ResizeTo(bodyBoxWidth, bodyBoxHeight);
     bodySettingsBox->MoveTo(BOX_BORDER_WIDTH, VERT_SPACE);
@@ -273,18 +285,31 @@ void Simulation::BuildBodySettingsBox()
 
 void Simulation::BuildGlobalControlsBox()
 {
+    auto* app = dynamic_cast<SimApp*>(be_app);
     globalControlsBox = new BBox(dummy_rect, "Global Controls Box");
     globalControlsBox->SetLabel(Label(GLOBAL_LABEL));
 
-    pauseGoButton = new BButton(dummy_rect, "Pause/Go Button", Label(PAUSE_LABEL), new BMessage('tgps'));
-    nowButton = new BButton(dummy_rect, "Now Button", Label(NOW_LABEL), new BMessage('2com'));
-    timeBox = NewNumberBox("Time Box", TIME_LABEL);
+    pauseGoButton = new MyButton("Pause/Go Button", Label(PAUSE_LABEL), 'tgps', this);
+    comBox = new COMBox(MakeCOMOnGoFactory(portal.get()));
+    nowButton = comBox->NowButton();
+    timeBox = new NumberBox("Time Box", nullptr, Label(TIME_LABEL), app ? app->TimeUnitMenuArchive() : nullptr,
+        MakeTimeFactory(portal.get()).release());
+    cutoffBox = new CutoffBox(MakeCutoffFactory(portal.get()));
+    orderMenu = new BPopUpMenu("Order Menu");
+    for (long order = 2; order <= 4; order++) {
+        BString text;
+        text << order;
+        orderMenu->AddItem(
+            new IntMenuItem(text.String(), MakeOrderFactory(portal.get()).release(), order, new BMessage('ordr')));
+    }
+    orderMenu->SetTargetForItems(this);
+    orderMenu->ItemAt(2)->SetMarked(true);
+    auto* orderField = new BMenuField(dummy_rect, "Order Menu Field", Label(ORDER_LABEL), orderMenu);
+
     rootView->AddChild(globalControlsBox);
-    for (BView* view : std::initializer_list<BView*> { pauseGoButton, nowButton, timeBox })
+    for (BView* view : std::initializer_list<BView*> { pauseGoButton, comBox, timeBox, cutoffBox, orderField })
         globalControlsBox->AddChild(view);
-    pauseGoButton->SetTarget(this);
-    nowButton->SetTarget(this);
-    timeBox->SetTarget(this);
+    focusRegistry.Register(timeBox);
 
     // The button keeps one size whatever it says.
     float buttonWidth = 0, buttonHeight = 0;
@@ -296,16 +321,22 @@ void Simulation::BuildGlobalControlsBox()
         buttonHeight = std::max(buttonHeight, height);
     }
     pauseGoButton->ResizeTo(buttonWidth, buttonHeight);
-    nowButton->ResizeToPreferred();
+    comBox->ResizeToPreferred();
+    orderField->ResizeToPreferred();
+    float comWidth = comBox->Bounds().Width(), comHeight = comBox->Bounds().Height();
+    float rowHeight = std::max(buttonHeight, comHeight);
 
     float y0 = FirstRowTop(globalControlsBox);
-    float width = std::max({ WidestPreferred({ timeBox }), buttonWidth + nowButton->Bounds().Width() + HORI_SPACE,
-        globalControlsBox->StringWidth(Label(GLOBAL_LABEL)) + BOX_LABEL_SLACK });
+    float width = std::max({ WidestPreferred({ timeBox, cutoffBox }), orderField->Bounds().Width(),
+        buttonWidth + comWidth + HORI_SPACE, globalControlsBox->StringWidth(Label(GLOBAL_LABEL)) + BOX_LABEL_SLACK });
     globalBoxWidth = width + 2 * BOX_BORDER_WIDTH;
     globalControlsBox->ResizeTo(globalBoxWidth, globalControlsBox->Bounds().Height());
-    pauseGoButton->MoveTo(BOX_BORDER_WIDTH, y0);
-    nowButton->MoveTo(BOX_BORDER_WIDTH + width - nowButton->Bounds().Width(), y0);
-    float bottom = StackRows({ timeBox }, y0 + buttonHeight + VERT_SPACE, width);
+    pauseGoButton->MoveTo(BOX_BORDER_WIDTH + std::round((width - comWidth - buttonWidth - HORI_SPACE) / 2),
+        y0 + std::round((rowHeight - buttonHeight) / 2));
+    comBox->MoveTo(BOX_BORDER_WIDTH + width - comWidth, y0 + std::round((rowHeight - comHeight) / 2));
+    float bottom = StackRows({ timeBox, cutoffBox }, y0 + rowHeight + VERT_SPACE, width);
+    orderField->MoveTo(BOX_BORDER_WIDTH, bottom);
+    bottom += orderField->Bounds().Height() + VERT_SPACE;
     globalBoxHeight = bottom + BOX_BORDER_HEIGHT;
     globalControlsBox->ResizeTo(globalBoxWidth, globalBoxHeight);
     globalControlsBox->MoveTo(BOX_BORDER_WIDTH, bodyBoxHeight + 2 * VERT_SPACE);

@@ -10,7 +10,11 @@
 #include "platform/interface/controls/Button.h"
 #include "platform/interface/menus/MenuItem.h"
 
-#include "Interface Widgets/NumberTextControl.h"
+#include "Interface Widgets/CutoffBox.h"
+#include "Interface Widgets/MyButton.h"
+#include "Interface Widgets/NumberBox.h"
+#include "Interface Widgets/VectorBox.h"
+#include "platform/interface/menus/Menu.h"
 
 namespace {
 
@@ -125,9 +129,16 @@ void Simulation::DisableForGo()
 
 void Simulation::SetEditControlsEnabled(bool enabled)
 {
+    if (!controlsBuilt)
+        return;
     Lock();
-    for (BControl* control : std::initializer_list<BControl*> { massBox, radiusBox, nowButton, timeBox })
-        if (control)
-            control->SetEnabled(enabled);
+    massBox->SetEnabled(enabled);
+    radiusBox->SetEnabled(enabled);
+    positionBox->SetEnabled(enabled);
+    velocityBox->SetEnabled(enabled);
+    nowButton->SetEnabled(enabled);
+    timeBox->SetEnabled(enabled);
+    cutoffBox->SetEnabled(enabled);
+    orderMenu->SetEnabled(enabled);
     Unlock();
 }

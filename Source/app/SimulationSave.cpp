@@ -33,11 +33,10 @@ std::string WithDocumentExtension(const char* name)
 {
     std::string full = name;
     size_t dot = full.rfind('.');
-    bool hasExtension = dot != std::string::npos && dot > 0 && dot + 1 < full.size()
-        && full.find_first_of(" \t", dot) == std::string::npos;
-    if (!hasExtension)
-        full += DOCUMENT_EXTENSION;
-    return full;
+    if (dot != std::string::npos && dot > 0 && dot + 1 == full.size())
+        return full + (DOCUMENT_EXTENSION + 1);
+    bool hasExtension = dot != std::string::npos && dot > 0 && full.find_first_of(" \t", dot) == std::string::npos;
+    return hasExtension ? full : full + DOCUMENT_EXTENSION;
 }
 
 // The save panel's area that the document holds, when it holds one worth using.

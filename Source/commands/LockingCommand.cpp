@@ -1,6 +1,6 @@
 #include "commands/LockingCommand.h"
 
-#include "commands/PortalWriteLock.h"
+#include "commands/PortalLock.h"
 #include "commands/UndoChain.h"
 #include "model/EpochPortal.h"
 

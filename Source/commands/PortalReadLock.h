@@ -1,25 +1,5 @@
 #pragma once
 
-// Holds the portal's read lock for a scope, releasing it only when it was taken.
-
-#include "model/EpochPortal.h"
-
-class PortalReadLock {
-public:
-    explicit PortalReadLock(EpochPortal* portal)
-        : portal(portal)
-        , locked(portal->ReadLock())
-    {
-    }
-    ~PortalReadLock()
-    {
-        if (locked)
-            portal->ReadUnlock();
-    }
-    PortalReadLock(const PortalReadLock&) = delete;
-    PortalReadLock& operator=(const PortalReadLock&) = delete;
-
-private:
-    EpochPortal* portal;
-    bool locked;
-};
+// The portal's scoped locks are one template now; this name stays for the files that
+// include it.
+#include "commands/PortalLock.h"

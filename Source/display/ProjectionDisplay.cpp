@@ -1,10 +1,12 @@
 #include "display/ProjectionDisplay.h"
 
+#include "app/SimApp.h"
 #include "display/AxisRequester.h"
 #include "display/ScaleRequester.h"
 #include "display/TrajectoryView.h"
 #include "model/FramePlacement.h"
 #include "platform/app/AppDefs.h"
+#include "platform/app/Archivable.h"
 #include "platform/app/Message.h"
 #include "platform/interface/Screen.h"
 #include "platform/interface/controls/ScrollView.h"
@@ -13,6 +15,7 @@
 #include "platform/interface/menus/MenuItem.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 // A request window's stored place before it was ever shown.
@@ -22,6 +25,25 @@ constexpr BPoint FIRST_PLACE(40, 40);
 constexpr float ON_SCREEN = 0.9f;
 constexpr long GO_LABEL = 2301;
 constexpr long PAUSE_LABEL = 2302;
+// The window's own shortcuts that the application and simulation menus carry instead.
+constexpr long MENU_SHORTCUT_LABELS[] = { 2801, 2803, 1602, 2304 };
+
+// A menu item rebuilt from one of the application's archives, its submenu's items aimed
+// at the target; null without the archive.
+BMenuItem* ArchivedMenuItem(const BMessage* archive, BMessenger target)
+{
+    if (archive == nullptr)
+        return nullptr;
+    BMessage copy(*archive);
+    std::unique_ptr<BArchivable> object(instantiate_object(&copy));
+    auto* item = dynamic_cast<BMenuItem*>(object.get());
+    if (item == nullptr)
+        return nullptr;
+    object.release();
+    if (BMenu* menu = item->Submenu())
+        menu->SetTargetForItems(target);
+    return item;
+}
 } // namespace
 
 ProjectionDisplay::ProjectionDisplay(
@@ -45,6 +67,19 @@ status_t ProjectionDisplay::Init(const char* simulationName)
 void ProjectionDisplay::BuildMenuBar()
 {
     menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 0), "Main Menu Bar");
+    auto* app = dynamic_cast<SimApp*>(be_app);
+    BMenuItem* appItem = app ? ArchivedMenuItem(app->AppMenuArchive(), be_app_messenger) : nullptr;
+    BMenuItem* simulationItem = app ? ArchivedMenuItem(app->SimMenuArchive(), Owner()) : nullptr;
+    if (appItem && simulationItem) {
+        menuBar->AddItem(appItem);
+        menuBar->AddItem(simulationItem);
+        goItem = simulationItem->Submenu() ? simulationItem->Submenu()->FindItem(SimApp::TOGGLE_GO) : nullptr;
+        for (long label : MENU_SHORTCUT_LABELS)
+            RemoveShortcut(ShortcutKey(label), 0);
+    } else {
+        delete appItem;
+        delete simulationItem;
+    }
     auto* menu = new BMenu(Label(2500));
     menu->AddItem(new BMenuItem(Label(2501), new BMessage(REQUEST_SCALE)));
     menu->AddItem(new BMenuItem(Label(2502), new BMessage(REQUEST_AXIS)));

@@ -104,6 +104,8 @@ template <class L, int ORDER>
 struct FirstPairPass {
     static constexpr int FIELDS = ORDER >= 3 ? 6 : 3;
     static constexpr bool TOUCH = true;
+    // The pass gives the tile's results: its largest rate, and whether two bodies touch.
+    static constexpr bool RESULTS = true;
     using V = typename L::V;
 
     template <bool ROW, bool MASKED>
@@ -139,6 +141,7 @@ template <class L>
 struct SecondPairPass {
     static constexpr int FIELDS = 3;
     static constexpr bool TOUCH = false;
+    static constexpr bool RESULTS = false;
     using V = typename L::V;
 
     template <bool ROW, bool MASKED>
@@ -260,8 +263,10 @@ void SweepTile(const PairInputs& in, PairTile& tile)
                 in, src, first, tile.j1, tile.j0, stored, row, tile.colPart, tile.stride, omega2, hit);
         }
     }
-    tile.omega2 = L::MaxOfLanes(omega2);
-    tile.collided = L::Any(hit);
+    if constexpr (Pass::RESULTS) {
+        tile.omega2 = L::MaxOfLanes(omega2);
+        tile.collided = L::Any(hit);
+    }
 }
 
 // A system of no more bodies than lanes: one vector, whose lanes hold the j side's sums
@@ -292,8 +297,10 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
 #pragma GCC unroll 6
     for (int f = 0; f < FIELDS; f++)
         L::Store(in.totals[f], L::Load(col + f * PAIR_LANES));
-    tile.omega2 = L::MaxOfLanes(omega2);
-    tile.collided = L::Any(hit);
+    if constexpr (Pass::RESULTS) {
+        tile.omega2 = L::MaxOfLanes(omega2);
+        tile.collided = L::Any(hit);
+    }
 }
 
 template <class L>

@@ -32,15 +32,10 @@ public:
     {
         (OneVector() ? kernels.firstPassOneVector : kernels.firstPass)[order - 2](in, tiles[tile]);
     }
-    // The second pass keeps the first pass's results of the tile for ListTouchingPairs.
+    // The second pass leaves the first pass's results of the tile for ListTouchingPairs.
     void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
     {
-        PairTile& t = tiles[tile];
-        double omega2 = t.omega2;
-        bool collided = t.collided;
-        (OneVector() ? kernels.secondPassOneVector : kernels.secondPass)(in, t);
-        t.omega2 = omega2;
-        t.collided = collided;
+        (OneVector() ? kernels.secondPassOneVector : kernels.secondPass)(in, tiles[tile]);
     }
     // The largest squared rate over all pairs, at least 1e-100, and whether any pair
     // touches; both read after every tile of the first pass ran.

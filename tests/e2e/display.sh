@@ -16,6 +16,11 @@ display=$window
 width=$(xwininfo -id "$display" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$display" | awk '/Height:/ {print $2}')
 
+# The Display menu, after the application's and the simulation's, and where its items
+# open below it.
+menu_x=142
+item_x=165
+
 # The share of lit pixels among the trajectories (below the menu bar, beside the scroll
 # bars): the dim red of a trail counts.
 lit() {
@@ -34,14 +39,14 @@ cp "$work/shot.png" "${TMPDIR:-/tmp}/orvane-display-e2e.png"
 # Display ▸ Erase Window, once the orbit is closed.
 sleep 2
 full=$(lit)
-click 25 10
-click 60 75
+click $menu_x 10
+click $item_x 75
 erased=$(lit)
 above "$full" "$erased" || { echo "Erase Window left the trails: $full, then $erased"; exit 1; }
 
 # Display ▸ Axis…: sight along y.
-click 25 10
-click 45 48
+click $menu_x 10
+click $item_x 48
 axis=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^Choose Suppressed Axis$' | head -1) || true
 [ -n "$axis" ] || { echo "the axis window did not appear"; cat "$work/out.txt"; exit 1; }
 window=$axis

@@ -15,9 +15,9 @@ e2e_window '^New Simulation$'
 
 # Places in the window (see SimulationLayout.cpp): the Pause/Go button, the Mass box and
 # the Time box, as rectangles of the content.
-go_x=38 go_y=200
-mass_x=150 mass_y=102 mass_area="190x14+60+95"
-time_area="190x14+60+221"
+go_x=47 go_y=435
+mass_x=160 mass_y=118 mass_area="180x14+70+112"
+time_area="180x14+60+472"
 
 # area geometry file: the part of the window's content in a picture of its own.
 area() {

@@ -19,7 +19,7 @@ e2e_start "$orvane"
 window=
 for _ in $(seq 2000); do
   for w in $(xdotool search --onlyvisible --all --pid "$pid" --name '^New Simulation$' 2>/dev/null); do
-    h=$(xwininfo -id "$w" 2>/dev/null | awk '/Height:/ {print $2}')
+    h=$(xwininfo -id "$w" 2>/dev/null | awk '/Height:/ {print $2}') || h=
     if [ -n "$h" ] && [ "$h" -gt 100 ]; then window=$w; fi
   done
   [ -z "$window" ] || break

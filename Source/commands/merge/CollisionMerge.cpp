@@ -1,7 +1,7 @@
 #include "commands/merge/CollisionMerge.h"
 
 #include "commands/DeleteSystemCommand.h"
-#include "commands/PortalWriteLock.h"
+#include "commands/PortalLock.h"
 #include "model/AbEpoch.h"
 #include "model/Body.h"
 #include "model/ChangeFlags.h"

@@ -226,6 +226,27 @@ TEST_F(SimulationSave, SavingTheCurrentEpochWritesItAloneAndKeepsTheName)
     EXPECT_TRUE(simulation->HasFileName());
 }
 
+TEST_F(SimulationSave, ANameWithoutAnExtensionGetsTheDocumentsOwn)
+{
+    Simulation* simulation = Open(app.NewSimTemplate(), nullptr);
+    struct Case {
+        const char* given;
+        const char* written;
+    } cases[] = {
+        { "orbit", "orbit.orvane" },
+        { "orbit.nbody", "orbit.nbody" },
+        { "orbit.", "orbit.orvane" },
+        { ".hidden", ".hidden.orvane" },
+        // A number in the name is no extension.
+        { "Orbit t=1.5 y", "Orbit t=1.5 y.orvane" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        Handle(simulation, Reply('sver', folder.Path(), c.given));
+        EXPECT_TRUE(folder.Has(c.written));
+    }
+}
+
 TEST_F(SimulationSave, ADocumentOpenedFromAnUntouchedWindowReplacesIt)
 {
     Simulation* saving = Open(app.NewSimTemplate(), nullptr);
@@ -277,6 +298,34 @@ TEST_F(SimulationSave, OfSeveralFilesEachBadOneIsNamedAndTheGoodOnesOpen)
     EXPECT_EQ(notices,
         (std::vector<std::string> { "Could not open “bad one”: it is not an Orvane document.",
             "Could not open “bad two”: it is damaged or cut short." }));
+}
+
+// Quit asks every window with changes, as its close box would, and an answer stored for
+// the question is given without asking.
+TEST_F(SimulationSave, QuittingAsksEveryChangedWindowOrUsesTheStoredAnswer)
+{
+    Simulation* first = Open(app.NewSimTemplate(), nullptr);
+    Simulation* second = Open(app.NewSimTemplate(), nullptr);
+    for (Simulation* simulation : { first, second })
+        Handle(simulation, BMessage('nwbd'));
+    EXPECT_FALSE(app.QuitRequested());
+    for (Simulation* simulation : { first, second })
+        EXPECT_TRUE(SpinUntil(
+            [&] { return Locked(simulation, [&] { return simulation->MessageWindowFromID(1) != nullptr; }); }));
+
+    Simulation* third = Open(app.NewSimTemplate(), nullptr);
+    Handle(third, BMessage('nwbd'));
+    BMessage answer(DEFAULT_RESPONSES_CODE);
+    answer.AddInt32(WINDOW_ID_FIELD, 1);
+    answer.AddInt32(DEFAULT_FIELD, int32('rlyq'));
+    app.MessageReceived(&answer);
+    std::vector<BMessenger> windows { BMessenger(first), BMessenger(second), BMessenger(third) };
+    simulations.clear();
+    EXPECT_FALSE(app.QuitRequested());
+    // Don't Save, unasked, in every window, the two that were asking too: each asks to be
+    // deleted and the relay deletes it.
+    for (const BMessenger& window : windows)
+        EXPECT_TRUE(SpinUntil([&] { return !window.IsValid(); }));
 }
 
 // Damaged copies of a real document, each opened as the application opens one: a copy that

@@ -199,7 +199,7 @@ protected:
     bool StartRename(int32 row)
     {
         robot.Click(list, At(row, EpochListItem::NAME_COLUMN));
-        return SpinUntil([&] { return Editing(); }, std::chrono::seconds(3));
+        return SpinUntil([&] { return Editing(); });
     }
 
     SimApp app;

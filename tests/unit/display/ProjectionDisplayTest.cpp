@@ -8,6 +8,8 @@
 #include "model/ChangeFlags.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/controls/RadioButton.h"
+#include "platform/interface/menus/MenuBar.h"
+#include "platform/interface/menus/MenuItem.h"
 
 #include "support/SpinUntil.h"
 
@@ -93,6 +95,26 @@ TEST_F(DisplayTest, ANewDisplayIsTitledAndPlacedAndStoresItsSettings)
     EXPECT_EQ(requester->Frame().LeftTop(), BPoint(200, 210)) << "where the document kept it";
     EXPECT_EQ(Locked(requester, [&] { return requester->Box()->Uval(); }), ASTRONOMICAL_UNIT)
         << "a document's unit does not preselect the scale window's";
+}
+
+TEST_F(DisplayTest, TheMenusCarryTheApplicationsAndTheSimulationsCommands)
+{
+    ProjectionDisplay* display = OpenDisplay();
+    auto* bar = dynamic_cast<BMenuBar*>(display->FindView("Main Menu Bar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->CountItems(), 3) << "application, simulation, Display";
+    EXPECT_STREQ(bar->ItemAt(2)->Label(), "Display");
+    BMenuItem* go = bar->SubmenuAt(1)->FindItem(SimApp::TOGGLE_GO);
+    ASSERT_NE(go, nullptr);
+    Post(display, BMessage(SIMULATION_GOING));
+    EXPECT_STREQ(Locked(display, [&] { return go->Label(); }), "Pause");
+    Post(display, BMessage(SIMULATION_PAUSED));
+    EXPECT_STREQ(Locked(display, [&] { return go->Label(); }), "Go");
+    // The menus' shortcuts replace the window's own; undo and redo stay the window's.
+    EXPECT_FALSE(display->HasShortcut('g', 0));
+    EXPECT_FALSE(display->HasShortcut('n', 0));
+    EXPECT_TRUE(display->HasShortcut('z', 0));
+    EXPECT_TRUE(display->HasShortcut('z', B_SHIFT_KEY));
 }
 
 TEST_F(DisplayTest, TheAxisWindowChangesTheAxisAndErasesTheTrails)

@@ -3,14 +3,14 @@
 // A simulation's epochs for the document tests: a container epoch with its portal and the
 // state of its new bodies, and builders of epochs and of the messages documents hold.
 
-#include "commands/PortalReadLock.h"
-#include "commands/PortalWriteLock.h"
+#include "commands/PortalLock.h"
 #include "document/BodyNaming.h"
 #include "document/DocumentEpochs.h"
 #include "document/DocumentFields.h"
 #include "model/Body.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
+#include "support/TestBodies.h"
 
 #include <initializer_list>
 #include <memory>
@@ -22,11 +22,8 @@ inline Epoch* NewEpoch(const char* name, std::initializer_list<long long> ids = 
 {
     auto* epoch = new Epoch;
     epoch->SetName(name);
-    for (long long id : ids) {
-        auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
-        body->SetM(1);
-        epoch->RootSystem()->AddChild(body);
-    }
+    for (long long id : ids)
+        epoch->RootSystem()->AddChild(NewBody(id, 1));
     return epoch;
 }
 

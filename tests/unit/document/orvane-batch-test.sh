@@ -263,7 +263,7 @@ assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
 ' || fail "the run did not start from the centre-of-mass frame"
 
 # a progress line on a terminal, and none otherwise
-script -qec "$batch run many.orvane --steps 400" /dev/null >tty.txt
+script -qec "$batch run many.orvane --steps 60" /dev/null >tty.txt
 grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
 "$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
 [ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"
@@ -333,7 +333,8 @@ assert t_of("render.txt") == t_of("run.txt"), (t_of("render.txt"), t_of("run.txt
 ' || fail "render: $(cat render.json render.txt run.txt)"
   expect_error 2 "render has no option --fitt; did you mean --fit?" render new.orvane x.png --fitt
   expect_error 2 "--fit and --scale exclude each other" render new.orvane x.png --fit --scale=1
-  script -qec "$batch render many.orvane many.png --steps 400 --size 64x48" /dev/null >tty.txt
+  # render hands the steps over 128 at a time, so the line needs a few batches to appear
+  script -qec "$batch render many.orvane many.png --steps 300 --size 64x48" /dev/null >tty.txt
   grep -q 'steps/s' tty.txt || fail "no progress line of render on a terminal"
   "$batch" render many.orvane many.png --steps 50 --size 64x48 2>progress.txt >/dev/null
   [ ! -s progress.txt ] || fail "a progress line of render without a terminal: $(cat progress.txt)"

@@ -9,28 +9,19 @@
 #include "model/EpochPortal.h"
 #include "model/MassSystem.h"
 #include "platform/app/Looper.h"
+#include "support/TestBodies.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-inline Body* MakeBody(long long id, double mass, ThreeVector r, ThreeVector v = {}, double radius = 0)
-{
-    auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
-    body->SetM(mass);
-    body->SetRadius(radius);
-    body->SetPosition(r);
-    body->SetVelocity(v);
-    return body;
-}
-
 // The two bodies of the new-simulation template.
 inline void AddTemplateBodies(AbEpoch* epoch)
 {
-    epoch->RootSystem()->AddChild(MakeBody(0, 1.3271244e20, {}, {}, 637813700.0));
+    epoch->RootSystem()->AddChild(NewBody(0, 1.3271244e20, {}, {}, 637813700.0));
     epoch->RootSystem()->AddChild(
-        MakeBody(1, 398600448000000.0, { 299195741320.0, 0, 0 }, { 3000.0, 14000.0, -4000.0 }, 6378137.0));
+        NewBody(1, 398600448000000.0, { 299195741320.0, 0, 0 }, { 3000.0, 14000.0, -4000.0 }, 6378137.0));
 }
 
 // Never run: a test pumps its queue.

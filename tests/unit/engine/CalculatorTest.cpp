@@ -1,7 +1,7 @@
 #include "CalculatorFixtures.h"
 #include "support/SpinUntil.h"
 
-#include "commands/PortalWriteLock.h"
+#include "commands/PortalLock.h"
 #include "model/ChangeFlags.h"
 #include "model/Observer.h"
 
@@ -238,9 +238,9 @@ TEST_F(Simulation, EachBatchGoesToEveryDisplayAndARemovedOneIsLeftOut)
 TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
 {
     // Mass order 5, 9, 4: the pairs come as (third, second), (third, first), (second, first).
-    epoch->RootSystem()->AddChild(MakeBody(4, 1.0, { 0, 1, 0 }, {}, 1.0));
-    epoch->RootSystem()->AddChild(MakeBody(5, 3.0, { 0, 0, 0 }, {}, 1.0));
-    epoch->RootSystem()->AddChild(MakeBody(9, 2.0, { 1, 0, 0 }, {}, 1.0));
+    epoch->RootSystem()->AddChild(NewBody(4, 1.0, { 0, 1, 0 }, {}, 1.0));
+    epoch->RootSystem()->AddChild(NewBody(5, 3.0, { 0, 0, 0 }, {}, 1.0));
+    epoch->RootSystem()->AddChild(NewBody(9, 2.0, { 1, 0, 0 }, {}, 1.0));
     epoch->SetTime(42.0);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());
@@ -269,8 +269,8 @@ TEST_F(Simulation, TouchingBodiesStopTheCalculatorAndPostTheirPairs)
 
 TEST_F(Simulation, ANonFiniteStepStopsTheCalculatorAndPostsTheBodies)
 {
-    epoch->RootSystem()->AddChild(MakeBody(3, 1.0, { 0, 0, 0 }));
-    epoch->RootSystem()->AddChild(MakeBody(7, 1.0, { 1e-160, 0, 0 }));
+    epoch->RootSystem()->AddChild(NewBody(3, 1.0, { 0, 0, 0 }));
+    epoch->RootSystem()->AddChild(NewBody(7, 1.0, { 1e-160, 0, 0 }));
     epoch->SetTime(5.0);
     TaylorCalculator& calculator = Start();
     FakeDisplay display(calculator.WriteOk());

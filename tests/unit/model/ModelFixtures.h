@@ -5,19 +5,11 @@
 #include "model/Body.h"
 #include "model/CompositeSystem.h"
 #include "platform/app/Message.h"
+#include "support/TestBodies.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-inline Body* NewBody(long long id, double mass = 0, ThreeVector position = {}, ThreeVector velocity = {})
-{
-    auto* body = new Body("b", id, { 1, 2, 3, 255 }, { 4, 5, 6, 255 }, ORIGIN_SYSTEM_ID);
-    body->SetM(mass);
-    body->SetPosition(position);
-    body->SetVelocity(velocity);
-    return body;
-}
 
 inline std::unique_ptr<CompositeSystem> NewRoot()
 {

@@ -1,6 +1,9 @@
 #include "SimulationFixture.h"
 
+#include "Interface Widgets/NumberBox.h"
 #include "Interface Widgets/NumberTextControl.h"
+#include "Interface Widgets/StringTextControl.h"
+#include "Interface Widgets/TextBox.h"
 #include "model/Body.h"
 #include "platform/interface/menus/Menu.h"
 #include "platform/interface/menus/MenuField.h"
@@ -131,7 +134,7 @@ TEST_F(SimulationTest, RelativeToAndRenamingKeepTheMenusInStep)
     EXPECT_FALSE(relativeTo->ItemAt(1)->IsEnabled());
     simulation->Unlock();
 
-    auto* name = View<BTextControl>("Name Box");
+    StringTextControl* name = View<TextBox>("Name Box")->TextControl();
     simulation->Lock();
     name->SetText("Terra");
     name->MakeFocus(true);
@@ -158,7 +161,7 @@ TEST_F(SimulationTest, EditingWhilePausedBranchesOneEpochAndUndoRestoresTheBox)
     AbEpoch* snapshot = Focus();
     ASSERT_FALSE(snapshot->Writeable());
     double oldMass = Portal()->FocusSystem()->M();
-    auto* mass = View<NumberTextControl>("Mass Box");
+    NumberTextControl* mass = View<NumberBox>("Mass Box")->TextControl();
 
     for (const char* typed : { "5", "7" }) {
         simulation->Lock();

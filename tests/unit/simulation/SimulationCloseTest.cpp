@@ -2,6 +2,8 @@
 
 #include "Interface Widgets/MyButton.h"
 #include "Interface Widgets/MyCheckBox.h"
+#include "Interface Widgets/StringTextControl.h"
+#include "Interface Widgets/TextBox.h"
 #include "app/MessageWindow.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/controls/Button.h"
@@ -68,7 +70,7 @@ TEST_F(CloseTest, AnUnsavedWindowAsksOnceCancelKeepsItAndDontSaveRemembered)
     EXPECT_TRUE(relay->Received().empty());
 
     // The answer reaches the window, not the box that has the focus.
-    auto* name = View<BView>("Name Box");
+    auto* name = View<TextBox>("Name Box")->TextControl();
     simulation->Lock();
     name->MakeFocus(true);
     simulation->Unlock();

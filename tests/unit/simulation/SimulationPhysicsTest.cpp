@@ -1,5 +1,6 @@
 #include "SimulationFixture.h"
 
+#include "Interface Widgets/TextBox.h"
 #include "model/ThreeVector.h"
 
 #include <cmath>
@@ -93,6 +94,9 @@ TEST_F(CollisionTest, TouchingBodiesMergeKeepingMassAndMomentumOutsideTheUndoHis
     Post('undo');
     EXPECT_EQ(CountBodies(), 2);
     EXPECT_NE(Focus(), run);
+    // The boxes show the bodies of the epoch now focused, so nothing of the merged body is
+    // committed into it.
+    EXPECT_STREQ(View<TextBox>("Name Box")->Text(), Portal()->FocusSystem()->Name().String());
     Post('redo');
     EXPECT_EQ(Focus(), run);
     EXPECT_EQ(CountBodies(), 1);

@@ -44,12 +44,12 @@ TEST_F(SimulationTest, EachGoBranchesTheEpochItRunsInAndPauseFreezesIt)
     EXPECT_TRUE(simulation->UserPaused());
     EXPECT_STREQ(View<BButton>("Pause/Go Button")->Label(), "Go");
     EXPECT_FALSE(firstRun->Writeable());
-    EXPECT_TRUE(View<BButton>("Now Button")->IsEnabled());
+    EXPECT_TRUE(View<BButton>("Now")->IsEnabled());
 
     Post('tgps');
     EXPECT_TRUE(simulation->IsRunning());
     EXPECT_EQ(Focus()->Parent(), firstRun);
-    EXPECT_FALSE(View<BButton>("Now Button")->IsEnabled());
+    EXPECT_FALSE(View<BButton>("Now")->IsEnabled());
 }
 
 TEST_F(SimulationTest, NestedPausesRestartTheRunOnlyWhenTheLastEnds)

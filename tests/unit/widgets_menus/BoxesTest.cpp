@@ -51,6 +51,13 @@ TEST_F(NumberBoxTest, EnterStoresTheTypedValueInTheChosenUnitAsOneUndoStep)
     Settle();
     EXPECT_EQ(Focus()->M(), 2 * SOLAR_MASS);
     EXPECT_EQ(Shown(mass->TextControl()), "2.00000");
+
+    // One solar mass typed is stored as exactly its G·M.
+    TypeInto(mass->TextControl(), "1");
+    robot.Key(window, "\n");
+    Settle();
+    EXPECT_EQ(Focus()->M(), 1.32712440e20);
+    EXPECT_EQ(chain.CountCommands(), 2);
 }
 
 TEST_F(NumberBoxTest, AnotherUnitShowsTheSameValueConvertedAndChangesOnlyTheUnit)
