@@ -116,6 +116,29 @@ void BM_Order4StepOneCore(benchmark::State& state)
 }
 BENCHMARK(BM_Order4StepOneCore)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// Each kernel set this processor runs, the fastest first, on one core.
+void BM_Order4StepOneCoreByKernels(benchmark::State& state)
+{
+    std::vector<const PairKernels*> sets = SupportedPairKernels();
+    if (state.range(0) >= int64(sets.size())) {
+        state.SkipWithError("no such kernel set here");
+        return;
+    }
+    const PairKernels& kernels = *sets[size_t(state.range(0))];
+    state.SetLabel(kernels.name);
+    TaylorIntegrator integrator;
+    integrator.SetThreadCount(1);
+    integrator.SetKernels(kernels);
+    int32 n = int32(state.range(1));
+    MakeCluster(integrator, n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(integrator.Step());
+    double pairs = double(n) * (n - 1) / 2;
+    state.counters["per_pair"]
+        = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Order4StepOneCoreByKernels)->ArgsProduct({ { 0, 1, 2 }, { 1000 } })->Unit(benchmark::kMillisecond);
+
 void BM_Order4StepAllCores(benchmark::State& state)
 {
     StepCluster(state, 0);

@@ -4,7 +4,9 @@ void BodyArrays::Resize(int32 newCount, int32 newMassiveCount)
 {
     count = newCount;
     massiveCount = newMassiveCount;
-    size_t padded = WholeVectors(size_t(newCount));
+    // Whole vectors of four, and four more, so that a kernel of eight lanes may read a
+    // vector that starts at the last four.
+    size_t padded = WholeVectors(size_t(newCount)) + PAIR_LANES;
     for (int c = 0; c < 3; c++) {
         r[c].assign(padded, 0.0);
         v[c].assign(padded, 0.0);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The integrated bodies as parallel arrays, one array per coordinate, so that the pair
-// passes read four bodies with one vector load. Massive bodies come first; the arrays
+// passes read several bodies with one vector load. Massive bodies come first; the arrays
 // are padded with zeros to whole vectors, and the padding never takes part in a pass.
 
 #include "engine/PairTile.h"

@@ -1,9 +1,15 @@
 #pragma once
 
-// The pair passes, written once over a lane policy L that supplies four-lane vectors of
-// doubles and their operations. Each instruction set includes this file once and
-// instantiates it with its own policy; everything here is a template on L, so the sets
-// never share a compiled function.
+// The pair passes, written once over a lane policy L that supplies vectors of WIDTH
+// doubles (four or eight) and their operations. Each instruction set includes this file
+// once and instantiates it with its own policy; everything here is a template on L, so
+// the sets never share a compiled function.
+//
+// The sums come out with the same bits at every width. A row's i-side sums are kept in
+// four-lane accumulators (L::Row), lane k taking the bodies j ≡ k modulo four in order:
+// a vector of eight j folds into them as two halves, the lower first. The j-side sums
+// and the largest rate take the pairs of one vector in the same order at every width,
+// and a half past the row's end is left out, as a four-lane vector there never runs.
 //
 // For a pair, x = r_i − r_j and u = v_i − v_j. The first pass gives each body Σ M·K·x
 // (K = 1/r³) and, from order 3, Σ M·G·u with G = K·I − 3K·s²·x·xᵀ (s = 1/r). The second
@@ -18,6 +24,21 @@
 
 // How many vectors ahead of their use the inverse distances are worked out.
 inline constexpr int32 PAIR_AHEAD = 2;
+
+// The lane policy of a set whose vectors are four lanes wide: one half a vector.
+template <class Base>
+struct FourLanes : Base {
+    using V = typename Base::V;
+    using Row = V;
+    static constexpr int32 WIDTH = PAIR_LANES;
+    static constexpr int32 HALVES = 1;
+
+    static Row RowZero() { return Base::Zero(); }
+    static V LoadHalves(const double* p, int32) { return Base::Load(p); }
+    static void StoreHalves(double* p, V a, int32) { Base::Store(p, a); }
+    static Row FoldFnma(V a, V b, Row row, int32) { return Base::Fnma(a, b, row); }
+    static Row FoldMax(Row acc, V a, int32) { return Base::Max(acc, a); }
+};
 
 // Body i in every lane.
 template <class L>
@@ -86,17 +107,18 @@ PAIR_INLINE typename L::V PairInverseDistance(
     return L::Div(L::Set1(1.0), L::Sqrt(r2));
 }
 
-// Adds +M_i·term to the j side in memory and −M_j·term to the i side in registers.
+// Adds +M_i·term to the j side in memory and −M_j·term to the i side in registers, for
+// the first `halves` halves of the vector.
 template <class L, bool ROW>
-PAIR_INLINE void PairAccumulate(
-    typename L::V muI, typename L::V muJ, const typename L::V term[3], typename L::V* row, double* col, int32 stride)
+PAIR_INLINE void PairAccumulate(typename L::V muI, typename L::V muJ, const typename L::V term[3], typename L::Row* row,
+    double* col, int32 stride, int32 halves)
 {
 #pragma GCC unroll 3
     for (int c = 0; c < 3; c++) {
         double* at = col + c * stride;
-        L::Store(at, L::Fma(muI, term[c], L::Load(at)));
+        L::StoreHalves(at, L::Fma(muI, term[c], L::LoadHalves(at, halves)), halves);
         if (ROW)
-            row[c] = L::Fnma(muJ, term[c], row[c]);
+            row[c] = L::FoldFnma(muJ, term[c], row[c], halves);
     }
 }
 
@@ -107,21 +129,22 @@ struct FirstPairPass {
     // The pass gives the tile's results: its largest rate, and whether two bodies touch.
     static constexpr bool RESULTS = true;
     using V = typename L::V;
+    using Row = typename L::Row;
 
     template <bool ROW, bool MASKED>
-    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row,
-        double* col, int32 stride, V& omega2)
+    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, Row* row,
+        double* col, int32 stride, Row& omega2, int32 halves)
     {
         PairGeometry<L> g(in, src, j, s);
         V muJ = L::Load(in.mu + j);
         V rate = L::Max(L::Mul(PairDot<L>(g.u, g.u), g.s2), L::Mul(L::Add(src.mu, muJ), g.k));
-        omega2 = L::Max(omega2, MASKED ? L::And(rate, mask) : rate);
+        omega2 = L::FoldMax(omega2, MASKED ? L::And(rate, mask) : rate, halves);
 
         V pull[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; c++)
             pull[c] = MASKED ? L::And(L::Mul(g.k, g.d[c]), mask) : L::Mul(g.k, g.d[c]);
-        PairAccumulate<L, ROW>(src.mu, muJ, pull, row, col, stride);
+        PairAccumulate<L, ROW>(src.mu, muJ, pull, row, col, stride, halves);
 
         if (ORDER >= 3) {
             V q = L::Mul(L::Set1(3.0), L::Mul(g.s2, PairDot<L>(g.d, g.u)));
@@ -132,7 +155,7 @@ struct FirstPairPass {
                 if (MASKED)
                     turn[c] = L::And(turn[c], mask);
             }
-            PairAccumulate<L, ROW>(src.mu, muJ, turn, row + 3, col + 3 * stride, stride);
+            PairAccumulate<L, ROW>(src.mu, muJ, turn, row + 3, col + 3 * stride, stride, halves);
         }
     }
 };
@@ -143,10 +166,11 @@ struct SecondPairPass {
     static constexpr bool TOUCH = false;
     static constexpr bool RESULTS = false;
     using V = typename L::V;
+    using Row = typename L::Row;
 
     template <bool ROW, bool MASKED>
-    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, V* row,
-        double* col, int32 stride, V& omega2)
+    PAIR_INLINE static void Pair(const PairInputs& in, const PairSource<L>& src, int32 j, V s, V mask, Row* row,
+        double* col, int32 stride, Row& omega2, int32 halves)
     {
         PairGeometry<L> g(in, src, j, s);
         V da[3];
@@ -168,44 +192,58 @@ struct SecondPairPass {
             if (MASKED)
                 term[c] = L::And(term[c], mask);
         }
-        PairAccumulate<L, ROW>(src.mu, L::Load(in.mu + j), term, row, col, stride);
+        PairAccumulate<L, ROW>(src.mu, L::Load(in.mu + j), term, row, col, stride, halves);
     }
 };
 
-// 1/r for the four pairs at j, masked where the vector reaches past either end.
+// How many halves of the vector at j reach into the row, which ends at `end`.
+template <class L>
+PAIR_INLINE int32 PairHalves(int32 j, int32 end)
+{
+    return L::HALVES == 1 || j + PAIR_LANES < end ? L::HALVES : 1;
+}
+
+// 1/r for the pairs of the vector at j, masked where it reaches past either end.
 template <class L, class Pass>
 PAIR_INLINE typename L::V PairInverseDistanceAt(
     const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 j, typename L::V& hit)
 {
-    if (j >= first && j + PAIR_LANES <= end)
+    if (j >= first && j + L::WIDTH <= end)
         return PairInverseDistance<L, Pass::TOUCH, false>(in, src, j, L::Zero(), hit);
     return PairInverseDistance<L, Pass::TOUCH, true>(in, src, j, L::LaneMask(first - j, end - j), hit);
 }
 
-// Body i against the bodies j in [first, end), four at a time from `start` to `stop`;
+// Body i against the bodies j in [first, end), a vector at a time from `start` to `stop`;
 // vectors that reach past either end are masked. The inverse distances go into `s`
 // (unless KNOWN: they are there from the first pass) a few vectors ahead of their use:
 // the square roots and divisions then run beside the rest of the arithmetic instead of
 // holding it up.
 template <class L, class Pass, bool ROW, bool KNOWN>
 PAIR_INLINE void SweepSpan(const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 start,
-    int32 stop, double* s, typename L::V* row, double* col, int32 stride, typename L::V& omega2, typename L::V& hit)
+    int32 stop, double* s, typename L::Row* row, double* col, int32 stride, typename L::Row& omega2, typename L::V& hit)
 {
     using V = typename L::V;
-    constexpr int32 AHEAD = PAIR_AHEAD * PAIR_LANES;
+    constexpr int32 AHEAD = PAIR_AHEAD * L::WIDTH;
     if (!KNOWN) {
-        for (int32 j = start; j < stop && j < start + AHEAD; j += PAIR_LANES)
-            L::Store(s + (j - start), PairInverseDistanceAt<L, Pass>(in, src, first, end, j, hit));
+        for (int32 j = start; j < stop && j < start + AHEAD; j += L::WIDTH) {
+            L::StoreHalves(
+                s + (j - start), PairInverseDistanceAt<L, Pass>(in, src, first, end, j, hit), PairHalves<L>(j, end));
+        }
     }
-    for (int32 j = start; j < stop; j += PAIR_LANES) {
-        if (!KNOWN && j + AHEAD < stop)
-            L::Store(s + (j + AHEAD - start), PairInverseDistanceAt<L, Pass>(in, src, first, end, j + AHEAD, hit));
-        V inverse = L::Load(s + (j - start));
-        if (j >= first && j + PAIR_LANES <= end) {
-            Pass::template Pair<ROW, false>(in, src, j, inverse, L::Zero(), row, col + (j - start), stride, omega2);
+    for (int32 j = start; j < stop; j += L::WIDTH) {
+        if (!KNOWN && j + AHEAD < stop) {
+            int32 ahead = j + AHEAD;
+            L::StoreHalves(s + (ahead - start), PairInverseDistanceAt<L, Pass>(in, src, first, end, ahead, hit),
+                PairHalves<L>(ahead, end));
+        }
+        int32 halves = PairHalves<L>(j, end);
+        V inverse = L::LoadHalves(s + (j - start), halves);
+        if (j >= first && j + L::WIDTH <= end) {
+            Pass::template Pair<ROW, false>(
+                in, src, j, inverse, L::Zero(), row, col + (j - start), stride, omega2, L::HALVES);
         } else {
             V mask = L::LaneMask(first - j, end - j);
-            Pass::template Pair<ROW, true>(in, src, j, inverse, mask, row, col + (j - start), stride, omega2);
+            Pass::template Pair<ROW, true>(in, src, j, inverse, mask, row, col + (j - start), stride, omega2, halves);
         }
     }
 }
@@ -214,7 +252,7 @@ PAIR_INLINE void SweepSpan(const PairInputs& in, const PairSource<L>& src, int32
 // second reads it; without, each pass works them out in short stretches.
 template <class L, class Pass, bool ROW>
 PAIR_INLINE void SweepRow(const PairInputs& in, const PairSource<L>& src, int32 first, int32 end, int32 j0,
-    double* stored, typename L::V* row, double* col, int32 stride, typename L::V& omega2, typename L::V& hit)
+    double* stored, typename L::Row* row, double* col, int32 stride, typename L::Row& omega2, typename L::V& hit)
 {
     constexpr int32 STRETCH = 64 * PAIR_LANES;
     int32 start = first - first % PAIR_LANES;
@@ -224,7 +262,7 @@ PAIR_INLINE void SweepRow(const PairInputs& in, const PairSource<L>& src, int32 
             in, src, first, end, start, end, stored, row, col + (start - j0), stride, omega2, hit);
         return;
     }
-    alignas(32) double s[STRETCH];
+    alignas(64) double s[STRETCH];
     for (int32 from = start; from < end; from += STRETCH) {
         int32 to = end < from + STRETCH ? end : from + STRETCH;
         SweepSpan<L, Pass, ROW, false>(in, src, first, end, from, to, s, row, col + (from - j0), stride, omega2, hit);
@@ -235,21 +273,24 @@ template <class L, class Pass>
 void SweepTile(const PairInputs& in, PairTile& tile)
 {
     using V = typename L::V;
+    using Row = typename L::Row;
     constexpr int FIELDS = Pass::FIELDS;
     int32 span = WholeVectors(tile.j1 - tile.j0);
+    // No library call here: it would be compiled for this instruction set and might be
+    // the one that every other caller gets.
     for (int f = 0; f < FIELDS; f++) {
-        for (int32 l = 0; l < span; l += PAIR_LANES)
-            L::Store(tile.colPart + f * tile.stride + l, L::Zero());
+        for (int32 l = 0; l < span; l++)
+            tile.colPart[f * tile.stride + l] = 0.0;
     }
 
-    V omega2 = L::Zero();
+    Row omega2 = L::RowZero();
     V hit = L::Zero();
     for (int32 i = tile.i0; i < tile.i1; i++) {
         PairSource<L> src(in, i);
-        V row[FIELDS];
+        Row row[FIELDS];
 #pragma GCC unroll 6
         for (int f = 0; f < FIELDS; f++)
-            row[f] = L::Zero();
+            row[f] = L::RowZero();
         int32 first = tile.diagonal ? i + 1 : tile.j0;
         double* stored = tile.inverseDistances ? tile.inverseDistances + (i - tile.i0) * span : nullptr;
         if (tile.rowSide) {
@@ -289,7 +330,7 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
 #pragma GCC unroll 6
         for (int f = 0; f < FIELDS; f++)
             row[f] = L::Zero();
-        Pass::template Pair<true, true>(in, src, 0, s, mask, row, col, PAIR_LANES, omega2);
+        Pass::template Pair<true, true>(in, src, 0, s, mask, row, col, PAIR_LANES, omega2, 1);
 #pragma GCC unroll 6
         for (int f = 0; f < FIELDS; f++)
             col[f * PAIR_LANES + i] += L::Sum(row[f]);
@@ -303,15 +344,30 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
     }
 }
 
+// The tile functions of L, with the one-vector functions of a four-lane set `small`.
 template <class L>
-PairKernels MakePairKernels(const char* name)
+PairKernels MakeTilePairKernels(const char* name, const PairKernels& small)
 {
     return PairKernels {
         name,
         { &SweepTile<L, FirstPairPass<L, 2>>, &SweepTile<L, FirstPairPass<L, 3>>, &SweepTile<L, FirstPairPass<L, 4>> },
         &SweepTile<L, SecondPairPass<L>>,
+        { small.firstPassOneVector[0], small.firstPassOneVector[1], small.firstPassOneVector[2] },
+        small.secondPassOneVector,
+    };
+}
+
+template <class Base>
+PairKernels MakePairKernels(const char* name)
+{
+    using L = FourLanes<Base>;
+    const PairKernels small {
+        name,
+        {},
+        nullptr,
         { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>>,
             &SweepOneVector<L, FirstPairPass<L, 4>> },
         &SweepOneVector<L, SecondPairPass<L>>,
     };
+    return MakeTilePairKernels<L>(name, small);
 }

@@ -5,6 +5,8 @@
 std::vector<const PairKernels*> SupportedPairKernels()
 {
     std::vector<const PairKernels*> sets;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        sets.push_back(&Avx512PairKernels());
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         sets.push_back(&Avx2PairKernels());
     sets.push_back(&PortablePairKernels());

@@ -14,6 +14,7 @@
 #endif
 
 #include "engine/PairKernel.h"
+#include "engine/PairLaneSums.h"
 
 namespace {
 
@@ -44,21 +45,8 @@ struct Avx2Lanes {
         return _mm256_and_pd(from, to);
     }
     static bool Any(V mask) { return _mm256_movemask_pd(mask) != 0; }
-    static double Sum(V a)
-    {
-        __m128d low = _mm256_castpd256_pd128(a);
-        __m128d high = _mm256_extractf128_pd(a, 1);
-        __m128d pairs = _mm_add_pd(_mm_unpacklo_pd(low, high), _mm_unpackhi_pd(low, high));
-        // pairs = (l0 + l1, l2 + l3)
-        return _mm_cvtsd_f64(_mm_add_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
-    }
-    static double MaxOfLanes(V a)
-    {
-        __m128d low = _mm256_castpd256_pd128(a);
-        __m128d high = _mm256_extractf128_pd(a, 1);
-        __m128d pairs = _mm_max_pd(_mm_unpacklo_pd(low, high), _mm_unpackhi_pd(low, high));
-        return _mm_cvtsd_f64(_mm_max_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
-    }
+    static double Sum(V a) { return SumOfFourLanes(a); }
+    static double MaxOfLanes(V a) { return MaxOfFourLanes(a); }
 };
 
 } // namespace

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-// Bodies are taken four at a time: one vector of doubles.
+// The lanes of the sums: a row's sums, the arrays' padding and the tiles' spans go by
+// four bodies, whatever the width of the vectors a kernel set works in.
 inline constexpr int32 PAIR_LANES = 4;
 
 // A count of bodies rounded up to whole vectors, as the arrays are padded.
@@ -67,6 +68,7 @@ struct PairKernels {
 // fused multiply-adds included, and every sum is formed in the same order.
 const PairKernels& PortablePairKernels();
 const PairKernels& Avx2PairKernels();
+const PairKernels& Avx512PairKernels();
 // The sets that this processor runs, the fastest first, and the fastest, chosen once.
 std::vector<const PairKernels*> SupportedPairKernels();
 const PairKernels& BestPairKernels();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 double TaylorDels::SumR(const DelInfo& del, int c)
 {
@@ -23,12 +24,50 @@ void TaylorDels::Allocate(size_t bodies)
 {
     count = int32(bodies);
     size_t padded = WholeVectors(bodies);
+    // Bins 0 to 4 and 0 to 3 of each coordinate, and the trial's 1 to 4 and 1 to 3.
+    storage.assign(padded * 3 * (5 + 4 + 4 + 3), 0.0);
+    double* next = storage.data();
+    auto take = [&] {
+        double* bin = next;
+        next += padded;
+        return bin;
+    };
     for (int c = 0; c < 3; c++) {
-        for (std::vector<double>& bin : delR[c])
-            bin.assign(padded, 0.0);
-        for (std::vector<double>& bin : delV[c])
-            bin.assign(padded, 0.0);
+        for (int k = 0; k < 5; k++)
+            delR[c][k] = take();
+        for (int k = 0; k < 4; k++)
+            delV[c][k] = take();
+        for (int k = 1; k < 5; k++)
+            nextR[c][k] = take();
+        for (int k = 1; k < 4; k++)
+            nextV[c][k] = take();
     }
+}
+
+TaylorDels::TaylorDels(const TaylorDels& other)
+{
+    *this = other;
+}
+
+TaylorDels& TaylorDels::operator=(const TaylorDels& other)
+{
+    if (this == &other)
+        return *this;
+    ids = other.ids;
+    storage = other.storage;
+    count = other.count;
+    auto same = [&](const double* bin) { return bin ? storage.data() + (bin - other.storage.data()) : nullptr; };
+    for (int c = 0; c < 3; c++) {
+        for (int k = 0; k < 5; k++) {
+            delR[c][k] = same(other.delR[c][k]);
+            nextR[c][k] = same(other.nextR[c][k]);
+        }
+        for (int k = 0; k < 4; k++) {
+            delV[c][k] = same(other.delV[c][k]);
+            nextV[c][k] = same(other.nextV[c][k]);
+        }
+    }
+    return *this;
 }
 
 DelInfo TaylorDels::Del(int32 body) const
@@ -125,8 +164,8 @@ inline void Store(double* p, Lanes lanes)
 
 } // namespace
 
-template <int ORDER, bool COMMIT>
-void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+template <int ORDER>
+bool TaylorDels::TrialOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
     double* const sums[6], int32 first, int32 end)
 {
     // Whole vectors: the padding lanes hold zeros throughout.
@@ -135,13 +174,21 @@ void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& deriva
     const Lanes h1 = Lanes {} + h[1];
     const Lanes h2 = Lanes {} + h[2];
     const Lanes h3 = Lanes {} + h[3];
+    // A sum times zero is zero exactly when the sum is finite.
+    Lanes nonFinite = {};
     for (int c = 0; c < 3; c++) {
-        double* binR[5];
-        double* binV[4];
-        for (int k = 0; k < 5; k++)
-            binR[k] = delR[c][k].data();
-        for (int k = 0; k < 4; k++)
-            binV[k] = delV[c][k].data();
+        const double* binR[5];
+        const double* binV[4];
+        double* toR[5];
+        double* toV[4];
+        for (int k = 0; k < 5; k++) {
+            binR[k] = delR[c][k];
+            toR[k] = nextR[c][k];
+        }
+        for (int k = 0; k < 4; k++) {
+            binV[k] = delV[c][k];
+            toV[k] = nextV[c][k];
+        }
         const double* acceleration = derivatives.acceleration[c].data();
         const double* jerk = derivatives.jerk[c].data();
         const double* snap = derivatives.snap[c].data();
@@ -179,44 +226,42 @@ void TaylorDels::SeriesOfOrder(const double h[5], const DerivativeArrays& deriva
 #pragma GCC unroll 4
             for (int k = ORDER - 1; k >= 0; k--)
                 sumV += w[k];
-            if (COMMIT) {
 #pragma GCC unroll 4
-                for (int k = 1; k <= ORDER; k++)
-                    Store(binR[k] + b, r[k]);
+            for (int k = 1; k <= ORDER; k++)
+                Store(toR[k] + b, r[k]);
 #pragma GCC unroll 3
-                for (int k = 1; k < ORDER; k++)
-                    Store(binV[k] + b, w[k]);
-            }
+            for (int k = 1; k < ORDER; k++)
+                Store(toV[k] + b, w[k]);
             Store(positionSum + b, sumR);
             Store(velocitySum + b, sumV);
+            nonFinite += sumR * 0.0 + sumV * 0.0;
         }
     }
+    for (int lane = 0; lane < SERIES_LANES; lane++) {
+        if (nonFinite[lane] != 0.0)
+            return false;
+    }
+    return true;
 }
 
-template <bool COMMIT>
-void TaylorDels::SeriesInto(int32 order, const double h[5], const DerivativeArrays& derivatives,
-    const BodyArrays& bodies, double* const sums[6], int32 first, int32 end)
-{
-    if (order >= 4)
-        SeriesOfOrder<4, COMMIT>(h, derivatives, bodies, sums, first, end);
-    else if (order == 3)
-        SeriesOfOrder<3, COMMIT>(h, derivatives, bodies, sums, first, end);
-    else
-        SeriesOfOrder<2, COMMIT>(h, derivatives, bodies, sums, first, end);
-}
-
-void TaylorDels::Series(
-    int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first, int32 end)
-{
-    double* const sums[6] = { bodies.r[0].data(), bodies.r[1].data(), bodies.r[2].data(), bodies.v[0].data(),
-        bodies.v[1].data(), bodies.v[2].data() };
-    SeriesInto<true>(order, h, derivatives, bodies, sums, first, end);
-}
-
-void TaylorDels::Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+bool TaylorDels::Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
     double* const sums[6], int32 first, int32 end)
 {
-    SeriesInto<false>(order, h, derivatives, bodies, sums, first, end);
+    if (order >= 4)
+        return TrialOfOrder<4>(h, derivatives, bodies, sums, first, end);
+    if (order == 3)
+        return TrialOfOrder<3>(h, derivatives, bodies, sums, first, end);
+    return TrialOfOrder<2>(h, derivatives, bodies, sums, first, end);
+}
+
+void TaylorDels::Commit(int32 order)
+{
+    for (int c = 0; c < 3; c++) {
+        for (int k = 1; k <= order; k++)
+            std::swap(delR[c][k], nextR[c][k]);
+        for (int k = 1; k < order; k++)
+            std::swap(delV[c][k], nextV[c][k]);
+    }
 }
 
 void TaylorDels::Promote(int32 order, int32 first, int32 end)

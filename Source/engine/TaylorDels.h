@@ -22,6 +22,11 @@ struct DelInfo {
 
 class TaylorDels {
 public:
+    TaylorDels() = default;
+    // The bins point into the object's own storage, so a copy points into its own.
+    TaylorDels(const TaylorDels& other);
+    TaylorDels& operator=(const TaylorDels& other);
+
     // The sums, from the highest bin down to bin 0 starting from zero: the order in which
     // the series forms the position and the velocity.
     static double SumR(const DelInfo& del, int c);
@@ -36,14 +41,13 @@ public:
     void FoldUnusedBins(int32 order);
 
     // One step of the series for the bodies [first, end), first a whole number of
-    // vectors: adds the increments of h1…h4 (h, h²/2, h³/6, h⁴/24) and writes the new
-    // sums into the bodies.
-    void Series(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, int32 first,
-        int32 end);
-    // The sums that Series would write, for the bodies [first, end), into sums (the
-    // positions' three coordinates, then the velocities'), leaving the bins as they are.
-    void Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+    // vectors: the bins that the increments of h1…h4 (h, h²/2, h³/6, h⁴/24) give are set
+    // aside, and their sums, the new positions' three coordinates and then the
+    // velocities', go into sums. False when a sum is not a finite number.
+    bool Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
         double* const sums[6], int32 first, int32 end);
+    // The bins set aside by the trials of every body become the bins.
+    void Commit(int32 order);
     // Shifts every bin down by one into its neighbour, for the bodies [first, end).
     void Promote(int32 order, int32 first, int32 end);
 
@@ -55,18 +59,20 @@ public:
     DelInfo Del(int32 body) const;
 
 private:
-    template <int ORDER, bool COMMIT>
-    void SeriesOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
-        double* const sums[6], int32 first, int32 end);
-    template <bool COMMIT>
-    void SeriesInto(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
+    template <int ORDER>
+    bool TrialOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
         double* const sums[6], int32 first, int32 end);
     void Allocate(size_t count);
     void SetDel(int32 body, const DelInfo& del);
 
     std::vector<int64> ids;
-    // Bin k of coordinate c of body b at delR[c][k][b] and delV[c][k][b].
-    std::vector<double> delR[3][5];
-    std::vector<double> delV[3][4];
+    // Bin k of coordinate c of body b at delR[c][k][b] and delV[c][k][b]; a trial's bins 1
+    // and up at nextR and nextV, which a commit swaps with them. Bin 0 changes only in a
+    // promotion. All of them lie in one block.
+    std::vector<double> storage;
+    double* delR[3][5] = {};
+    double* delV[3][4] = {};
+    double* nextR[3][5] = {};
+    double* nextV[3][4] = {};
     int32 count = 0;
 };

@@ -133,6 +133,7 @@ bool TaylorIntegrator::Step(double* positions, double* velocities, double longes
             CopyOut(bodies.v, 0, bodies.Count(), velocities);
         return false;
     }
+    dels.Commit(order);
     iter += 1;
     bool promote = iter > ladder.PromoteInterval();
     ForEach(passes.CountBlocks(), [&](int32 block) { FinishBlock(block, promote, positions, velocities); });
@@ -147,13 +148,7 @@ bool TaylorIntegrator::TrialBlock(int32 block)
     int32 end = passes.BlockEnd(block);
     double* const sums[6]
         = { trial[0].data(), trial[1].data(), trial[2].data(), trial[3].data(), trial[4].data(), trial[5].data() };
-    dels.Trial(order, stepTerms, derivatives, bodies, sums, first, end);
-    bool finite = true;
-    for (const std::vector<double>& sum : trial) {
-        for (int32 b = first; b < end; b++)
-            finite = finite && std::isfinite(sum[b]);
-    }
-    return finite;
+    return dels.Trial(order, stepTerms, derivatives, bodies, sums, first, end);
 }
 
 bool TaylorIntegrator::StaysFinite()
@@ -174,7 +169,18 @@ void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions,
 {
     int32 first = passes.BlockBegin(block);
     int32 end = passes.BlockEnd(block);
-    dels.Series(order, stepTerms, derivatives, bodies, first, end);
+    // The trial's sums are the new positions and velocities; a plain loop, as a library
+    // copy costs more than a few bodies' worth.
+    for (int c = 0; c < 3; c++) {
+        const double* __restrict r = trial[c].data();
+        const double* __restrict v = trial[c + 3].data();
+        double* __restrict toR = bodies.r[c].data();
+        double* __restrict toV = bodies.v[c].data();
+        for (int32 b = first; b < end; b++) {
+            toR[b] = r[b];
+            toV[b] = v[b];
+        }
+    }
     if (promote)
         dels.Promote(order, first, end);
     if (positions)

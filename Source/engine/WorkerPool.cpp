@@ -1,13 +1,21 @@
 #include "engine/WorkerPool.h"
 
+#include <thread>
+
 namespace {
 
-// Steps of one step come a few microseconds apart: a helper first watches for the next
-// list for a while before it sleeps.
+// Steps come a few microseconds apart: a thread first watches for what it waits for a
+// while before it sleeps, and lets other threads of the processor run now and then, so
+// that its watching never keeps a busy helper off its core.
 constexpr int32 SPIN_ROUNDS = 20000;
+constexpr int32 ROUNDS_BETWEEN_YIELDS = 256;
 
-inline void Relax()
+inline void Relax(int32 round)
 {
+    if (round % ROUNDS_BETWEEN_YIELDS == ROUNDS_BETWEEN_YIELDS - 1) {
+        std::this_thread::yield();
+        return;
+    }
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
@@ -19,9 +27,24 @@ void SpinThenWait(const std::atomic<T>& value, T old)
     for (int32 round = 0; round < SPIN_ROUNDS; round++) {
         if (value.load(std::memory_order_acquire) != old)
             return;
-        Relax();
+        Relax(round);
     }
     value.wait(old, std::memory_order_acquire);
+}
+
+constexpr uint64 ClaimWord(uint32 list, int32 items, int32 next)
+{
+    return uint64(list) << 32 | uint64(items) << 16 | uint64(next);
+}
+
+constexpr int32 ClaimItems(uint64 word)
+{
+    return int32((word >> 16) & 0xffff);
+}
+
+constexpr int32 ClaimNext(uint64 word)
+{
+    return int32(word & 0xffff);
 }
 
 } // namespace
@@ -63,8 +86,6 @@ void WorkerPool::WorkerLoop()
         if (quitting.load(std::memory_order_acquire))
             return;
         TakeItems();
-        if (busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            busy.notify_one();
     }
 }
 
@@ -74,30 +95,42 @@ void WorkerPool::TakeItems()
     // seldom meet at the counter, and single items at the end, so that they finish
     // together.
     int32 share = 2 * CountThreads();
-    int32 first = nextItem.load(std::memory_order_relaxed);
+    uint64 word = claims.load(std::memory_order_acquire);
     for (;;) {
-        if (first >= itemCount)
+        int32 items = ClaimItems(word);
+        int32 first = ClaimNext(word);
+        if (first >= items)
             return;
-        int32 take = (itemCount - first) / share;
+        int32 take = (items - first) / share;
         take = take > 1 ? take : 1;
-        if (!nextItem.compare_exchange_weak(first, first + take, std::memory_order_relaxed))
+        uint64 claimed = word + uint64(take);
+        if (!claims.compare_exchange_weak(word, claimed, std::memory_order_acquire))
             continue;
+        // The list cannot end, nor its function change, before the claimed items are done.
+        ItemFunc func = itemFunc.load(std::memory_order_relaxed);
+        void* context = itemContext.load(std::memory_order_relaxed);
         for (int32 item = first; item < first + take; item++)
-            itemFunc(itemContext, item);
-        first = nextItem.load(std::memory_order_relaxed);
+            func(context, item);
+        if (done.fetch_add(take, std::memory_order_acq_rel) + take == items)
+            done.notify_one();
+        word = claimed;
     }
 }
 
 void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
 {
-    itemCount = items;
-    itemFunc = func;
-    itemContext = context;
-    nextItem.store(0, std::memory_order_relaxed);
-    busy.store(int32(workers.size()), std::memory_order_relaxed);
-    generation.fetch_add(1, std::memory_order_release);
+    if (items <= 0)
+        return;
+    if (items > MAX_ITEMS)
+        debugger("WorkerPool: too many items in one list");
+    itemFunc.store(func, std::memory_order_relaxed);
+    itemContext.store(context, std::memory_order_relaxed);
+    done.store(0, std::memory_order_relaxed);
+    uint32 list = generation.load(std::memory_order_relaxed) + 1;
+    claims.store(ClaimWord(list, items, 0), std::memory_order_release);
+    generation.store(list, std::memory_order_release);
     generation.notify_all();
     TakeItems();
-    for (int32 left; (left = busy.load(std::memory_order_acquire)) != 0;)
-        SpinThenWait(busy, left);
+    for (int32 finished; (finished = done.load(std::memory_order_acquire)) != items;)
+        SpinThenWait(done, finished);
 }

@@ -17,6 +17,7 @@
 #include "document/DocumentFields.h"
 #include "document/DocumentSimInfo.h"
 #include "engine/PairPasses.h"
+#include "engine/PairTile.h"
 #include "model/Body.h"
 #include "platform/support/Errors.h"
 
@@ -138,6 +139,7 @@ int RunCommand(int argc, char** argv)
         summary.Number("ns_per_pair_step", double(result.wall) * 1e3 / display.PairSteps(), "%.4f");
     else
         summary.Missing("ns_per_pair_step");
+    summary.String("kernels", BestPairKernels().name);
     summary.Print(options.json);
     bool saved = saving && Save(options.save.c_str(), &run.Simulation(), run.Calculator(), document);
     if (saving && !saved)

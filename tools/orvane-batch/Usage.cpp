@@ -69,10 +69,11 @@ constexpr const char* RUN = R"(usage: orvane-batch run DOC [OPTIONS]
 Integrates the focus epoch as Go does in a simulation window, with no pacing: the run
 goes on in a copy of the focus epoch, from the centre-of-mass frame when the epoch asks
 for it; bodies that touch merge. Prints one line of key=value pairs:
-  steps t bodies collisions energy_rel_error wall_s ns_per_pair_step
+  steps t bodies collisions energy_rel_error wall_s ns_per_pair_step kernels
 energy_rel_error is the change of the total energy relative to its start, n/a when the
 energy at the start is 0 or not finite; ns_per_pair_step is n/a when no pair of bodies
-interacts.
+interacts; kernels names the instruction set of the pair kernels in use: avx512, avx2
+or portable.
 
   --steps N       stop after N steps (1000 when neither --steps nor --time is given)
   --time SECONDS  stop after this much simulated time; the last step is shortened to

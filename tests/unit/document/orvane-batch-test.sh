@@ -52,7 +52,7 @@ expect_error 1 "line 2: expected 9 fields, found 8" import short.csv bad.orvane
 
 # run with a trace and a save; 47 steps end inside a batch of the calculator's
 "$batch" run new.orvane --steps 47 --trace trace.csv --save run.orvane >summary.txt
-grep -Eqx 'steps=47 t=[0-9.e+]+ bodies=2 collisions=0 energy_rel_error=[-0-9.e+]+ wall_s=[0-9.]+ ns_per_pair_step=[0-9.]+' \
+grep -Eqx 'steps=47 t=[0-9.e+]+ bodies=2 collisions=0 energy_rel_error=[-0-9.e+]+ wall_s=[0-9.]+ ns_per_pair_step=[0-9.]+ kernels="(avx512|avx2|portable)"' \
   summary.txt || fail "the summary: $(cat summary.txt)"
 [ "$(head -1 trace.csv)" = "step,t,id,x,y,z,vx,vy,vz" ] || fail "the trace header: $(head -1 trace.csv)"
 [ "$(wc -l <trace.csv)" = 95 ] || fail "the trace has $(wc -l <trace.csv) lines, not 1 + 47 steps x 2 bodies"
@@ -165,7 +165,7 @@ expect_error 2 "info has no option --bodys; did you mean --bodies?" info new.orv
 python3 -c '
 import json, sys
 run = json.load(open("run.json"))
-assert list(run) == ["steps", "t", "bodies", "collisions", "energy_rel_error", "wall_s", "ns_per_pair_step"], run
+assert list(run) == ["steps", "t", "bodies", "collisions", "energy_rel_error", "wall_s", "ns_per_pair_step", "kernels"], run
 assert run["steps"] == 5 and run["bodies"] == 2 and isinstance(run["t"], float), run
 ' || fail "the JSON of run: $(cat run.json)"
 "$batch" info system.orvane --json --bodies --units kg,km,km/s,dy >info.json
@@ -187,7 +187,7 @@ import json
 run = json.load(open("alone.json"))
 assert run["energy_rel_error"] is None and run["ns_per_pair_step"] is None, run
 ' || fail "a run with no pair: $(cat alone.json)"
-"$batch" run alone.orvane --steps 5 | grep -q 'energy_rel_error=n/a .* ns_per_pair_step=n/a$' || fail "no n/a on the line"
+"$batch" run alone.orvane --steps 5 | grep -q 'energy_rel_error=n/a .* ns_per_pair_step=n/a kernels="[a-z0-9]*"$' || fail "no n/a on the line"
 
 # one body with no pair to limit its step goes on at the step of a restart, not for 1e46 s
 "$batch" run alone.orvane --steps 100 | grep -q ' t=1.0000000000000007 ' || fail "the lone body's time runs away"
@@ -262,8 +262,9 @@ assert max(abs(p) for p in start["momentum_kg_m_s"]) > 1e28, start
 assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
 ' || fail "the run did not start from the centre-of-mass frame"
 
-# a progress line on a terminal, and none otherwise
-script -qec "$batch run many.orvane --steps 60" /dev/null >tty.txt
+# a progress line on a terminal, and none otherwise; on one thread, so that the run
+# outlasts the first redraw of the line (a fifth of a second) on a fast machine too
+script -qec "$batch run many.orvane --steps 600 --threads 1" /dev/null >tty.txt
 grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
 "$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
 [ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"

@@ -130,21 +130,27 @@ TEST(TaylorIntegrator, PromotesOnceEveryIntervalPlusOneSteps)
 // Every kernel set and every thread count must give the same trajectories, bit for bit.
 TEST(TaylorIntegrator, KernelSetsGiveTheSameBits)
 {
-    if (&BestPairKernels() != &Avx2PairKernels())
-        GTEST_SKIP() << "this processor has no AVX2";
-    // Three bodies and a test particle take the kernels of a single vector.
+    std::vector<const PairKernels*> sets = SupportedPairKernels();
+    if (sets.size() < 2)
+        GTEST_SKIP() << "this processor runs only the portable kernels";
+    // Three bodies and a test particle take the kernels of a single vector; 103 bodies
+    // end their rows in every position of a vector of eight.
     for (std::vector<SimBody> list : { Cluster(90, 13), Cluster(3, 1) }) {
         for (int32 order : { 2, 3, 4 }) {
-            TaylorIntegrator vector;
             TaylorIntegrator portable;
             portable.SetKernels(PortablePairKernels());
-            Load(vector, list, order);
             Load(portable, list, order);
-            for (int k = 0; k < 4; k++) {
-                vector.Step();
+            for (int k = 0; k < 4; k++)
                 portable.Step();
+            for (const PairKernels* kernels : sets) {
+                TaylorIntegrator vector;
+                vector.SetKernels(*kernels);
+                Load(vector, list, order);
+                for (int k = 0; k < 4; k++)
+                    vector.Step();
+                EXPECT_EQ(StateBits(vector), StateBits(portable))
+                    << kernels->name << ", " << list.size() << " bodies, order " << order;
             }
-            EXPECT_EQ(StateBits(vector), StateBits(portable)) << list.size() << " bodies, order " << order;
         }
     }
 }
