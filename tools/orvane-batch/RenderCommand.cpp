@@ -3,23 +3,16 @@
 
 #include "BatchCommands.h"
 #include "BatchDocuments.h"
-#include "BatchSimulation.h"
+#include "BatchRun.h"
+#include "Progress.h"
 #include "RenderOptions.h"
 #include "RenderPasses.h"
-
-#include "commands/merge/CenterOfMass.h"
-#include "commands/merge/CollisionMerge.h"
-#include "document/DocumentSimInfo.h"
-#include "engine/TaylorCalculator.h"
-#include "model/Labels.h"
-#include "platform/app/Looper.h"
-#include "platform/storage/Resources.h"
+#include "Summary.h"
+#include "Usage.h"
 
 #include <cairo.h>
 
-#include <cinttypes>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -27,79 +20,18 @@ namespace {
 constexpr int32 RENDER_REPORTS_PER_DRAW = 128;
 // Room for a disc at the picture's edge when the scale is fitted to the paths.
 constexpr float FIT_MARGIN = 8;
-constexpr long MERGED_NAME_JOINER_LABEL = 1513;
-
-// The simulation window's part in a collision: merging the pairs.
-class MergingOwner : public BLooper {
-public:
-    MergingOwner(EpochPortal* portal, const char* joiner)
-        : BLooper("Render Simulation")
-        , portal(portal)
-        , joiner(joiner)
-    {
-    }
-
-    void MessageReceived(BMessage* message) override
-    {
-        if (message->what != COLLISION_MESSAGE)
-            return;
-        // Bodies that touch and merge into nothing (two of one ID) would touch for ever.
-        stuck = stuck || MergeCollisions(portal, *message, joiner) == 0;
-    }
-
-    EpochPortal* portal;
-    const char* joiner;
-    bool stuck = false;
-};
-
-struct PassResult {
-    int64 steps = 0;
-    double time = 0;
-    bool stuck = false;
-};
 
 // One run of the document from its focus epoch, its batches going to the pass.
-PassResult RunPass(const BMessage& document, const RenderOptions& options, const char* joiner, RenderPass* pass)
+RunResult RunPass(BatchRun* run, const RenderOptions& options, RenderPass* pass)
 {
-    BatchSimulation simulation;
-    simulation.ReadEpochs(document);
-    EpochPortal* portal = simulation.Portal();
-    auto* owner = new MergingOwner(portal, joiner);
-    std::vector<CalculatorDisplay*> displays;
-    auto calculator = std::make_unique<TaylorCalculator>(portal, &displays, owner);
-    portal->SetCalculator(calculator.get());
-    FindSimInfo(&document, calculator.get());
+    TaylorCalculator* calculator = run->Calculator();
     if (options.segment > 0)
         calculator->SetSegmentLength(options.segment);
+    pass->SetCalculator(calculator);
+    run->Prepare(options.run, pass, &pass->Run());
     calculator->SetFixedReportsPerDraw(RENDER_REPORTS_PER_DRAW);
-    bool centre = false;
-    if (portal->WriteLock()) {
-        calculator->Regenerate(portal->FocusEpoch()->CalculatorState());
-        centre = portal->FocusEpoch()->COMOnGo();
-        portal->WriteUnlock();
-    }
-    if (centre)
-        ToCenterOfMass(portal, false);
-    pass->SetCalculator(calculator.get());
-    calculator->AttachDisplay(pass);
-
-    calculator->UnPause();
-    for (;;) {
-        pass->Run().WaitForStop();
-        calculator->Pause();
-        if (pass->Run().Finished())
-            break;
-        while (owner->PumpOnce(0)) { }
-        if (owner->stuck)
-            break;
-        calculator->UnPause();
-    }
-    PassResult result { pass->Run().Steps(), portal->FocusEpoch()->Time(), owner->stuck };
-    calculator->DetachDisplay(pass);
-    portal->SetCalculator(nullptr);
-    calculator.reset();
-    owner->Quit();
-    return result;
+    Progress progress(options.run.steps, run->StartTime(), run->EndTime(options.run));
+    return run->Integrate(&progress);
 }
 
 // Writes the picture beside its place first, so that a failed write keeps the old file.
@@ -125,42 +57,46 @@ int RenderCommand(int argc, char** argv)
     std::string error;
     if (!ParseRenderOptions(argc, argv, &options, &error))
         return Fail(error, EXIT_USAGE);
+    if (options.run.help)
+        return PrintUsage("render");
+    const char* file = options.run.file.c_str();
     BMessage document;
-    if (!LoadDocument(options.file, &document))
+    if (!LoadDocument(file, &document))
         return EXIT_FAILED;
-    BResources resources(embedded_resources());
-    Labels labels;
-    labels.AddAllLabels(&resources);
-    const char* joiner = labels.InterfaceLabel(MERGED_NAME_JOINER_LABEL);
-    joiner = joiner ? joiner : " & ";
-    double startTime;
-    {
-        BatchSimulation reading;
-        reading.ReadEpochs(document);
-        startTime = reading.Portal()->FocusEpoch()->Time();
-    }
-    double endTime = startTime + options.span;
 
     bigtime_t start = system_time();
     Projection projection { options.scale, options.axis };
     if (options.fit) {
-        FitPass fitting(options.steps, endTime, options.axis);
-        RunPass(document, options, joiner, &fitting);
+        BatchRun run(document);
+        FitPass fitting(options.run.steps, run.EndTime(options.run), options.axis);
+        RunPass(&run, options, &fitting);
         double fitted = fitting.Scale(options.width, options.height, FIT_MARGIN);
         projection.scale = fitted > 0 ? fitted : projection.scale;
     }
-    DrawPass drawing(options.steps, endTime, projection, options.width, options.height);
-    PassResult result = RunPass(document, options, joiner, &drawing);
+    BatchRun run(document);
+    WarnOfDamage(file, run.Damage());
+    DrawPass drawing(options.run.steps, run.EndTime(options.run), projection, options.width, options.height);
+    RunResult result = RunPass(&run, options, &drawing);
     bigtime_t wall = system_time() - start;
     if (!drawing.Picture().IsValid())
         return Fail("cannot make a picture of that size: out of memory");
-    if (!WritePicture(drawing.Picture(), options.picture))
+    if (!WritePicture(drawing.Picture(), options.picture.c_str()))
         return EXIT_FAILED;
-    std::printf("steps=%" PRId64 " t=%.17g scale=%.6e wall_s=%.6f draw_s=%.6f integrate_s=%.6f\n", result.steps,
-        result.time, projection.scale, double(wall) * 1e-6, double(drawing.DrawTime()) * 1e-6,
-        double(wall - drawing.DrawTime()) * 1e-6);
+    int64 steps = drawing.Run().Steps();
+    Summary summary;
+    summary.Integer("steps", steps);
+    summary.Number("t", run.Portal()->FocusEpoch()->Time());
+    summary.Number("scale", projection.scale, "%.6e");
+    summary.Number("wall_s", double(wall) * 1e-6, "%.6f");
+    summary.Number("draw_s", double(drawing.DrawTime()) * 1e-6, "%.6f");
+    summary.Number("integrate_s", double(wall - drawing.DrawTime()) * 1e-6, "%.6f");
+    summary.Print(options.run.json);
+    if (!result.nonFinite.empty()) {
+        return Fail("the next step would take " + run.BodyNames(result.nonFinite)
+            + " beyond the numbers a double holds; the picture stops at step " + std::to_string(steps));
+    }
     if (result.stuck)
         return Fail("bodies touch that cannot be merged (they share an ID); the picture stops at step "
-            + std::to_string(result.steps));
+            + std::to_string(steps));
     return 0;
 }

@@ -8,106 +8,75 @@ namespace {
 // The largest picture side: a bitmap of 16384 × 16384 already takes a gigabyte.
 constexpr int32 MAX_SIDE = 16384;
 
-template <typename T>
-bool Parse(const char* begin, const char* end, T* value)
+bool ParseSide(const char* begin, const char* end, int32* side)
 {
-    auto [stop, failure] = std::from_chars(begin, end, *value);
-    return begin != end && stop == end && failure == std::errc();
+    auto [stop, failure] = std::from_chars(begin, end, *side);
+    return begin != end && stop == end && failure == std::errc() && *side > 0 && *side <= MAX_SIDE;
 }
 
-bool Parse(const char* text, double* value)
+bool ParseSize(const std::string& text, int32* width, int32* height)
 {
-    return Parse(text, text + std::strlen(text), value) && std::isfinite(*value);
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    const char* cross = std::strchr(begin, 'x');
+    return cross && ParseSide(begin, cross, width) && ParseSide(cross + 1, end, height);
 }
 
-bool ParseSize(const char* text, int32* width, int32* height)
-{
-    const char* cross = std::strchr(text, 'x');
-    return cross && Parse(text, cross, width) && Parse(cross + 1, text + std::strlen(text), height) && *width > 0
-        && *height > 0 && *width <= MAX_SIDE && *height <= MAX_SIDE;
-}
+const char* const EXCLUSIVE = "--fit and --scale exclude each other";
 
 } // namespace
 
 bool ParseRenderOptions(int argc, char** argv, RenderOptions* options, std::string* error)
 {
-    bool limited = false;
     bool scaled = false;
-    for (int i = 0; i < argc; i++) {
-        const char* option = argv[i];
-        if (std::strncmp(option, "--", 2) != 0) {
-            const char** slot = options->file == nullptr ? &options->file : &options->picture;
-            if (*slot != nullptr) {
-                *error = std::string("render takes a document and a picture, not also ") + option;
-                return false;
-            }
-            *slot = option;
-            continue;
-        }
-        if (std::strcmp(option, "--fit") == 0) {
+    auto take = [&](const std::string& option, const std::string& value, std::string* why) {
+        long long whole = 0;
+        double real = 0;
+        auto bad = [&](const char* wanted) {
+            *why = option + " needs " + wanted + ", not " + value;
+            return false;
+        };
+        if (option == "--fit") {
             if (scaled) {
-                *error = "--fit and --scale exclude each other";
+                *why = EXCLUSIVE;
                 return false;
             }
             options->fit = true;
-            continue;
-        }
-        if (i + 1 == argc) {
-            *error = std::string(option) + " needs a value";
-            return false;
-        }
-        const char* value = argv[++i];
-        const char* end = value + std::strlen(value);
-        int64 whole = 0;
-        double real = 0;
-        auto bad = [&](const char* wanted) {
-            *error = std::string(option) + " needs " + wanted + ", not " + value;
-            return false;
-        };
-        if (std::strcmp(option, "--steps") == 0) {
-            if (!Parse(value, end, &whole) || whole < 1)
-                return bad("a whole number of steps above 0");
-            options->steps = whole;
-            limited = true;
-        } else if (std::strcmp(option, "--time") == 0) {
-            if (!Parse(value, &real) || real <= 0)
-                return bad("a number of seconds above 0");
-            options->span = real;
-            limited = true;
-        } else if (std::strcmp(option, "--axis") == 0) {
-            const char* axes[] = { "x", "y", "z" };
-            int32 found = 0;
-            for (int32 a = 0; a < 3; a++)
-                found = std::strcmp(value, axes[a]) == 0 ? a + 1 : found;
-            if (found == 0)
-                return bad("x, y or z");
-            options->axis = found;
-        } else if (std::strcmp(option, "--scale") == 0) {
+        } else if (option == "--scale") {
             if (options->fit) {
-                *error = "--fit and --scale exclude each other";
+                *why = EXCLUSIVE;
                 return false;
             }
-            if (!Parse(value, &real) || real <= 0)
+            if (!ParseReal(value, &real) || real <= 0)
                 return bad("a number of pixels per metre above 0");
             options->scale = real;
             scaled = true;
-        } else if (std::strcmp(option, "--size") == 0) {
+        } else if (option == "--axis") {
+            const char* axes[] = { "x", "y", "z" };
+            int32 found = 0;
+            for (int32 a = 0; a < 3; a++)
+                found = value == axes[a] ? a + 1 : found;
+            if (found == 0)
+                return bad("x, y or z");
+            options->axis = found;
+        } else if (option == "--size") {
             if (!ParseSize(value, &options->width, &options->height))
                 return bad("a size WxH, each side from 1 to 16384 pixels");
-        } else if (std::strcmp(option, "--segment") == 0) {
-            if (!Parse(value, end, &whole) || whole < 1 || whole > 1000)
+        } else if (option == "--segment") {
+            if (!ParseWhole(value, 1, 1000, &whole))
                 return bad("a segment length from 1 to 1000 pixels");
             options->segment = int32(whole);
-        } else {
-            *error = std::string("render has no option ") + option;
-            return false;
         }
-    }
-    if (options->file == nullptr || options->picture == nullptr) {
-        *error = "render needs a document and a picture: render DOC OUT.png [options]";
+        return true;
+    };
+    IntegratingCommand render { "render", 2, "a document and a picture",
+        "a document and a picture: render DOC OUT.png [options]",
+        { { "--axis", true }, { "--scale", true }, { "--fit", false }, { "--size", true }, { "--segment", true } },
+        take };
+    std::vector<std::string> picture;
+    if (!ParseIntegratingOptions(render, argc, argv, &options->run, &picture, error))
         return false;
-    }
-    if (!limited)
-        options->steps = DEFAULT_RUN_STEPS;
+    if (!picture.empty())
+        options->picture = picture[0];
     return true;
 }

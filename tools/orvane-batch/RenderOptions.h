@@ -1,19 +1,17 @@
 #pragma once
 
 // The command line of orvane-batch render:
-//   render DOC OUT.png [--steps N | --time T] [--axis x|y|z] [--scale PIXELS_PER_METRE | --fit]
-//          [--size WxH] [--segment PX]
-// Without --steps or --time the run takes DEFAULT_RUN_STEPS steps; without --scale or
-// --fit the picture has a new display's scale.
+//   render DOC OUT.png [--steps N] [--time T] [--order K] [--cutoff C] [--threads T]
+//          [--json] [--axis x|y|z] [--scale PIXELS_PER_METRE | --fit] [--size WxH]
+//          [--segment PX]
+// The options it shares with run mean what they mean there; without --scale or --fit the
+// picture has a new display's scale.
 
 #include "RunOptions.h"
 
 struct RenderOptions {
-    const char* file = nullptr;
-    const char* picture = nullptr;
-    int64 steps = std::numeric_limits<int64>::max();
-    // Seconds of simulated time; not a number when not given.
-    double span = NAN;
+    RunOptions run;
+    std::string picture;
     // 1 = x, 2 = y, 3 = z: the axis sighted along.
     int32 axis = 3;
     // Pixels per metre; 0 with fit.

@@ -94,6 +94,36 @@ While standard error is a terminal, a progress line shows the simulated time, th
 their rate and an estimate of the time left.
 )";
 
+constexpr const char* RENDER = R"(usage: orvane-batch render DOC OUT.png [OPTIONS]
+
+Integrates the focus epoch as run does and draws the trails and discs as a display
+window would, into a PNG picture (only where the program is built with its windows).
+The picture is written beside its place first, so that a failed write keeps the old one.
+Prints one line of key=value pairs:
+  steps t scale wall_s draw_s integrate_s
+scale is in pixels per metre; draw_s is the time spent drawing, integrate_s the rest.
+
+  --steps N       stop after N steps (1000 when neither --steps nor --time is given)
+  --time SECONDS  stop after this much simulated time; the last step is shortened to
+                  end on it exactly
+  --order K       the order of the series, 2, 3 or 4 (default: the epoch's)
+  --cutoff C      ignore corrections smaller than C, above 0 and below 0.001 (default:
+                  the epoch's)
+  --threads T     threads for large systems, 0 for one a processor
+  --axis x|y|z    the axis the picture looks along (default z)
+  --scale S       pixels per metre, above 0 (default 1e-9, a new display's)
+  --fit           the largest scale that keeps every path inside the picture: the run
+                  is made twice, once to measure the paths and once to draw them
+  --size WxH      the picture's size in pixels, each side from 1 to 16384 (default
+                  1024x768)
+  --segment PX    the length of a trail's pieces, from 1 to 1000 pixels (default: the
+                  document's)
+  --json          the summary as one JSON object
+
+While standard error is a terminal, a progress line shows the simulated time, the steps,
+their rate and an estimate of the time left (for each run, with --fit).
+)";
+
 } // namespace
 
 const char* CommandUsage(const char* command)
@@ -105,7 +135,7 @@ const char* CommandUsage(const char* command)
         const char* usage;
     };
     for (Entry entry : { Entry { "new", NEW }, Entry { "import", IMPORT }, Entry { "export", EXPORT },
-             Entry { "info", INFO }, Entry { "run", RUN } }) {
+             Entry { "info", INFO }, Entry { "run", RUN }, Entry { "render", RENDER } }) {
         if (std::strcmp(command, entry.name) == 0)
             return entry.usage;
     }

@@ -2,7 +2,7 @@
 
 // The help of orvane-batch: the whole tool's, and each command's.
 
-// The help of a command (new, import, export, info, run), or of the tool for null; null
+// The help of a command (new, import, export, info, run, render), or of the tool for null; null
 // for a command there is none of.
 const char* CommandUsage(const char* command);
 

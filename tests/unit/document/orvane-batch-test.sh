@@ -315,5 +315,31 @@ expect_error 2 "--save needs a value" run new.orvane --save
 expect_error 2 "no command launch" launch
 expect_error 1 "cannot write" run new.orvane --steps 1 --save no/such/folder.orvane
 
+# render, where the program is built with its windows: the conventions of run, and the
+# same run as run makes
+if ! "$batch" render 2>&1 | grep -q "no command render"; then
+  "$batch" render --help >help.txt || fail "render --help failed"
+  grep -q '^usage: orvane-batch render' help.txt || fail "render --help: $(head -1 help.txt)"
+  "$batch" render new.orvane orbit.png --time=100000 --fit --size 64x48 --json >render.json
+  [ "$(head -c 4 orbit.png | tail -c 3)" = PNG ] || fail "render wrote no PNG"
+  "$batch" render new.orvane --steps 47 orbit.png >render.txt
+  "$batch" run new.orvane --steps 47 >run.txt
+  python3 -c '
+import json, re
+render = json.load(open("render.json"))
+assert list(render) == ["steps", "t", "scale", "wall_s", "draw_s", "integrate_s"], render
+assert render["t"] == 100000 and render["steps"] > 0 and render["scale"] > 0, render
+t_of = lambda name: re.search(r" t=(\S+) ", open(name).read()).group(1)
+assert t_of("render.txt") == t_of("run.txt"), (t_of("render.txt"), t_of("run.txt"))
+' || fail "render: $(cat render.json render.txt run.txt)"
+  expect_error 2 "render has no option --fitt; did you mean --fit?" render new.orvane x.png --fitt
+  expect_error 2 "--fit and --scale exclude each other" render new.orvane x.png --fit --scale=1
+  # render hands the steps over 128 at a time, so the line needs a few batches to appear
+  script -qec "$batch render many.orvane many.png --steps 300 --size 64x48" /dev/null >tty.txt
+  grep -q 'steps/s' tty.txt || fail "no progress line of render on a terminal"
+  "$batch" render many.orvane many.png --steps 50 --size 64x48 2>progress.txt >/dev/null
+  [ ! -s progress.txt ] || fail "a progress line of render without a terminal: $(cat progress.txt)"
+fi
+
 [ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "all orvane-batch checks passed"
