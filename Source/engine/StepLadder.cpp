@@ -22,8 +22,14 @@ void StepLadder::Reset()
 
 bool StepLadder::Adjust(double omega2)
 {
-    if (!(omega2 > NO_PAIR_OMEGA2))
-        return false;
+    if (!(omega2 > NO_PAIR_OMEGA2)) {
+        if (!(rate * LADDER_DOWN >= NO_PAIR_LOWEST_RATE))
+            return false;
+        rate = rate * LADDER_DOWN;
+        rate2 = rate * rate;
+        Terms(1.0 / rate, hTerms);
+        return true;
+    }
     double low = bandLow2 * omega2;
     double high = bandHigh2 * omega2;
     if (low > rate2) {

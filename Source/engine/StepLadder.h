@@ -11,6 +11,10 @@ inline constexpr double LADDER_DOWN = 0.749894209334325;
 inline constexpr double LADDER_UP = 1.33352143216;
 // The squared rate of a step that no pair limits.
 inline constexpr double NO_PAIR_OMEGA2 = 1e-100;
+// With no pair to set a time scale every body moves on a straight line, which a step of
+// any length follows exactly; the rate then falls one rung a step, but no lower than this,
+// so that a lone body takes about twelve days a step rather than some 1e46 s.
+inline constexpr double NO_PAIR_LOWEST_RATE = 1e-6;
 
 class StepLadder {
 public:
@@ -19,8 +23,8 @@ public:
     // Back to a rate of 100 per second, h = 0.01 s.
     void Reset();
     // Moves the rate for this step's ω²; true when it moved. With no pair to set a time
-    // scale (ω² at NO_PAIR_OMEGA2 or below) the rate stays where the last pair, or the
-    // last Reset, left it: lowering it by ω² alone would take a step of some 1e46 s.
+    // scale (ω² at NO_PAIR_OMEGA2 or below) the rate falls one rung, down to
+    // NO_PAIR_LOWEST_RATE: lowering it by ω² alone would take a step of some 1e46 s.
     bool Adjust(double omega2);
     // The terms of a step of length h, as Adjust forms them.
     static void Terms(double h, double terms[5]);

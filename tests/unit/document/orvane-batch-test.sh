@@ -189,8 +189,10 @@ assert run["energy_rel_error"] is None and run["ns_per_pair_step"] is None, run
 ' || fail "a run with no pair: $(cat alone.json)"
 "$batch" run alone.orvane --steps 5 | grep -q 'energy_rel_error=n/a .* ns_per_pair_step=n/a kernels="[a-z0-9]*"$' || fail "no n/a on the line"
 
-# one body with no pair to limit its step goes on at the step of a restart, not for 1e46 s
-"$batch" run alone.orvane --steps 100 | grep -q ' t=1.0000000000000007 ' || fail "the lone body's time runs away"
+# one body with no pair to limit its step: the step grows a rung at a time up to 1e6 s,
+# so 100 steps reach some 4e7 s, not 1e46 s
+"$batch" run alone.orvane --steps 100 | awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^t=/) t = substr($i, 3) }
+  END { exit !(t + 0 > 1e7 && t + 0 <= 1e8) }' || fail "the lone body's time: $("$batch" run alone.orvane --steps 100)"
 
 # export gives back the table that import reads: a cluster with values across the range of
 # doubles; positions, velocities and radii come back bit for bit, masses, which go through
@@ -262,9 +264,10 @@ assert max(abs(p) for p in start["momentum_kg_m_s"]) > 1e28, start
 assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
 ' || fail "the run did not start from the centre-of-mass frame"
 
-# a progress line on a terminal, and none otherwise; on one thread, so that the run
-# outlasts the first redraw of the line (a fifth of a second) on a fast machine too
-script -qec "$batch run many.orvane --steps 600 --threads 1" /dev/null >tty.txt
+# a progress line on a terminal, and none otherwise; the run on the terminal has no end in
+# sight and is stopped after three seconds, so the line has had its time however fast the
+# machine
+timeout -s INT 3 script -qec "$batch run many.orvane --steps 1000000000 --threads 1" /dev/null >tty.txt || true
 grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
 "$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
 [ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"
@@ -334,8 +337,8 @@ assert t_of("render.txt") == t_of("run.txt"), (t_of("render.txt"), t_of("run.txt
 ' || fail "render: $(cat render.json render.txt run.txt)"
   expect_error 2 "render has no option --fitt; did you mean --fit?" render new.orvane x.png --fitt
   expect_error 2 "--fit and --scale exclude each other" render new.orvane x.png --fit --scale=1
-  # render hands the steps over 128 at a time, so the line needs a few batches to appear
-  script -qec "$batch render many.orvane many.png --steps 300 --size 64x48" /dev/null >tty.txt
+  timeout -s INT 3 script -qec "$batch render many.orvane many.png --steps 1000000000 --size 64x48" /dev/null \
+    >tty.txt || true
   grep -q 'steps/s' tty.txt || fail "no progress line of render on a terminal"
   "$batch" render many.orvane many.png --steps 50 --size 64x48 2>progress.txt >/dev/null
   [ ! -s progress.txt ] || fail "a progress line of render without a terminal: $(cat progress.txt)"

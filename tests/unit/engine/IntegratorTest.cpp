@@ -44,18 +44,29 @@ TEST(StepLadder, ResetGivesTheHundredthOfASecondTerms)
 // With no pair to set a time scale the rate stays where it was, here the 100 s⁻¹ of a
 // restart, rather than falling by 386 rungs to a step of some 1e46 s; each body moves on
 // in a straight line.
-TEST(TaylorIntegrator, NoPairHoldsTheRate)
+// With no pair the bodies move on straight lines: the step grows a rung at a time, as
+// the ladder climbs, up to its ceiling and no further, and the motion stays exact.
+TEST(TaylorIntegrator, NoPairLengthensTheStepUpToItsCeiling)
 {
     for (std::vector<SimBody> list : { std::vector<SimBody> { { { 1e3, 2e3, 3e3 }, { 1, -2, 0.5 }, 5e10, 1 } },
              std::vector<SimBody> { { { 0, 0, 0 }, { 1, 0, 0 }, 0, 1 }, { { 0, 0, 0 }, { 0, 1, 0 }, 0, 1 } } }) {
         TaylorIntegrator integrator;
         Load(integrator, list);
-        for (int k = 0; k < 10; k++)
+        double elapsed = 0;
+        double rate = 100.0;
+        for (int k = 0; k < 10; k++) {
             ASSERT_TRUE(integrator.Step());
-        EXPECT_EQ(integrator.Ladder().Rate(), 100.0);
-        EXPECT_EQ(integrator.LastStep(), 0.01);
+            rate *= LADDER_DOWN;
+            EXPECT_DOUBLE_EQ(integrator.Ladder().Rate(), rate) << k;
+            elapsed += integrator.LastStep();
+        }
         for (int c = 0; c < 3; c++)
-            EXPECT_NEAR(integrator.Bodies().r[c][0], list[0].r[c] + 0.1 * list[0].v[c], 1e-12);
+            EXPECT_NEAR(integrator.Bodies().r[c][0], list[0].r[c] + elapsed * list[0].v[c], 1e-9);
+        for (int k = 0; k < 200; k++)
+            ASSERT_TRUE(integrator.Step());
+        EXPECT_GE(integrator.Ladder().Rate(), NO_PAIR_LOWEST_RATE);
+        EXPECT_LT(integrator.Ladder().Rate(), NO_PAIR_LOWEST_RATE / LADDER_DOWN);
+        EXPECT_LE(integrator.LastStep(), 1.0 / NO_PAIR_LOWEST_RATE);
     }
 }
 
