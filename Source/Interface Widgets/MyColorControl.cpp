@@ -53,7 +53,10 @@ void MyColorControl::ExecuteCommand(rgb_color oldColor, bool undoable)
 
 void MyColorControl::Redisplay()
 {
-    if (!factory)
+    // During a drag the model follows the control: the redisplay that each live change
+    // brings must not take the colour the drag started from, or the drag's undo step
+    // would go back only to its first live colour, or be lost.
+    if (!factory || IsTracking())
         return;
     startColor = factory->GetValue();
     if (!SameValue(ValueAsColor(), startColor))

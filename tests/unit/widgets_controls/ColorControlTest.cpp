@@ -37,6 +37,8 @@ TEST_F(ColorControlTest, TheModelFollowsADragWhichBecomesOneUndoStep)
     robot.MoveTo(control, RedPoint(150), B_PRIMARY_MOUSE_BUTTON);
     int32 liveRed = Trail().red;
     size_t liveSteps = (size_t)chain.CountCommands();
+    // The window redisplays on the live changes' notices while the drag goes on.
+    Locked([&] { control->Redisplay(); });
     robot.Release(control, RedPoint(150));
 
     EXPECT_NEAR(liveRed, 150, 1);
