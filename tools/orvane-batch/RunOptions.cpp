@@ -45,7 +45,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
     }
     options->file = line.Operands()[0];
     bool limited = false;
-    for (const auto& [option, value] : line.Options()) {
+    for (const auto& pair : line.Options()) {
+        // Named copies, not a structured binding: the lambda below captures them.
+        const std::string& option = pair.first;
+        const std::string& value = pair.second;
         long long whole = 0;
         double real = 0;
         auto bad = [&](const char* wanted) {
