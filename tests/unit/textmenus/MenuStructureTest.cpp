@@ -149,6 +149,34 @@ TEST(MenuStructure, ColumnsStackEqualWidthItemsAndRowsSetThemSideBySide)
     EXPECT_LE(row.ItemAt(0)->Frame().Width(), 10 + 16 + 1);
 }
 
+// Items keep the width they measured: a new label or another font must measure again.
+TEST(MenuStructure, ItemsMeasureAgainForANewLabelOrFont)
+{
+    BMenu column("Column");
+    column.AddItem(Item("Short", 'shrt'));
+    column.AddItem(Item("Tiny", 'tiny'));
+    float width = 0, height = 0;
+    column.GetPreferredSize(&width, &height);
+
+    column.ItemAt(1)->SetLabel("A label far longer than the first");
+    float longer = 0;
+    column.GetPreferredSize(&longer, &height);
+    EXPECT_GE(
+        longer - width, column.StringWidth("A label far longer than the first") - column.StringWidth("Short") - 1);
+
+    column.ItemAt(1)->SetLabel("Tiny");
+    float back = 0;
+    column.GetPreferredSize(&back, &height);
+    EXPECT_EQ(back, width);
+
+    BFont large(be_plain_font);
+    large.SetSize(large.Size() * 3);
+    column.SetFont(&large);
+    float wider = 0;
+    column.GetPreferredSize(&wider, &height);
+    EXPECT_GE(wider - width, 2 * column.StringWidth("Short") / 3 - 2);
+}
+
 TEST(MenuStructure, ADeepArchiveRebuildsMenusItemsAndTheirMessages)
 {
     auto* file = new BMenu("File");

@@ -113,6 +113,7 @@ void BMenuItem::SetLabel(const char* newLabel)
     if (valid == label)
         return;
     label = valid;
+    labelWidth = -1;
     Invalidate();
 }
 

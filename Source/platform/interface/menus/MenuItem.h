@@ -10,6 +10,7 @@
 
 #include "platform/app/Archivable.h"
 #include "platform/app/Invoker.h"
+#include "platform/interface/Font.h"
 #include "platform/support/Rect.h"
 
 #include <string>
@@ -84,6 +85,10 @@ private:
     BWindow* DefaultTargetWindow() const;
 
     std::string label;
+    // The label's width in the font it was measured in: a menu lays out every item at each
+    // change, and measuring text is slow enough to freeze a window over a long menu.
+    float labelWidth = -1;
+    BFont labelFont;
     BMenu* submenu = nullptr;
     BMenu* super = nullptr;
     BRect frame;

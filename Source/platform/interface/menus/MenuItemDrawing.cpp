@@ -11,7 +11,13 @@ void BMenuItem::GetContentSize(float* width, float* height)
 {
     float w = 0, h = 0;
     if (super) {
-        w = std::ceil(super->StringWidth(label.c_str()));
+        BFont font;
+        super->GetFont(&font);
+        if (labelWidth < 0 || font != labelFont) {
+            labelWidth = std::ceil(font.StringWidth(label.c_str()));
+            labelFont = font;
+        }
+        w = labelWidth;
         if (super->MaxContentWidth() > 0)
             w = std::min(w, super->MaxContentWidth());
         h = ControlLook::LineHeight(super);
