@@ -124,6 +124,9 @@ public:
     // The physics of the run: touching bodies merge outside the undo history; the centre
     // of mass goes to the origin, at rest.
     void Collide(BMessage* message);
+    // The calculator refused a step that would leave the finite numbers: the run pauses as
+    // the user's Pause would, and the user is told which bodies.
+    void StopNonFinite(BMessage* message);
     void ToCenterOfMass(bool undoable);
 
     // Bodies.

@@ -7,6 +7,8 @@
 #include "Interface Widgets/EpochWindow.h"
 #include "Interface Widgets/TrailDiscWindow.h"
 
+#include "engine/TaylorCalculator.h"
+
 #include "model/EpochPortal.h"
 #include "model/MassSystem.h"
 #include "platform/app/AppDefs.h"
@@ -108,6 +110,9 @@ void Simulation::MessageReceived(BMessage* message)
         break;
     case 'clsn':
         Collide(message);
+        break;
+    case NON_FINITE_MESSAGE:
+        StopNonFinite(message);
         break;
     case '2com':
         ToCenterOfMass(true);

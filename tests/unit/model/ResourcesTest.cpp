@@ -90,7 +90,7 @@ TEST_F(EmbeddedResources, HoldEveryLabelGroupWithoutGaps)
 {
     // The groups' last IDs: a gap would end a group early and lose the labels after it.
     const long lastOfGroup[] = { 1516, 1607, 1711, 1802, 1903, 2001, 2114, 2207, 2317, 2410, 2503, 2606, 2703, 2807,
-        2904, 3002, 3112, 3200 };
+        2904, 3002, 3116, 3200 };
     long count = 0;
     for (long last : lastOfGroup) {
         long first = last / 100 * 100;
@@ -98,7 +98,7 @@ TEST_F(EmbeddedResources, HoldEveryLabelGroupWithoutGaps)
             EXPECT_NE(labels.InterfaceLabel(id), nullptr) << id;
         EXPECT_EQ(labels.InterfaceLabel(last + 1), nullptr) << last + 1;
     }
-    EXPECT_EQ(count, 143);
+    EXPECT_EQ(count, 147);
 }
 
 TEST_F(EmbeddedResources, AboutTextHasItsLines)
