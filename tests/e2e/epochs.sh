@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# e2e arguments: orvane
+# The epoch list as a user meets it: Simulation > Epochs… shows the list with the one
+# epoch a new simulation has; each Go branches a new epoch from the one it runs in, so Go
+# and Pause twice list three; a double-click on the first row focuses it again, and the
+# Time box shows the time it started at. Run inside scripts/with-display; without a
+# display the test is skipped.
+set -euo pipefail
+orvane=${1:?usage: epochs.sh path/to/orvane}
+source "$(dirname "$0")/lib.sh"
+e2e_require compare
+e2e_start "$orvane"
+timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Projection of New Simulation$' >/dev/null \
+  || { echo "the display did not appear"; exit 1; }
+e2e_window '^New Simulation$'
+main=$window main_x=$X main_y=$Y
+
+# Places in the main window's content (see SimulationLayout.cpp): the Simulation menu and
+# its Epochs… item, the Pause/Go button and the Time box.
+menu_x=205 menu_y=10 epochs_item_x=215 epochs_item_y=69
+go_x=47 go_y=435
+time_area="180x14+60+472"
+# In the list's content: rows 14 high from y 42, names from x 58, the focus star at x 2.
+row_top=42 row_height=14
+
+# long_wait condition what: evaluates the condition every 0.2 s for up to 30 s, for a
+# loaded machine; fails saying what.
+long_wait() {
+  local _
+  for _ in $(seq 150); do
+    if eval "$1"; then return 0; fi
+    sleep 0.2
+  done
+  echo "$2"
+  cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-failed-e2e.png"
+  exit 1
+}
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+time_shot() {
+  import -window root "$work/shot.png"
+  local size=${time_area%%+*} offset=${time_area#*+}
+  convert "$work/shot.png" -crop "$size+$((main_x + ${offset%%+*}))+$((main_y + ${offset#*+}))" +repage "$1"
+}
+# list_share x y width height: the share of drawn pixels in a part of the list's content;
+# the grey of a list disabled while running counts.
+list_share() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$3x$4+$((list_x + $1))+$((list_y + $2))" -colorspace Gray -threshold 70% -negate \
+    -format '%[fx:mean]' info:
+}
+# The share of drawn pixels in a row's name, or in its focus mark.
+row_text() { list_share 58 $((row_top + ($1 - 1) * row_height)) 55 13; }
+row_star() { list_share 2 $((row_top + ($1 - 1) * row_height)) 14 13; }
+# rows n: true when the list shows exactly n rows.
+rows() { above "$(row_text "$1")" 0.05 && ! above "$(row_text $(($1 + 1)))" 0.005; }
+focused() { above "$(row_star "$1")" 0.05; }
+press_go() { xdotool mousemove --window "$main" "$go_x" "$go_y" click 1; }
+
+time_shot "$work/time0.png"
+xdotool mousemove --window "$main" "$menu_x" "$menu_y" click 1
+sleep 0.5
+xdotool mousemove --window "$main" "$epochs_item_x" "$epochs_item_y" click 1
+list=
+long_wait 'for w in $(xdotool search --onlyvisible --pid "$pid" --name "^Epochs for" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = "Epochs for New Simulation" ] && list=$w; done; [ -n "$list" ]' \
+  "Simulation > Epochs… showed no epoch list"
+list_x=$(xwininfo -id "$list" | awk '/Absolute upper-left X/ {print $4}')
+list_y=$(xwininfo -id "$list" | awk '/Absolute upper-left Y/ {print $4}')
+long_wait 'rows 1 && focused 1' "a new simulation's list does not show its one epoch, focused"
+
+# Each Go lists its branch at once; the clock must have moved before Pause, so that the
+# epochs differ in time.
+for run in 2 3; do
+  press_go
+  long_wait "rows $run && focused $run" "Go did not list epoch $run as the focus"
+  long_wait 'time_shot "$work/running.png"; ! same "$work/time0.png" "$work/running.png"' \
+    "the Time box did not move after Go"
+  press_go
+  long_wait 'time_shot "$work/a.png"; sleep 0.5; time_shot "$work/b.png"; same "$work/a.png" "$work/b.png"' \
+    "the Time box kept moving after Pause"
+done
+rows 3 || { echo "two runs did not leave three epochs in the list"; exit 1; }
+cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-three-e2e.png"
+
+xdotool mousemove --window "$list" 80 $((row_top + row_height / 2)) click --repeat 2 --delay 80 1
+long_wait 'focused 1 && ! focused 3' "a double-click on the first epoch did not focus it"
+long_wait 'time_shot "$work/back.png"; same "$work/time0.png" "$work/back.png"' \
+  "the first epoch focused, the Time box does not show its starting time"
+rows 3 || { echo "choosing an epoch changed the list"; exit 1; }
+cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-first-e2e.png"
+
+# Closing would ask about the unsaved runs (simulation.sh checks that); the program is
+# ended here.
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+if grep -qi "sanitizer" "$work/out.txt"; then
+  cat "$work/out.txt"
+  exit 1
+fi
+echo "orvane: the epoch list showed each run's branch, and the first epoch came back at its starting time"
