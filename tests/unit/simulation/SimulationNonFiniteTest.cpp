@@ -23,6 +23,12 @@ protected:
         }
         return texts;
     }
+    // The relay takes them on its own thread.
+    std::vector<std::string> NoticesOnceThere(size_t count)
+    {
+        EXPECT_TRUE(SpinUntil([&] { return Notices().size() >= count; }));
+        return Notices();
+    }
 
     void ExpectStoppedAsByPause(AbEpoch* run)
     {
@@ -48,6 +54,9 @@ const char* const BOTH_NAMED
     = "The run stopped: its next step would carry Sol and Sirius beyond the numbers a computer can "
       "hold.";
 
+const char* const ONE_NAMED
+    = "The run stopped: its next step would carry Sirius beyond the numbers a computer can hold.";
+
 TEST_F(NonFiniteTest, AReportedStopPausesTheRunAsPauseWouldAndNamesTheBodies)
 {
     OpenTemplate();
@@ -57,7 +66,7 @@ TEST_F(NonFiniteTest, AReportedStopPausesTheRunAsPauseWouldAndNamesTheBodies)
     BMessage stop = NonFinite({ 0, 1 });
     Post(&stop);
     ExpectStoppedAsByPause(run);
-    EXPECT_EQ(Notices(), std::vector<std::string> { BOTH_NAMED });
+    EXPECT_EQ(NoticesOnceThere(1), std::vector<std::string> { BOTH_NAMED });
 
     // Go runs again from there, in a branch of its own.
     Post('tgps');
@@ -75,7 +84,6 @@ TEST_F(NonFiniteTest, AStopForAnotherEpochOrWithoutBodiesIsDropped)
     ASSERT_FALSE(simulation->IsRunning());
     BMessage stale = NonFinite({ 0 });
     Post(&stale);
-    EXPECT_TRUE(Notices().empty());
 
     // Nested inside another pause (a save's), it still becomes the user's: the other
     // pause's end does not restart the run.
@@ -84,7 +92,6 @@ TEST_F(NonFiniteTest, AStopForAnotherEpochOrWithoutBodiesIsDropped)
     BMessage empty(NON_FINITE_MESSAGE);
     Post(&empty);
     EXPECT_TRUE(simulation->IsRunning());
-    EXPECT_TRUE(Notices().empty());
     simulation->Lock();
     simulation->Pause();
     simulation->Unlock();
@@ -95,7 +102,8 @@ TEST_F(NonFiniteTest, AStopForAnotherEpochOrWithoutBodiesIsDropped)
     simulation->Unlock();
     EXPECT_FALSE(simulation->IsRunning());
     EXPECT_TRUE(simulation->UserPaused());
-    EXPECT_EQ(Notices().size(), 1u);
+    // Notices arrive in the order posted: had a dropped one been sent, it would be first.
+    EXPECT_EQ(NoticesOnceThere(1), std::vector<std::string> { ONE_NAMED });
 }
 
 TEST_F(NonFiniteTest, BodiesWhoseNextStepOverflowsStopTheRunWhereTheyWere)
@@ -117,7 +125,7 @@ TEST_F(NonFiniteTest, BodiesWhoseNextStepOverflowsStopTheRunWhereTheyWere)
     ASSERT_TRUE(SpinUntil([&] { return !Notices().empty(); }));
     Settle();
     ExpectStoppedAsByPause(run);
-    EXPECT_EQ(Notices(), std::vector<std::string> { BOTH_NAMED });
+    EXPECT_EQ(NoticesOnceThere(1), std::vector<std::string> { BOTH_NAMED });
     EXPECT_EQ(Body(1)->Position(), ThreeVector(1e-160, 0, 0));
     EXPECT_EQ(Body(0)->Velocity(), ThreeVector(0, 0, 0));
 }
