@@ -178,6 +178,10 @@ public:
     UndoChain* GetUndoChain() { return &undoChain; }
     Calculator* GetCalculator() const { return calculator.get(); }
     bool ControlsBuilt() const { return controlsBuilt; }
+    // The auxiliary windows, made with the controls and kept until the simulation quits.
+    BWindow* AnimationAuxiliary() const;
+    BWindow* TrailDiscAuxiliary() const;
+    BWindow* EpochAuxiliary() const;
     bool Quitting() const { return quitting; }
 
 protected:
@@ -217,6 +221,10 @@ private:
     status_t BuildDocument(BMessage* saved, bool allEpochs);
     void SetSimWindowInfo(BMessage* saved);
     void FindSimWindowInfo();
+    // The auxiliary windows' places, and whether each is shown (SimulationDocument.cpp).
+    void SetAuxiliaryWindowInfo(BMessage* saved);
+    static void SetWindowInfo(BMessage* saved, BWindow* window, const char* atName, const char* showName);
+    void FindWindowInfo(BWindow* window, const char* atName, const char* showName);
     void SetDisplays(BMessage* saved);
     void FindDisplays();
     void RunCommand(LCommand* command);

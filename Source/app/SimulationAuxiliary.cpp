@@ -76,3 +76,18 @@ void Simulation::QuitAuxiliaries()
     animationWindow = nullptr;
     epochWindow = nullptr;
 }
+
+BWindow* Simulation::AnimationAuxiliary() const
+{
+    return animationWindow;
+}
+
+BWindow* Simulation::TrailDiscAuxiliary() const
+{
+    return trailDiscWindow;
+}
+
+BWindow* Simulation::EpochAuxiliary() const
+{
+    return epochWindow;
+}

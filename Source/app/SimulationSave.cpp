@@ -193,7 +193,7 @@ status_t Simulation::BuildDocument(BMessage* saved, bool allEpochs)
     portal->ReadUnlock();
     if (status != B_OK)
         return status;
-    // What the window does not write itself yet (the other windows' places) is kept as the
+    // What the window does not write itself (fields of later versions) is kept as the
     // document had it, so that a save loses none of it.
     if (document)
         CopyApplicationFields(*document, saved);
@@ -207,6 +207,7 @@ void Simulation::SetSimWindowInfo(BMessage* saved)
     for (const char* name : { EDIT_AT_NAME, SAVE_AT_NAME, SAVE_WIDTH_NAME, SAVE_HEIGHT_NAME })
         saved->RemoveName(name);
     saved->AddPoint(EDIT_AT_NAME, Frame().LeftTop());
+    SetAuxiliaryWindowInfo(saved);
     PanelArea area;
     bool hasArea = savePanel != nullptr;
     if (savePanel)

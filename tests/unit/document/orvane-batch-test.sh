@@ -11,6 +11,20 @@ cd "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# shows_progress COMMAND: runs the command on a pseudo-terminal until its progress line
+# shows, a minute at most however slow the build, then stops it as Ctrl+C would.
+shows_progress() {
+  script -qec "$*" /dev/null >tty.txt &
+  local runner=$!
+  for _ in $(seq 600); do
+    grep -q 'steps/s' tty.txt && break
+    sleep 0.1
+  done
+  kill -INT "$runner" 2>/dev/null || true
+  wait "$runner" 2>/dev/null || true
+  grep -q 'steps/s' tty.txt
+}
+
 # expect_error CODE TEXT COMMAND...: the command exits with CODE and prints one line holding TEXT.
 expect_error() {
   local code=$1 text=$2
@@ -265,10 +279,8 @@ assert max(abs(p) for p in run["momentum_kg_m_s"]) < 1e28 * 1e-12, run
 ' || fail "the run did not start from the centre-of-mass frame"
 
 # a progress line on a terminal, and none otherwise; the run on the terminal has no end in
-# sight and is stopped after three seconds, so the line has had its time however fast the
-# machine
-timeout -s INT 3 script -qec "$batch run many.orvane --steps 1000000000 --threads 1" /dev/null >tty.txt || true
-grep -q 'steps/s' tty.txt || fail "no progress line on a terminal"
+# sight and is stopped once its line shows, however fast or slow the machine
+shows_progress "$batch run many.orvane --steps 1000000000 --threads 1" || fail "no progress line on a terminal"
 "$batch" run many.orvane --steps 50 2>progress.txt >/dev/null
 [ ! -s progress.txt ] || fail "a progress line without a terminal: $(cat progress.txt)"
 
@@ -337,9 +349,8 @@ assert t_of("render.txt") == t_of("run.txt"), (t_of("render.txt"), t_of("run.txt
 ' || fail "render: $(cat render.json render.txt run.txt)"
   expect_error 2 "render has no option --fitt; did you mean --fit?" render new.orvane x.png --fitt
   expect_error 2 "--fit and --scale exclude each other" render new.orvane x.png --fit --scale=1
-  timeout -s INT 3 script -qec "$batch render many.orvane many.png --steps 1000000000 --size 64x48" /dev/null \
-    >tty.txt || true
-  grep -q 'steps/s' tty.txt || fail "no progress line of render on a terminal"
+  shows_progress "$batch render many.orvane many.png --steps 1000000000 --size 64x48" \
+    || fail "no progress line of render on a terminal"
   "$batch" render many.orvane many.png --steps 50 --size 64x48 2>progress.txt >/dev/null
   [ ! -s progress.txt ] || fail "a progress line of render without a terminal: $(cat progress.txt)"
 fi
