@@ -82,8 +82,22 @@ done
 rows 3 || { echo "two runs did not leave three epochs in the list"; exit 1; }
 cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-three-e2e.png"
 
-xdotool mousemove --window "$list" 80 $((row_top + row_height / 2)) click --repeat 2 --delay 80 1
-long_wait 'focused 1 && ! focused 3' "a double-click on the first epoch did not focus it"
+# The list's window comes forward first. On a loaded machine the halves of a double-click
+# can fall too far apart and make two clicks, so it is tried again, a few times at most.
+xdotool windowactivate --sync "$list" 2>/dev/null || true
+chosen=
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$list" 80 $((row_top + row_height / 2)) click --repeat 2 --delay 60 1
+  for _ in $(seq 25); do
+    if focused 1 && ! focused 3; then
+      chosen=1
+      break
+    fi
+    sleep 0.2
+  done
+  [ -z "$chosen" ] || break
+done
+[ -n "$chosen" ] || long_wait false "a double-click on the first epoch did not focus it"
 long_wait 'time_shot "$work/back.png"; same "$work/time0.png" "$work/back.png"' \
   "the first epoch focused, the Time box does not show its starting time"
 rows 3 || { echo "choosing an epoch changed the list"; exit 1; }
