@@ -20,9 +20,15 @@ mkdir "$work/sims"
 
 # panel_of title: the visible window of the started program with that title.
 panel_of() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1; }
+# simulation_window name: the simulation window of that name, once its display shows: the
+# small window that tells of the building has the same title and goes.
+simulation_window() {
+  panel_of "^Projection of $1\$" >/dev/null || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
+  e2e_window "^$1\$"
+}
 
 e2e_start "$orvane"
-e2e_window '^New Simulation$'
+simulation_window 'New Simulation'
 sleep 1
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+b
@@ -54,7 +60,7 @@ e2e_quit
 
 # Started with the file, the program shows it, and no new simulation beside it.
 e2e_start "$orvane" "$work/sims/orbit.orvane"
-e2e_window '^orbit.orvane$'
+simulation_window 'orbit\.orvane'
 sleep 1
 [ -z "$(xdotool search --onlyvisible --all --pid "$pid" --name '^New Simulation$' 2>/dev/null)" ] \
   || { echo "a new simulation opened beside the document"; exit 1; }
