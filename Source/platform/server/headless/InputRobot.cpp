@@ -8,7 +8,11 @@
 
 bool InputRobot::WaitIdle(BWindow* window, bigtime_t timeout)
 {
-    BMessenger messenger(nullptr, window);
+    return WaitIdle(BMessenger(nullptr, window), timeout);
+}
+
+bool InputRobot::WaitIdle(const BMessenger& messenger, bigtime_t timeout)
+{
     bigtime_t deadline = system_time() + timeout;
     // New messages may arrive while the window handles the old ones: ask until it says its
     // queue was empty.
@@ -30,6 +34,11 @@ BWindow* InputRobot::WindowOf(BView* view)
     return view ? view->Window() : nullptr;
 }
 
+BMessenger InputRobot::MessengerOf(BView* view)
+{
+    return BMessenger(nullptr, WindowOf(view));
+}
+
 BPoint InputRobot::ScreenPoint(BView* view, BPoint where)
 {
     BWindow* window = WindowOf(view);
@@ -42,31 +51,35 @@ BPoint InputRobot::ScreenPoint(BView* view, BPoint where)
 
 void InputRobot::Press(BView* view, BPoint where, uint32 buttons, uint32 modifiers)
 {
+    BMessenger window = MessengerOf(view);
     server.MouseDown(ScreenPoint(view, where), buttons, modifiers);
-    WaitIdle(WindowOf(view));
+    WaitIdle(window);
 }
 
 void InputRobot::MoveTo(BView* view, BPoint where, uint32 buttons)
 {
+    BMessenger window = MessengerOf(view);
     server.MouseMove(ScreenPoint(view, where), buttons);
-    WaitIdle(WindowOf(view));
+    WaitIdle(window);
 }
 
 void InputRobot::Release(BView* view, BPoint where, uint32 modifiers)
 {
+    BMessenger window = MessengerOf(view);
     server.MouseUp(ScreenPoint(view, where), modifiers);
-    WaitIdle(WindowOf(view));
+    WaitIdle(window);
 }
 
 void InputRobot::Click(BView* view, BPoint where, uint32 buttons, uint32 modifiers)
 {
+    BMessenger window = MessengerOf(view);
     BPoint screen = ScreenPoint(view, where);
     server.MouseMove(screen);
     server.MouseDown(screen, buttons, modifiers);
     server.MouseUp(screen, modifiers);
     // Clicks in a row are separate clicks unless a test says otherwise.
     server.AdvanceClock(1000000);
-    WaitIdle(WindowOf(view));
+    WaitIdle(window);
 }
 
 void InputRobot::Activate(BWindow* window)

@@ -4,6 +4,7 @@
 // view, typing and keys with modifiers, each followed by a wait until the window has
 // handled all of it and redrawn.
 
+#include "platform/app/Messenger.h"
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/server/headless/HeadlessServer.h"
 #include "platform/support/Point.h"
@@ -21,6 +22,7 @@ public:
     // Waits until the window has handled what was posted to it and redrawn; false when it
     // was still busy at the time-out.
     static bool WaitIdle(BWindow* window, bigtime_t timeout = 5000000);
+    static bool WaitIdle(const BMessenger& window, bigtime_t timeout = 5000000);
     // A point of a view on the screen (the window is locked to read it).
     static BPoint ScreenPoint(BView* view, BPoint where);
 
@@ -37,6 +39,9 @@ public:
 
 private:
     static BWindow* WindowOf(BView* view);
+    // Taken before a pointer event is sent: handling it can take the view out of its
+    // window, as choosing a menu item closes the menu.
+    static BMessenger MessengerOf(BView* view);
 
     HeadlessServer& server;
 };
