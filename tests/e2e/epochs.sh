@@ -2,7 +2,7 @@
 # e2e arguments: orvane
 # The epoch list as a user meets it: Simulation > Epochs… shows the list with the one
 # epoch a new simulation has; each Go branches a new epoch from the one it runs in, so Go
-# and Pause twice list three; a double-click on the first row focuses it again, and the
+# and Pause twice list three; choosing the first row focuses it again, and the
 # Time box shows the time it started at. Run inside scripts/with-display; without a
 # display the test is skipped.
 set -euo pipefail
@@ -82,12 +82,16 @@ done
 rows 3 || { echo "two runs did not leave three epochs in the list"; exit 1; }
 cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-three-e2e.png"
 
-# The list's window comes forward first. On a loaded machine the halves of a double-click
-# can fall too far apart and make two clicks, so it is tried again, a few times at most.
+# A click selects the first row and Return chooses it (as a double-click does; on a loaded
+# machine a double-click can fall apart into two clicks, the second of which starts a
+# rename). Escape first leaves any rename, so that a try can be made again.
 xdotool windowactivate --sync "$list" 2>/dev/null || true
 chosen=
-for _ in 1 2 3 4 5; do
-  xdotool mousemove --window "$list" 80 $((row_top + row_height / 2)) click --repeat 2 --delay 60 1
+for _ in 1 2 3; do
+  xdotool key Escape
+  xdotool mousemove --window "$list" 80 $((row_top + row_height / 2)) click 1
+  sleep 0.3
+  xdotool key Return
   for _ in $(seq 25); do
     if focused 1 && ! focused 3; then
       chosen=1
@@ -97,7 +101,7 @@ for _ in 1 2 3 4 5; do
   done
   [ -z "$chosen" ] || break
 done
-[ -n "$chosen" ] || long_wait false "a double-click on the first epoch did not focus it"
+[ -n "$chosen" ] || long_wait false "choosing the first epoch (a click and Return) did not focus it"
 long_wait 'time_shot "$work/back.png"; same "$work/time0.png" "$work/back.png"' \
   "the first epoch focused, the Time box does not show its starting time"
 rows 3 || { echo "choosing an epoch changed the list"; exit 1; }
