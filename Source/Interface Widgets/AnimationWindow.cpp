@@ -1,6 +1,7 @@
 #include "Interface Widgets/AnimationWindow.h"
 
 #include "Interface Widgets/AnimationBox.h"
+#include "Interface Widgets/WindowTitle.h"
 #include "app/AppConstants.h"
 #include "app/SimApp.h"
 #include "platform/app/Message.h"
@@ -53,16 +54,7 @@ void AnimationWindow::WindowActivated(bool active)
 
 void AnimationWindow::NewSimName(const char* name)
 {
-    const char* prefix = interface_label(1504);
-    BString title(prefix ? prefix : "");
-    title << name;
-    SetTitle(title.String());
-    float minWidth = title_width(title.String());
-    float oldMin, maxWidth, minHeight, maxHeight;
-    GetSizeLimits(&oldMin, &maxWidth, &minHeight, &maxHeight);
-    SetSizeLimits(minWidth, std::max(minWidth, maxWidth), minHeight, maxHeight);
-    if (Bounds().Width() < minWidth)
-        ResizeTo(minWidth, Bounds().Height());
+    SetTitleWidening(this, interface_label(1504), name);
 }
 
 bool AnimationWindow::CommitChanges()

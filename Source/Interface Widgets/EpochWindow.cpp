@@ -2,6 +2,7 @@
 
 #include "Interface Widgets/EpochListItem.h"
 #include "Interface Widgets/EpochListView.h"
+#include "Interface Widgets/WindowTitle.h"
 #include "app/SimApp.h"
 #include "commands/PortalReadLock.h"
 #include "model/ChangeFlags.h"
@@ -116,15 +117,7 @@ void EpochWindow::MessageReceived(BMessage* message)
 
 void EpochWindow::NewSimName(const char* name)
 {
-    BString title(Label(1514));
-    title << name;
-    SetTitle(title.String());
-    float minWidth = title_width(title.String());
-    float oldMin, maxWidth, minHeight, maxHeight;
-    GetSizeLimits(&oldMin, &maxWidth, &minHeight, &maxHeight);
-    SetSizeLimits(minWidth, maxWidth, minHeight, maxHeight);
-    if (Bounds().Width() < minWidth)
-        ResizeTo(minWidth, Bounds().Height());
+    SetTitleWidening(this, Label(1514), name);
 }
 
 void EpochWindow::Changed(long flags)

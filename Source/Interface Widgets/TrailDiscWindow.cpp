@@ -1,6 +1,7 @@
 #include "Interface Widgets/TrailDiscWindow.h"
 
 #include "Interface Widgets/TrailDiscBox.h"
+#include "Interface Widgets/WindowTitle.h"
 #include "app/AppConstants.h"
 #include "app/SimApp.h"
 #include "commands/PortalReadLock.h"
@@ -81,14 +82,5 @@ void TrailDiscWindow::Redisplay(long flags)
 
 void TrailDiscWindow::NewBodyName(const char* name)
 {
-    const char* prefix = interface_label(1503);
-    BString title(prefix ? prefix : "");
-    title << name;
-    SetTitle(title.String());
-    float minWidth = title_width(title.String());
-    float oldMin, maxWidth, minHeight, maxHeight;
-    GetSizeLimits(&oldMin, &maxWidth, &minHeight, &maxHeight);
-    SetSizeLimits(minWidth, std::max(minWidth, maxWidth), minHeight, maxHeight);
-    if (Bounds().Width() < minWidth)
-        ResizeTo(minWidth, Bounds().Height());
+    SetTitleWidening(this, interface_label(1503), name);
 }
