@@ -35,7 +35,6 @@ long_wait() {
   cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-failed-e2e.png"
   exit 1
 }
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 time_shot() {
   import -window root "$work/shot.png"
   local size=${time_area%%+*} offset=${time_area#*+}

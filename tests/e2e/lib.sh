@@ -96,3 +96,75 @@ e2e_quit() {
   fi
   wait "$pid" || { echo "the program exited with an error"; cat "$work/out.txt"; exit 1; }
 }
+
+# area geometry file: a part of the window's content ("WxH+X+Y") in a picture of its own.
+area() {
+  import -window root "$work/shot.png"
+  local size=${1%%+*} offset=${1#*+}
+  local dx=${offset%%+*} dy=${offset#*+}
+  convert "$work/shot.png" -crop "$size+$((X + dx))+$((Y + dy))" +repage "$2"
+}
+
+# same a b: true when two pictures are identical pixel for pixel.
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+
+# alike a b [share]: true when at most that share (default 0.002) of the pixels differ by
+# more than 10 % of full scale: for pictures that antialiasing or timing may touch.
+alike() {
+  local differing total
+  differing=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true)
+  total=$(identify -format '%[fx:w*h]' "$1")
+  awk "BEGIN { exit !(${differing%% *} <= ${3:-0.002} * $total) }"
+}
+
+# e2e_visible title-pattern: the started program's visible window of that title, waited
+# for up to 20 s; empty when none appears.
+e2e_visible() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" 2>/dev/null | head -1 || true; }
+
+# e2e_message title: waits for the started program's message window of exactly that title
+# (such as "Orvane (New Simulation): Message") and sets $message, and $MX, $MY where its
+# content is on the root window.
+e2e_message() {
+  local w
+  message=
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --all --pid "$pid" --name 'Message' 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && message=$w
+    done
+    [ -n "$message" ] && break
+    sleep 0.1
+  done
+  [ -n "$message" ] || { echo "no message window '$1' appeared"; cat "$work/out.txt"; exit 1; }
+  MX=$(xwininfo -id "$message" | awk '/Absolute upper-left X/ {print $4}')
+  MY=$(xwininfo -id "$message" | awk '/Absolute upper-left Y/ {print $4}')
+}
+
+# e2e_answer x y: a click at a place of the message window's content (its buttons).
+e2e_answer() {
+  xdotool windowactivate --sync "$message"
+  sleep 0.3
+  xdotool mousemove $((MX + $1)) $((MY + $2))
+  sleep 0.2
+  xdotool click 1
+}
+
+# e2e_ended: waits up to 5 s for the started program to end; it must exit 0 with no X
+# error and no sanitizer report in its output.
+e2e_ended() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { echo "the program did not end"; exit 1; }
+  wait "$pid" || { echo "the program exited with an error"; cat "$work/out.txt"; exit 1; }
+  pid=
+  e2e_clean_output
+}
+
+# e2e_clean_output: fails when the program's output holds an X error or a sanitizer report.
+e2e_clean_output() {
+  if grep -qi "x error\|sanitizer\|runtime error" "$work/out.txt"; then
+    cat "$work/out.txt"
+    exit 1
+  fi
+}

@@ -24,15 +24,6 @@ go_x=47 go_y=435
 mass_x=160 mass_y=118 mass_area="180x14+70+112"
 time_area="180x14+60+472"
 
-# area geometry file: the part of the window's content in a picture of its own.
-area() {
-  import -window root "$work/shot.png"
-  local size=${1%%+*} offset=${1#*+}
-  local dx=${offset%%+*} dy=${offset#*+}
-  convert "$work/shot.png" -crop "$size+$((X + dx))+$((Y + dy))" +repage "$2"
-}
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
-
 # display_shot file: the display window's content.
 display_shot() { import -window "$display" "$1"; }
 
@@ -70,32 +61,8 @@ wait_for 'area "$mass_area" "$work/mass2.png"; same "$work/mass0.png" "$work/mas
   || { echo "Ctrl+Z did not bring the old mass back"; exit 1; }
 
 xdotool key ctrl+w
-question=
-for _ in $(seq 100); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" --name 'Message' 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w")" = "Orvane (New Simulation): Message" ] && question=$w
-  done
-  [ -n "$question" ] && break
-  sleep 0.1
-done
-[ -n "$question" ] || { echo "closing asked nothing about the unsaved change"; exit 1; }
+e2e_message "Orvane (New Simulation): Message"
 # "Don't Save" is the left button, at the window's bottom left.
-xdotool windowactivate --sync "$question"
-sleep 0.3
-qx=$(xwininfo -id "$question" | awk '/Absolute upper-left X/ {print $4}')
-qy=$(xwininfo -id "$question" | awk '/Absolute upper-left Y/ {print $4}')
-xdotool mousemove $((qx + 39)) $((qy + 65))
-sleep 0.2
-xdotool click 1
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && { echo "Don't Save did not end the program"; exit 1; }
-wait "$pid" || { echo "the program exited with an error"; cat "$work/out.txt"; exit 1; }
-pid=
-if grep -qi "x error\|sanitizer" "$work/out.txt"; then
-  cat "$work/out.txt"
-  exit 1
-fi
+e2e_answer 39 65
+e2e_ended
 echo "orvane: Go ran the clock, Pause stopped it, an edit and its undo showed, Don't Save closed"
