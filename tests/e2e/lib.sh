@@ -172,8 +172,8 @@ e2e_clean_output() {
 # wait_long condition: as wait_for, for up to 30 s: for what a loaded machine may take long
 # to show, such as a window or a run's effect.
 wait_long() {
-  local _
-  for _ in $(seq 150); do
+  local end=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$end" ]; do
     if eval "$1"; then return 0; fi
     sleep 0.2
   done
@@ -235,4 +235,15 @@ e2e_save_panel() {
   width=$(xwininfo -id "$panel" | awk '/Width:/ {print $2}')
   height=$(xwininfo -id "$panel" | awk '/Height:/ {print $2}')
   xdotool mousemove --window "$panel" $((width - 40)) $((height - 20)) click 1
+}
+
+# menu_items name: the number of items (rows of text; a separator is none) of the started
+# program's open pop-up menu of that name, such as "Bodies Menu"; 0 when none is open.
+menu_items() {
+  local menu
+  menu=$(xdotool search --onlyvisible --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -1)
+  [ -n "$menu" ] || { echo 0; return; }
+  import -window "$menu" "$work/menu.png"
+  convert "$work/menu.png" -colorspace Gray -threshold 50% -negate -scale '1x!' -threshold 1% txt:- \
+    | awk 'NR > 1 { ink = $NF == "gray(255)"; if (ink && !before) n++; before = ink } END { print n + 0 }'
 }
