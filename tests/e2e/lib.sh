@@ -247,3 +247,11 @@ menu_items() {
   convert "$work/menu.png" -colorspace Gray -threshold 50% -negate -scale '1x!' -threshold 1% txt:- \
     | awk 'NR > 1 { ink = $NF == "gray(255)"; if (ink && !before) n++; before = ink } END { print n + 0 }'
 }
+
+# e2e_use window: makes a window of the started program the one whose content click, area,
+# pixel and the helpers built on them refer to.
+e2e_use() {
+  window=$1
+  X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+}
