@@ -11,9 +11,11 @@ e2e_require() {
 }
 
 # e2e_workdir: makes the test's scratch folder, $work, removed when the test ends, with
-# the started program.
+# the started program. The program's preferences are kept there, so that none leak from
+# one test into another.
 e2e_workdir() {
   work=$(mktemp -d)
+  export XDG_CONFIG_HOME="$work/config"
   pid=
   trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 }
@@ -255,3 +257,17 @@ e2e_use() {
   X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
   Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 }
+
+# Places in a simulation window's content (see SimulationLayout.cpp): the Pause/Go button
+# and its label ("Go" is about 15 pixels wide, "Pause" about 35), the Time box, and the body
+# menu field with the name it shows.
+go_x=47 go_y=435 go_label="44x18+25+426"
+time_area="180x14+60+472"
+bodies_x=75 bodies_y=55 bodies_label="90x16+44+47"
+reads_go() { [ "$(ink_width "$go_label")" -lt 25 ]; }
+reads_pause() { [ "$(ink_width "$go_label")" -gt 25 ]; }
+
+# still window: two pictures of a window a second apart are the same.
+still() { window_shot "$1" "$work/a.png"; sleep 1; window_shot "$1" "$work/b.png"; same "$work/a.png" "$work/b.png"; }
+# changing window: two pictures of a window a moment apart differ.
+changing() { window_shot "$1" "$work/a.png"; sleep 0.3; window_shot "$1" "$work/b.png"; ! same "$work/a.png" "$work/b.png"; }

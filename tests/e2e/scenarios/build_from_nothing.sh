@@ -10,25 +10,22 @@ batch=$2
 source "$(dirname "$0")/../lib.sh"
 e2e_require compare identify
 e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
 # A first save panel opens in the program's folder: a copy makes that the scratch folder.
 cp "$source_orvane" "$work/orvane"
 e2e_start "$work/orvane"
 e2e_simulation '^New Simulation$'
 
-# Places in the main window's content (see SimulationLayout.cpp): the Body Settings box and
-# its boxes, unit menus and menu fields, the Global Controls box and the Pause/Go button.
-# A pop-up menu opens with its marked item over the field, its items 18 apart.
+# Places in the main window's content (see SimulationLayout.cpp) beside those lib.sh
+# names: the Body Settings and Global Controls boxes, the boxes, unit menus and the
+# Relative-to field. A pop-up menu opens with its marked item over the field, its items 18
+# apart.
 settings="334x560+4+24"
-bodies_x=75 bodies_y=55 bodies_menu="160x100+25-30"
+bodies_menu="160x100+25-30"
 mass_x=160 mass_y=118 mass_unit_x=285
 radius_x=160 radius_y=155 radius_unit_x=285
 relative_x=115 relative_y=187
 position_x=160 x_y=229
 velocity_x=160 vy_y=343 speed_unit_x=290 vx_y=321
-go_x=47 go_y=435 go_label="44x18+25+426"
-reads_go() { [ "$(ink_width "$go_label")" -lt 25 ]; }
-reads_pause() { [ "$(ink_width "$go_label")" -gt 25 ]; }
 # bodies_menu_shot file: the body menu, opened and closed again.
 bodies_menu_shot() {
   click "$bodies_x" "$bodies_y"

@@ -9,7 +9,6 @@ batch=$2
 source "$(dirname "$0")/../lib.sh"
 e2e_require compare identify
 e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
 # Two suns 3e11 m apart closing at 30 km/s, their momenta opposite, so that the merged body
 # rests at the centre of mass, the display's middle.
 cat >"$work/pair.csv" <<'CSV'
@@ -21,13 +20,8 @@ CSV
 e2e_start "$orvane" "$work/pair.orvane"
 e2e_simulation '^pair\.orvane$'
 
-# Places in the main window's content (see SimulationLayout.cpp): the body menu field and
-# the label it shows, the Pause/Go button; in the display's, its Display menu and its
-# Erase Window item.
-bodies_x=75 bodies_y=55 bodies_label="90x16+44+47"
-go_x=47 go_y=435 go_label="44x18+25+426"
+# In the display's content: its Display menu and the Erase Window item.
 display_menu_x=142 erase_y=75
-reads_go() { [ "$(ink_width "$go_label")" -lt 25 ]; }
 width=$(xwininfo -id "$display" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$display" | awk '/Height:/ {print $2}')
 # discs n: the display, below its menu bar and beside its scroll bars, shows n shapes.

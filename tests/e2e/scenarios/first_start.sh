@@ -8,21 +8,11 @@ orvane=${1:?usage: first_start.sh path/to/orvane}
 source "$(dirname "$0")/../lib.sh"
 e2e_require compare identify
 e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
 e2e_start "$orvane"
 e2e_simulation '^New Simulation$'
 
-# Places in the main window's content (see SimulationLayout.cpp): the Pause/Go button, its
-# label and the Time box. "Go" is about 15 pixels wide, "Pause" about 35.
-go_x=47 go_y=435 go_label="44x18+25+426"
-time_area="180x14+60+472"
-reads_go() { [ "$(ink_width "$go_label")" -lt 25 ]; }
-reads_pause() { [ "$(ink_width "$go_label")" -gt 25 ]; }
-# still: two pictures of the display a second apart are the same.
-still() { window_shot "$display" "$work/a.png"; sleep 1; window_shot "$display" "$work/b.png"; same "$work/a.png" "$work/b.png"; }
-
 reads_go || { echo "the new simulation's button does not read Go"; exit 1; }
-wait_long still || { echo "the display changes before Go"; exit 1; }
+wait_long "still $display" || { echo "the display changes before Go"; exit 1; }
 cp "$work/b.png" "$work/paused.png"
 area "$time_area" "$work/time0.png"
 
@@ -35,7 +25,7 @@ wait_long 'window_shot "$display" "$work/later.png"; above "$(lit_share "$work/l
 
 click "$go_x" "$go_y"
 wait_long reads_go || { echo "Pause did not turn the button back to Go"; exit 1; }
-wait_long still || { echo "the display kept changing after Pause"; exit 1; }
+wait_long "still $display" || { echo "the display kept changing after Pause"; exit 1; }
 cp "$work/b.png" "${TMPDIR:-/tmp}/orvane-first-start-e2e.png"
 wait_long 'area "$time_area" "$work/time1.png"; ! same "$work/time0.png" "$work/time1.png"' \
   || { echo "the Time box shows no time passed after Go and Pause"; exit 1; }

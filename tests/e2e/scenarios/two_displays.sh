@@ -8,29 +8,20 @@ orvane=${1:?usage: two_displays.sh path/to/orvane}
 source "$(dirname "$0")/../lib.sh"
 e2e_require compare identify
 e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
 e2e_start "$orvane"
 e2e_simulation '^New Simulation$'
 main=$window first=$display
 
-# Places in the main window's content (see SimulationLayout.cpp): the New Display menu and
-# its Projection item, the Pause/Go button, the Time box; in a display's, its Display menu
-# with Scale… and Axis…; in the axis window, the Y button.
+# Places beside those lib.sh names: in the main window's content, the New Display menu
+# and its Projection item; in a display's, its Display menu with Scale… and Axis…; in the
+# axis window, the Y button.
 new_display_x=290 projection_y=33
-go_x=47 go_y=435 go_label="44x18+25+426"
-time_area="180x14+60+472"
 display_menu_x=142 scale_y=30 axis_y=48
 y_axis_x=116 y_axis_y=36
-reads_go() { [ "$(ink_width "$go_label")" -lt 25 ]; }
-reads_pause() { [ "$(ink_width "$go_label")" -gt 25 ]; }
-# changing display: two pictures of the display a moment apart differ.
-changing() { window_shot "$1" "$work/a.png"; sleep 0.3; window_shot "$1" "$work/b.png"; ! same "$work/a.png" "$work/b.png"; }
-# still display: two pictures of the display a second apart are the same.
-still() { window_shot "$1" "$work/a.png"; sleep 1; window_shot "$1" "$work/b.png"; same "$work/a.png" "$work/b.png"; }
 # shown title: the started program's visible window of that title, or nothing.
 shown() { xdotool search --onlyvisible --all --pid "$pid" --name "$1" 2>/dev/null | head -1; }
-# use_requester title x y: in the window of that title, a click at x y and then Use, at its
-# bottom right; waits for the window to go.
+# use_requester title x y [text]: in the window of that title, a click at x y (and the text
+# typed there) and then Use, at its bottom right; waits for the window to go.
 use_requester() {
   local requester width height
   requester=$(e2e_visible "$1")
@@ -38,12 +29,10 @@ use_requester() {
   width=$(xwininfo -id "$requester" | awk '/Width:/ {print $2}')
   height=$(xwininfo -id "$requester" | awk '/Height:/ {print $2}')
   e2e_use "$requester"
-  if [ -n "$4" ]; then
-    click "$2" "$3"
+  click "$2" "$3"
+  if [ -n "${4:-}" ]; then
     xdotool key ctrl+a
     xdotool type --delay 30 -- "$4"
-  else
-    click "$2" "$3"
   fi
   click $((width - 30)) $((height - 18))
   wait_long '[ -z "$(shown "^$1\$")" ]' || { echo "Use left the window '$1' open"; exit 1; }
@@ -58,7 +47,7 @@ wait_long 'for w in $(xdotool search --onlyvisible --all --pid "$pid" --name "^P
 e2e_use "$second"
 click "$display_menu_x" 10
 click "$display_menu_x" "$axis_y"
-use_requester '^Choose Suppressed Axis$' "$y_axis_x" "$y_axis_y" ""
+use_requester '^Choose Suppressed Axis$' "$y_axis_x" "$y_axis_y"
 e2e_use "$second"
 click "$display_menu_x" 10
 click "$display_menu_x" "$scale_y"
