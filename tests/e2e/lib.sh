@@ -28,10 +28,23 @@ e2e_start() {
   pid=$!
 }
 
+# e2e_visible title-pattern: the started program's visible window of that title, waited
+# for up to 20 s; empty when none appears. The search is asked again rather than waited on
+# (xdotool's --sync gives up with an X error when a window goes while it looks, as the
+# building window does).
+e2e_visible() {
+  local found end=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$end" ]; do
+    found=$(xdotool search --onlyvisible --all --pid "$pid" --name "$1" 2>/dev/null | head -1) || true
+    [ -z "$found" ] || { echo "$found"; return; }
+    sleep 0.1
+  done
+}
+
 # e2e_window title-pattern: waits for the started program's window of that title and
 # sets $window and the place of its content on the root window, $X and $Y.
 e2e_window() {
-  window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1) || true
+  window=$(e2e_visible "$1")
   if [ -z "$window" ]; then
     echo "the window '$1' did not appear; the program's windows:"
     for w in $(xdotool search --all --pid "$pid" --name . 2>/dev/null); do xwininfo -id "$w" | sed -n 's/^xwininfo: //p; s/^ *Map State: /  map state: /p'; done
@@ -119,10 +132,6 @@ alike() {
   awk "BEGIN { exit !(${differing%% *} <= ${3:-0.002} * $total) }"
 }
 
-# e2e_visible title-pattern: the started program's visible window of that title, waited
-# for up to 20 s; empty when none appears.
-e2e_visible() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" 2>/dev/null | head -1 || true; }
-
 # e2e_message title: waits for the started program's message window of exactly that title
 # (such as "Orvane (New Simulation): Message") and sets $message, and $MX, $MY where its
 # content is on the root window.
@@ -185,12 +194,21 @@ wait_long() {
 # e2e_simulation title: waits for the simulation window of that title (a pattern, such as
 # '^New Simulation$') once its display, made last, shows, and sets $window, $X, $Y (see
 # e2e_window) and $display, the display's window. The small window that tells of the
-# building bears the same title and goes before the display shows.
+# building bears the same title and may linger a moment: the main window is the tall one.
 e2e_simulation() {
-  local name=${1#^}
-  display=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "^Projection of $name" | head -1) || true
+  local name=${1#^} w end=$((SECONDS + 20))
+  display=$(e2e_visible "^Projection of $name")
   [ -n "$display" ] || { echo "no display of '$1' appeared"; cat "$work/out.txt"; exit 1; }
-  e2e_window "$1"
+  window=
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$end" ]; do
+    for w in $(xdotool search --onlyvisible --all --pid "$pid" --name "$1" 2>/dev/null); do
+      [ "$(xwininfo -id "$w" 2>/dev/null | awk '/Height:/ {print $2}')" -gt 200 ] 2>/dev/null && window=$w
+    done
+    [ -n "$window" ] || sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no simulation window '$1' appeared"; cat "$work/out.txt"; exit 1; }
+  e2e_use "$window"
+  echo "window $window content at $X,$Y"
 }
 
 # window_shot window file: a picture of one window's content.
