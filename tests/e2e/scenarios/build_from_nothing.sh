@@ -123,6 +123,7 @@ same "$work/menu1.png" "$work/menu3.png" || { echo "the body menu lacks the new 
 xdotool key ctrl+s
 e2e_save_panel orbit
 wait_long '[ -f "$work/orbit.orvane" ]' || { echo "nothing was saved"; ls "$work"; exit 1; }
+[ -n "$(e2e_visible '^orbit\.orvane$')" ] || { echo "the window did not take the document's name"; exit 1; }
 # The first epoch holds the system as typed, in SI units (masses in kilograms).
 "$batch" export "$work/orbit.orvane" "$work/first.csv" --epoch 0
 awk -F, '
