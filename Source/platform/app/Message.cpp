@@ -225,41 +225,6 @@ status_t BMessage::AddMessageItem(const char* name, BMessage&& message)
     return B_OK;
 }
 
-status_t BMessage::AddBool(const char* name, bool value)
-{
-    return AddTyped<BoolItem>(name, value);
-}
-
-status_t BMessage::AddInt8(const char* name, int8 value)
-{
-    return AddTyped<Int8Item>(name, value);
-}
-
-status_t BMessage::AddInt16(const char* name, int16 value)
-{
-    return AddTyped<Int16Item>(name, value);
-}
-
-status_t BMessage::AddInt32(const char* name, int32 value)
-{
-    return AddTyped<Int32Item>(name, value);
-}
-
-status_t BMessage::AddInt64(const char* name, int64 value)
-{
-    return AddTyped<Int64Item>(name, value);
-}
-
-status_t BMessage::AddFloat(const char* name, float value)
-{
-    return AddTyped<FloatItem>(name, value);
-}
-
-status_t BMessage::AddDouble(const char* name, double value)
-{
-    return AddTyped<DoubleItem>(name, value);
-}
-
 status_t BMessage::AddString(const char* name, const char* value)
 {
     return value ? AddTyped<StringItem>(name, value) : B_BAD_VALUE;
@@ -268,16 +233,6 @@ status_t BMessage::AddString(const char* name, const char* value)
 status_t BMessage::AddString(const char* name, const BString& value)
 {
     return AddTyped<BStringItem>(name, value);
-}
-
-status_t BMessage::AddPoint(const char* name, BPoint value)
-{
-    return AddTyped<PointItem>(name, value);
-}
-
-status_t BMessage::AddRect(const char* name, BRect value)
-{
-    return AddTyped<RectItem>(name, value);
 }
 
 status_t BMessage::AddMessage(const char* name, const BMessage* message)
@@ -290,11 +245,6 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 status_t BMessage::AddMessage(const char* name, BMessage&& message)
 {
     return AddMessageItem(name, std::move(message));
-}
-
-status_t BMessage::AddPointer(const char* name, const void* pointer)
-{
-    return AddTyped<PointerItem>(name, pointer);
 }
 
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
@@ -362,115 +312,60 @@ status_t BMessage::ReplaceTyped(const char* name, int32 index, const typename It
     return ReplaceItem(name, Item::TYPE, index, item.data(), item.size());
 }
 
-status_t BMessage::FindBool(const char* name, bool* value) const
-{
-    return FindTyped<BoolItem>(name, 0, value);
-}
+// Each type's typed forms are written once, through its item codec: Find (the first item or
+// the one at an index) and Has for every type, and Add and Replace besides for the types
+// passed by value. The forms that check a pointer they are given stand on their own.
+#define BMESSAGE_FIND_FORMS(Name, Item)                                                                                \
+    status_t BMessage::Find##Name(const char* name, Item::Found* value) const                                          \
+    {                                                                                                                  \
+        return FindTyped<Item>(name, 0, value);                                                                        \
+    }                                                                                                                  \
+    status_t BMessage::Find##Name(const char* name, int32 index, Item::Found* value) const                             \
+    {                                                                                                                  \
+        return FindTyped<Item>(name, index, value);                                                                    \
+    }
 
-status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
-{
-    return FindTyped<BoolItem>(name, index, value);
-}
+#define BMESSAGE_HAS_FORM(Name, Item)                                                                                  \
+    bool BMessage::Has##Name(const char* name, int32 index) const                                                      \
+    {                                                                                                                  \
+        return HasItem(name, Item::TYPE, index);                                                                       \
+    }
 
-status_t BMessage::FindInt8(const char* name, int8* value) const
-{
-    return FindTyped<Int8Item>(name, 0, value);
-}
+#define BMESSAGE_VALUE_FORMS(Name, Item)                                                                               \
+    status_t BMessage::Add##Name(const char* name, Item::Value value)                                                  \
+    {                                                                                                                  \
+        return AddTyped<Item>(name, value);                                                                            \
+    }                                                                                                                  \
+    BMESSAGE_FIND_FORMS(Name, Item)                                                                                    \
+    BMESSAGE_HAS_FORM(Name, Item)                                                                                      \
+    status_t BMessage::Replace##Name(const char* name, Item::Value value)                                              \
+    {                                                                                                                  \
+        return ReplaceTyped<Item>(name, 0, value);                                                                     \
+    }                                                                                                                  \
+    status_t BMessage::Replace##Name(const char* name, int32 index, Item::Value value)                                 \
+    {                                                                                                                  \
+        return ReplaceTyped<Item>(name, index, value);                                                                 \
+    }
 
-status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
-{
-    return FindTyped<Int8Item>(name, index, value);
-}
+BMESSAGE_VALUE_FORMS(Bool, BoolItem)
+BMESSAGE_VALUE_FORMS(Int8, Int8Item)
+BMESSAGE_VALUE_FORMS(Int16, Int16Item)
+BMESSAGE_VALUE_FORMS(Int32, Int32Item)
+BMESSAGE_VALUE_FORMS(Int64, Int64Item)
+BMESSAGE_VALUE_FORMS(Float, FloatItem)
+BMESSAGE_VALUE_FORMS(Double, DoubleItem)
+BMESSAGE_VALUE_FORMS(Point, PointItem)
+BMESSAGE_VALUE_FORMS(Rect, RectItem)
+BMESSAGE_VALUE_FORMS(Pointer, PointerItem)
+BMESSAGE_FIND_FORMS(String, StringItem)
+BMESSAGE_FIND_FORMS(String, BStringItem)
+BMESSAGE_HAS_FORM(String, StringItem)
+BMESSAGE_FIND_FORMS(Ref, RefItem)
+BMESSAGE_HAS_FORM(Ref, RefItem)
 
-status_t BMessage::FindInt16(const char* name, int16* value) const
-{
-    return FindTyped<Int16Item>(name, 0, value);
-}
-
-status_t BMessage::FindInt16(const char* name, int32 index, int16* value) const
-{
-    return FindTyped<Int16Item>(name, index, value);
-}
-
-status_t BMessage::FindInt32(const char* name, int32* value) const
-{
-    return FindTyped<Int32Item>(name, 0, value);
-}
-
-status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
-{
-    return FindTyped<Int32Item>(name, index, value);
-}
-
-status_t BMessage::FindInt64(const char* name, int64* value) const
-{
-    return FindTyped<Int64Item>(name, 0, value);
-}
-
-status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
-{
-    return FindTyped<Int64Item>(name, index, value);
-}
-
-status_t BMessage::FindFloat(const char* name, float* value) const
-{
-    return FindTyped<FloatItem>(name, 0, value);
-}
-
-status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
-{
-    return FindTyped<FloatItem>(name, index, value);
-}
-
-status_t BMessage::FindDouble(const char* name, double* value) const
-{
-    return FindTyped<DoubleItem>(name, 0, value);
-}
-
-status_t BMessage::FindDouble(const char* name, int32 index, double* value) const
-{
-    return FindTyped<DoubleItem>(name, index, value);
-}
-
-status_t BMessage::FindString(const char* name, const char** value) const
-{
-    return FindTyped<StringItem>(name, 0, value);
-}
-
-status_t BMessage::FindString(const char* name, int32 index, const char** value) const
-{
-    return FindTyped<StringItem>(name, index, value);
-}
-
-status_t BMessage::FindString(const char* name, BString* value) const
-{
-    return FindTyped<BStringItem>(name, 0, value);
-}
-
-status_t BMessage::FindString(const char* name, int32 index, BString* value) const
-{
-    return FindTyped<BStringItem>(name, index, value);
-}
-
-status_t BMessage::FindPoint(const char* name, BPoint* value) const
-{
-    return FindTyped<PointItem>(name, 0, value);
-}
-
-status_t BMessage::FindPoint(const char* name, int32 index, BPoint* value) const
-{
-    return FindTyped<PointItem>(name, index, value);
-}
-
-status_t BMessage::FindRect(const char* name, BRect* value) const
-{
-    return FindTyped<RectItem>(name, 0, value);
-}
-
-status_t BMessage::FindRect(const char* name, int32 index, BRect* value) const
-{
-    return FindTyped<RectItem>(name, index, value);
-}
+#undef BMESSAGE_VALUE_FORMS
+#undef BMESSAGE_HAS_FORM
+#undef BMESSAGE_FIND_FORMS
 
 status_t BMessage::FindMessage(const char* name, BMessage* message) const
 {
@@ -512,26 +407,6 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage** message
     return message == nullptr ? B_BAD_VALUE : status;
 }
 
-status_t BMessage::FindPointer(const char* name, void** pointer) const
-{
-    return FindTyped<PointerItem>(name, 0, pointer);
-}
-
-status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
-{
-    return FindTyped<PointerItem>(name, index, pointer);
-}
-
-status_t BMessage::FindRef(const char* name, entry_ref* ref) const
-{
-    return FindTyped<RefItem>(name, 0, ref);
-}
-
-status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
-{
-    return FindTyped<RefItem>(name, index, ref);
-}
-
 status_t BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
 {
     return FindData(name, type, 0, data, numBytes);
@@ -556,59 +431,9 @@ bool BMessage::HasItem(const char* name, type_code type, int32 index) const
     return field != nullptr && (type == B_ANY_TYPE || field->type == type) && index >= 0 && index < field->CountItems();
 }
 
-bool BMessage::HasBool(const char* name, int32 index) const
-{
-    return HasItem(name, B_BOOL_TYPE, index);
-}
-
-bool BMessage::HasInt32(const char* name, int32 index) const
-{
-    return HasItem(name, B_INT32_TYPE, index);
-}
-
-bool BMessage::HasInt64(const char* name, int32 index) const
-{
-    return HasItem(name, B_INT64_TYPE, index);
-}
-
-bool BMessage::HasFloat(const char* name, int32 index) const
-{
-    return HasItem(name, B_FLOAT_TYPE, index);
-}
-
-bool BMessage::HasDouble(const char* name, int32 index) const
-{
-    return HasItem(name, B_DOUBLE_TYPE, index);
-}
-
-bool BMessage::HasString(const char* name, int32 index) const
-{
-    return HasItem(name, B_STRING_TYPE, index);
-}
-
-bool BMessage::HasPoint(const char* name, int32 index) const
-{
-    return HasItem(name, B_POINT_TYPE, index);
-}
-
-bool BMessage::HasRect(const char* name, int32 index) const
-{
-    return HasItem(name, B_RECT_TYPE, index);
-}
-
 bool BMessage::HasMessage(const char* name, int32 index) const
 {
     return HasItem(name, B_MESSAGE_TYPE, index);
-}
-
-bool BMessage::HasPointer(const char* name, int32 index) const
-{
-    return HasItem(name, B_POINTER_TYPE, index);
-}
-
-bool BMessage::HasRef(const char* name, int32 index) const
-{
-    return HasItem(name, B_REF_TYPE, index);
 }
 
 bool BMessage::HasData(const char* name, type_code type, int32 index) const
@@ -632,76 +457,6 @@ status_t BMessage::ReplaceItem(const char* name, type_code type, int32 index, co
         return B_BAD_VALUE;
     field->Replace(index, data, size);
     return B_OK;
-}
-
-status_t BMessage::ReplaceBool(const char* name, bool value)
-{
-    return ReplaceTyped<BoolItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
-{
-    return ReplaceTyped<BoolItem>(name, index, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 value)
-{
-    return ReplaceTyped<Int32Item>(name, 0, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
-{
-    return ReplaceTyped<Int32Item>(name, index, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int64 value)
-{
-    return ReplaceTyped<Int64Item>(name, 0, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
-{
-    return ReplaceTyped<Int64Item>(name, index, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, float value)
-{
-    return ReplaceTyped<FloatItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
-{
-    return ReplaceTyped<FloatItem>(name, index, value);
-}
-
-status_t BMessage::ReplaceDouble(const char* name, double value)
-{
-    return ReplaceTyped<DoubleItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceDouble(const char* name, int32 index, double value)
-{
-    return ReplaceTyped<DoubleItem>(name, index, value);
-}
-
-status_t BMessage::ReplacePoint(const char* name, BPoint value)
-{
-    return ReplaceTyped<PointItem>(name, 0, value);
-}
-
-status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
-{
-    return ReplaceTyped<PointItem>(name, index, value);
-}
-
-status_t BMessage::ReplaceRect(const char* name, BRect value)
-{
-    return ReplaceTyped<RectItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
-{
-    return ReplaceTyped<RectItem>(name, index, value);
 }
 
 status_t BMessage::ReplaceString(const char* name, const char* value)
@@ -730,16 +485,6 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
     copy.ForgetDelivery();
     *found = std::move(copy);
     return B_OK;
-}
-
-status_t BMessage::ReplacePointer(const char* name, const void* pointer)
-{
-    return ReplaceTyped<PointerItem>(name, 0, pointer);
-}
-
-status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
-{
-    return ReplaceTyped<PointerItem>(name, index, pointer);
 }
 
 status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
