@@ -38,7 +38,7 @@ AbbreviatedMenuField::AbbreviatedMenuField(BMessage* archive)
 
 BArchivable* AbbreviatedMenuField::Instantiate(BMessage* archive)
 {
-    return validate_instantiation(archive, "AbbreviatedMenuField") ? new AbbreviatedMenuField(archive) : nullptr;
+    return instantiate_named<AbbreviatedMenuField>(archive, "AbbreviatedMenuField");
 }
 
 ORVANE_REGISTER_ARCHIVABLE(AbbreviatedMenuField)
@@ -48,10 +48,7 @@ status_t AbbreviatedMenuField::Archive(BMessage* into, bool deep) const
     status_t result = MyMenuField::Archive(into, deep);
     if (result == B_OK)
         result = into->AddInt32(ALIGN_FIELD, (int32)barAlignment);
-    if (result == B_OK)
-        result = into->AddString("class", "AbbreviatedMenuField");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "AbbreviatedMenuField");
 }
 
 void AbbreviatedMenuField::MessageReceived(BMessage* message)

@@ -49,7 +49,7 @@ AbbreviatedMenuItem::AbbreviatedMenuItem(BMessage* archive)
 
 BArchivable* AbbreviatedMenuItem::Instantiate(BMessage* archive)
 {
-    return validate_instantiation(archive, "AbbreviatedMenuItem") ? new AbbreviatedMenuItem(archive) : nullptr;
+    return instantiate_named<AbbreviatedMenuItem>(archive, "AbbreviatedMenuItem");
 }
 
 ORVANE_REGISTER_ARCHIVABLE(AbbreviatedMenuItem)
@@ -59,10 +59,7 @@ status_t AbbreviatedMenuItem::Archive(BMessage* into, bool deep) const
     status_t result = BMenuItem::Archive(into, deep);
     if (result == B_OK && abbreviation.Length() > 0)
         result = into->AddString(ABBREV_FIELD, abbreviation.String());
-    if (result == B_OK)
-        result = into->AddString("class", "AbbreviatedMenuItem");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "AbbreviatedMenuItem");
 }
 
 void AbbreviatedMenuItem::SetAbbreviation(const char* newAbbreviation)

@@ -16,18 +16,14 @@ MyMenu::MyMenu(BMessage* archive)
 
 BArchivable* MyMenu::Instantiate(BMessage* archive)
 {
-    return validate_instantiation(archive, "MyMenu") ? new MyMenu(archive) : nullptr;
+    return instantiate_named<MyMenu>(archive, "MyMenu");
 }
 
 ORVANE_REGISTER_ARCHIVABLE(MyMenu)
 
 status_t MyMenu::Archive(BMessage* into, bool deep) const
 {
-    status_t result = BMenu::Archive(into, deep);
-    if (result == B_OK)
-        result = into->AddString("class", "MyMenu");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, BMenu::Archive(into, deep), "MyMenu");
 }
 
 bool MyMenu::AddItem(uint32 what, const char* label, BLooper* target, char shortcut, uint32 modifiers)

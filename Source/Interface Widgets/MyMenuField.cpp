@@ -57,7 +57,7 @@ MyMenuField::MyMenuField(BMessage* archive)
 
 BArchivable* MyMenuField::Instantiate(BMessage* archive)
 {
-    return validate_instantiation(archive, "MyMenuField") ? new MyMenuField(archive) : nullptr;
+    return instantiate_named<MyMenuField>(archive, "MyMenuField");
 }
 
 ORVANE_REGISTER_ARCHIVABLE(MyMenuField)
@@ -67,10 +67,7 @@ status_t MyMenuField::Archive(BMessage* into, bool deep) const
     status_t result = BMenuField::Archive(into, deep);
     if (result == B_OK)
         result = into->AddFloat(SPACE_FIELD, spaceBetween);
-    if (result == B_OK)
-        result = into->AddString("class", "MyMenuField");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "MyMenuField");
 }
 
 void MyMenuField::RecomputeSpaceBetween()

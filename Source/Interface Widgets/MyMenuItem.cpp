@@ -28,7 +28,7 @@ MyMenuItem::MyMenuItem(BMessage* archive)
 
 BArchivable* MyMenuItem::Instantiate(BMessage* archive)
 {
-    return validate_instantiation(archive, "MyMenuItem") ? new MyMenuItem(archive) : nullptr;
+    return instantiate_named<MyMenuItem>(archive, "MyMenuItem");
 }
 
 ORVANE_REGISTER_ARCHIVABLE(MyMenuItem)
@@ -38,8 +38,5 @@ status_t MyMenuItem::Archive(BMessage* into, bool deep) const
     status_t result = BMenuItem::Archive(into, deep);
     if (result == B_OK && Message())
         result = into->AddMessage(MESSAGE_FIELD, Message());
-    if (result == B_OK)
-        result = into->AddString("class", "MyMenuItem");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "MyMenuItem");
 }

@@ -32,7 +32,7 @@ MyPopUpMenu::MyPopUpMenu(BMessage* archive)
 
 BArchivable* MyPopUpMenu::Instantiate(BMessage* archive)
 {
-    return validate_instantiation(archive, "MyPopUpMenu") ? new MyPopUpMenu(archive) : nullptr;
+    return instantiate_named<MyPopUpMenu>(archive, "MyPopUpMenu");
 }
 
 ORVANE_REGISTER_ARCHIVABLE(MyPopUpMenu)
@@ -42,10 +42,7 @@ status_t MyPopUpMenu::Archive(BMessage* into, bool deep) const
     status_t result = BPopUpMenu::Archive(into, deep);
     if (result == B_OK)
         result = into->AddInt32(ALIGNMENT_FIELD, (int32)popUpAlignment);
-    if (result == B_OK)
-        result = into->AddString("class", "MyPopUpMenu");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "MyPopUpMenu");
 }
 
 bool MyPopUpMenu::AddItem(uint32 what, const char* label, BLooper* target, char shortcut)
