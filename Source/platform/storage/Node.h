@@ -55,6 +55,9 @@ public:
     status_t RewindAttrs();
 
 protected:
+    // Maps the node's file without a descriptor of its own.
+    friend class FileMapping;
+
     // Opens path with the given open(2) flags; the node then owns the descriptor.
     status_t Open(const char* path, int flags);
     // Closes the node and keeps error as what InitCheck reports.
