@@ -42,6 +42,8 @@ public:
 
     // Flushes the node's data and attributes to the device.
     status_t Sync();
+    // The node's permission bits (the lowest twelve of the mode).
+    status_t SetPermissions(mode_t permissions);
 
     // Reads from offset into buffer; the number of bytes read or a negative status. type
     // must match the stored type unless it is B_ANY_TYPE.
