@@ -176,7 +176,7 @@ const BMessage::Field* BMessage::FieldNamed(const char* name) const
     if (name == nullptr)
         return nullptr;
     for (const Field& field : fields)
-        if (field.name == name)
+        if (field.Name() == name)
             return &field;
     return nullptr;
 }
@@ -221,7 +221,7 @@ status_t BMessage::AddMessageItem(const char* name, BMessage&& message)
         return B_BAD_TYPE;
     // A nested message answers nobody: only the message that was sent carries a reply path.
     message.ForgetDelivery();
-    field->messages.push_back(std::move(message));
+    field->Messages().push_back(std::move(message));
     return B_OK;
 }
 
@@ -394,7 +394,7 @@ status_t BMessage::FindMessage(const char* name, int32 index, const BMessage** m
         return B_BAD_TYPE;
     if (index < 0 || index >= field->CountItems())
         return B_BAD_INDEX;
-    *message = &field->messages[index];
+    *message = &field->Messages()[(size_t)index];
     return B_OK;
 }
 
@@ -550,7 +550,7 @@ status_t BMessage::GetInfo(
             continue;
         if (seen++ == index) {
             if (nameFound)
-                *nameFound = field.name.c_str();
+                *nameFound = field.NameText();
             if (typeFound)
                 *typeFound = field.type;
             if (countFound)
@@ -609,11 +609,11 @@ status_t BMessage::Rename(const char* oldName, const char* newName)
     Field* field = FieldNamed(oldName);
     if (field == nullptr)
         return B_NAME_NOT_FOUND;
-    if (field->name == newName)
+    if (field->Name() == newName)
         return B_OK;
     if (FieldNamed(newName) != nullptr)
         return B_NAME_IN_USE;
-    field->name = newName;
+    field->Rename(newName);
     return B_OK;
 }
 
@@ -628,7 +628,7 @@ bool BMessage::HasSameData(const BMessage& other) const
     if (what != other.what || fields.size() != other.fields.size())
         return false;
     for (size_t i = 0; i < fields.size(); i++)
-        if (fields[i].name != other.fields[i].name || !fields[i].SameItems(other.fields[i]))
+        if (fields[i].Name() != other.fields[i].Name() || !fields[i].SameItems(other.fields[i]))
             return false;
     return true;
 }

@@ -190,6 +190,18 @@ TEST(Message, RemoveAndRename)
     EXPECT_EQ(m.Rename("n", "k"), B_OK);
     EXPECT_TRUE(m.HasInt32("k"));
     EXPECT_FALSE(m.HasInt32("n"));
+    // A name kept beside the items: a longer or shorter one must not move them.
+    m.AddString("t", "first");
+    m.AddString("t", "second");
+    ASSERT_EQ(m.Rename("t", "a much longer name than before"), B_OK);
+    ASSERT_EQ(m.FindString("a much longer name than before", 1, &s), B_OK);
+    EXPECT_STREQ(s, "second");
+    ASSERT_EQ(m.Rename("k", "kk"), B_OK);
+    int32 n = 0;
+    ASSERT_EQ(m.FindInt32("kk", &n), B_OK);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(m.RemoveName("a much longer name than before"), B_OK);
+    ASSERT_EQ(m.Rename("kk", "k"), B_OK);
 
     EXPECT_EQ(m.RemoveName("k"), B_OK);
     EXPECT_EQ(m.RemoveName("k"), B_NAME_NOT_FOUND);
