@@ -47,12 +47,7 @@ AbbreviatedMenuItem::AbbreviatedMenuItem(BMessage* archive)
     }
 }
 
-BArchivable* AbbreviatedMenuItem::Instantiate(BMessage* archive)
-{
-    return instantiate_named<AbbreviatedMenuItem>(archive, "AbbreviatedMenuItem");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(AbbreviatedMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(AbbreviatedMenuItem)
 
 status_t AbbreviatedMenuItem::Archive(BMessage* into, bool deep) const
 {

@@ -41,12 +41,7 @@ BitmapMenuItem::BitmapMenuItem(BMessage* archive)
 
 BitmapMenuItem::~BitmapMenuItem() = default;
 
-BArchivable* BitmapMenuItem::Instantiate(BMessage* archive)
-{
-    return instantiate_named<BitmapMenuItem>(archive, "BitmapMenuItem");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(BitmapMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(BitmapMenuItem)
 
 status_t BitmapMenuItem::Archive(BMessage* into, bool deep) const
 {

@@ -14,12 +14,7 @@ MyMenu::MyMenu(BMessage* archive)
 {
 }
 
-BArchivable* MyMenu::Instantiate(BMessage* archive)
-{
-    return instantiate_named<MyMenu>(archive, "MyMenu");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyMenu)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyMenu)
 
 status_t MyMenu::Archive(BMessage* into, bool deep) const
 {

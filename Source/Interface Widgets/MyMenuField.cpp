@@ -55,12 +55,7 @@ MyMenuField::MyMenuField(BMessage* archive)
     Arrange();
 }
 
-BArchivable* MyMenuField::Instantiate(BMessage* archive)
-{
-    return instantiate_named<MyMenuField>(archive, "MyMenuField");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyMenuField)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyMenuField)
 
 status_t MyMenuField::Archive(BMessage* into, bool deep) const
 {

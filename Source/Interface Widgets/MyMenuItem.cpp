@@ -26,12 +26,7 @@ MyMenuItem::MyMenuItem(BMessage* archive)
         SetMessage(new BMessage(message));
 }
 
-BArchivable* MyMenuItem::Instantiate(BMessage* archive)
-{
-    return instantiate_named<MyMenuItem>(archive, "MyMenuItem");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyMenuItem)
 
 status_t MyMenuItem::Archive(BMessage* into, bool deep) const
 {

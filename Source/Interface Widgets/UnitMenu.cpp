@@ -16,12 +16,7 @@ UnitMenu::UnitMenu(BMessage* archive)
 {
 }
 
-BArchivable* UnitMenu::Instantiate(BMessage* archive)
-{
-    return instantiate_named<UnitMenu>(archive, "UnitMenu");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(UnitMenu)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(UnitMenu)
 
 status_t UnitMenu::Archive(BMessage* into, bool deep) const
 {

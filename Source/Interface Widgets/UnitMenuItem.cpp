@@ -35,12 +35,7 @@ UnitMenuItem::UnitMenuItem(BMessage* archive)
         StampUnitsPref(message, uval);
 }
 
-BArchivable* UnitMenuItem::Instantiate(BMessage* archive)
-{
-    return instantiate_named<UnitMenuItem>(archive, "UnitMenuItem");
-}
-
-ORVANE_REGISTER_ARCHIVABLE(UnitMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(UnitMenuItem)
 
 status_t UnitMenuItem::Archive(BMessage* into, bool deep) const
 {

@@ -52,3 +52,13 @@ instantiation_func find_instantiation_func(const char* className);
             return static_cast<BArchivable*>(Class::Instantiate(from));                                                \
         }) == B_OK;                                                                                                    \
     }
+
+// Defines the Instantiate of a class that a constructor rebuilds from its archive (the
+// object, only when the archive names the class) and registers the class:
+// ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(UnitMenu).
+#define ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(Class)                                                                      \
+    BArchivable* Class::Instantiate(BMessage* from)                                                                    \
+    {                                                                                                                  \
+        return instantiate_named<Class>(from, #Class);                                                                 \
+    }                                                                                                                  \
+    ORVANE_REGISTER_ARCHIVABLE(Class)
