@@ -527,16 +527,10 @@ status_t BMessage::GetInfo(const char* name, type_code* type, int32* count) cons
 
 status_t BMessage::GetInfo(const char* name, type_code* type, bool* fixedSize) const
 {
-    if (name == nullptr)
-        return B_BAD_VALUE;
-    const Field* field = FieldNamed(name);
-    if (field == nullptr)
-        return B_NAME_NOT_FOUND;
-    if (type)
-        *type = field->type;
-    if (fixedSize)
-        *fixedSize = field->fixedSize;
-    return B_OK;
+    status_t status = GetInfo(name, type, static_cast<int32*>(nullptr));
+    if (status == B_OK && fixedSize)
+        *fixedSize = FieldNamed(name)->fixedSize;
+    return status;
 }
 
 status_t BMessage::GetInfo(
