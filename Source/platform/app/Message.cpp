@@ -13,14 +13,19 @@ struct ItemBuffer {
     std::string text;
 };
 
-// How a value of the kit's types is kept as a field's item and read back: its type code,
-// whether the field's items are of one size, and the item's bytes.
-template <typename T, type_code CODE, typename F = T>
-struct PlainItem {
-    using Value = T;
+// How a value of the kit's types is kept as a field's item and read back: the type given
+// and the one found, the type code, and whether the field's items are of one size. Each
+// codec adds its Encode and Decode of the item's bytes.
+template <typename V, type_code CODE, bool FIXED_SIZE, typename F = V>
+struct ItemKind {
+    using Value = V;
     using Found = F;
     static constexpr type_code TYPE = CODE;
-    static constexpr bool FIXED = true;
+    static constexpr bool FIXED = FIXED_SIZE;
+};
+
+template <typename T, type_code CODE, typename F = T>
+struct PlainItem : ItemKind<T, CODE, true, F> {
     static std::string_view Encode(const T& value, ItemBuffer&)
     {
         return { reinterpret_cast<const char*>(&value), sizeof value };
@@ -37,11 +42,7 @@ using DoubleItem = PlainItem<double, B_DOUBLE_TYPE>;
 using PointerItem = PlainItem<const void*, B_POINTER_TYPE, void*>;
 
 // A flag is one byte, 0 or 1.
-struct BoolItem {
-    using Value = bool;
-    using Found = bool;
-    static constexpr type_code TYPE = B_BOOL_TYPE;
-    static constexpr bool FIXED = true;
+struct BoolItem : ItemKind<bool, B_BOOL_TYPE, true> {
     static std::string_view Encode(bool value, ItemBuffer& buffer)
     {
         buffer.bytes[0] = value ? 1 : 0;
@@ -52,11 +53,7 @@ struct BoolItem {
 
 // A point is its x and y, a rectangle its left, top, right and bottom, as floats.
 template <typename T, type_code CODE, size_t EDGES>
-struct FloatsItem {
-    using Value = T;
-    using Found = T;
-    static constexpr type_code TYPE = CODE;
-    static constexpr bool FIXED = true;
+struct FloatsItem : ItemKind<T, CODE, true> {
     static std::string_view Encode(const T& value, ItemBuffer& buffer)
     {
         std::array<float, EDGES> edges = Edges(value);
@@ -81,20 +78,12 @@ using PointItem = FloatsItem<BPoint, B_POINT_TYPE, 2>;
 using RectItem = FloatsItem<BRect, B_RECT_TYPE, 4>;
 
 // Text is kept without its terminating zero; the field adds its own.
-struct StringItem {
-    using Value = const char*;
-    using Found = const char*;
-    static constexpr type_code TYPE = B_STRING_TYPE;
-    static constexpr bool FIXED = false;
+struct StringItem : ItemKind<const char*, B_STRING_TYPE, false> {
     static std::string_view Encode(const char* value, ItemBuffer&) { return value; }
     static void Decode(std::string_view item, const char** value) { *value = item.data(); }
 };
 
-struct BStringItem {
-    using Value = BString;
-    using Found = BString;
-    static constexpr type_code TYPE = B_STRING_TYPE;
-    static constexpr bool FIXED = false;
+struct BStringItem : ItemKind<BString, B_STRING_TYPE, false> {
     static std::string_view Encode(const BString& value, ItemBuffer&)
     {
         return { value.String(), (size_t)value.Length() };
@@ -103,11 +92,7 @@ struct BStringItem {
 };
 
 // A reference is kept as its folder, a zero, then its leaf name.
-struct RefItem {
-    using Value = entry_ref;
-    using Found = entry_ref;
-    static constexpr type_code TYPE = B_REF_TYPE;
-    static constexpr bool FIXED = false;
+struct RefItem : ItemKind<entry_ref, B_REF_TYPE, false> {
     static std::string_view Encode(const entry_ref& ref, ItemBuffer& buffer)
     {
         buffer.text = ref.directory;
