@@ -63,3 +63,12 @@ void UnitMenuBox::AimMenuAtBox()
     if (menuField)
         menuField->SetTargetForItems(this);
 }
+
+void UnitMenuBox::MoveMenuFieldAndWiden(float dx)
+{
+    if (menuField)
+        menuField->MoveBy(dx, 0);
+    float width = 0, height = 0;
+    GetPreferredSize(&width, &height);
+    SetPreferredSize(width + dx, height);
+}

@@ -27,6 +27,9 @@ protected:
     float MenuFieldHeight() const;
     // Aims the menu's items at the box.
     void AimMenuAtBox();
+    // Moves the menu field right by dx, after the controls left of it, and widens the box
+    // by as much.
+    void MoveMenuFieldAndWiden(float dx);
     // Keeps the arranged size and takes it at once.
     void SetPreferredSize(float width, float height);
 
