@@ -279,7 +279,8 @@ void Simulation::BuildBodySettingsBox()
     float width
         = std::max(WidestPreferred({ massBox, radiusBox, positionBox, velocityBox }), FrameWidth(relativeToField));
     float buttonWidth = std::round(0.2f * width);
-    float nameWidth = 0.8f * width - HORI_SPACE;
+    // The name box takes the rest of the row, so that the button ends where the value boxes do.
+    float nameWidth = width - buttonWidth - HORI_SPACE;
     if (float preferred = PreferredWidth(nameBox); nameWidth < preferred) {
         nameWidth = preferred;
         width = nameWidth + buttonWidth + HORI_SPACE;
