@@ -4,6 +4,7 @@
 #include "platform/app/Messenger.h"
 #include "platform/interface/controls/Button.h"
 
+#include "Interface Widgets/NumberBox.h"
 #include "display/Display.h"
 #include "platform/interface/menus/Menu.h"
 #include "platform/interface/menus/MenuBar.h"
@@ -92,6 +93,32 @@ TEST_F(SimulationTest, DisplaysHearOfEveryGoAndPause)
     Post('undo');
     EXPECT_EQ(DisplayGoLabel(first), "Go");
     EXPECT_EQ(DisplayGoLabel(simulation->DisplayAt(1)), "Go");
+}
+
+TEST_F(SimulationTest, TheTimeBoxFollowsARunningClock)
+{
+    OpenTemplate();
+    auto* time = View<NumberBox>("Time Box");
+    ASSERT_NE(time, nullptr);
+    auto shown = [&] {
+        simulation->Lock();
+        std::string text = time->Text();
+        simulation->Unlock();
+        return text;
+    };
+    std::string atGo = shown();
+    Post('tgps');
+    ASSERT_TRUE(simulation->IsRunning());
+    EXPECT_TRUE(SpinUntil([&] { return shown() != atGo; }));
+    std::string running = shown();
+    EXPECT_TRUE(SpinUntil([&] { return shown() != running; }));
+    EXPECT_TRUE(simulation->IsRunning());
+    // Paused, it shows the time the run reached and stays there.
+    Post('tgps');
+    std::string paused = shown();
+    EXPECT_NE(paused, atGo);
+    snooze(1200000);
+    EXPECT_EQ(shown(), paused);
 }
 
 TEST_F(SimulationTest, NestedPausesRestartTheRunOnlyWhenTheLastEnds)
