@@ -1,0 +1,87 @@
+# Helpers that the scenarios about documents, history and preferences share; sourced after
+# lib.sh.
+
+# scenario_setup program: the scratch folder, with preferences of its own and a copy of the
+# program, so that a first save panel opens in the scratch folder; sets $orvane.
+scenario_setup() {
+  e2e_workdir
+  export XDG_CONFIG_HOME="$work/config"
+  cp "$1" "$work/orvane"
+  orvane=$work/orvane
+}
+
+# long_wait condition what: evaluates the condition every 0.2 s for up to 30 s, for a
+# loaded machine; fails saying what, and keeps the last screenshot.
+long_wait() {
+  local _
+  for _ in $(seq 150); do
+    if eval "$1"; then return 0; fi
+    sleep 0.2
+  done
+  echo "$2"
+  [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "${TMPDIR:-/tmp}/orvane-scenario-failed.png"
+  cat "$work/out.txt"
+  exit 1
+}
+
+# simulation_window name-pattern: waits for the simulation's display (made last), then takes
+# its window as $window (with $X, $Y) and $main: the small window that tells of the building
+# bears the same title and goes.
+simulation_window() {
+  e2e_visible "^Projection of $1\$" | grep -q . || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
+  e2e_window "^$1\$"
+  main=$window
+}
+
+# Places in the simulation window's content (see SimulationLayout.cpp).
+go_x=47 go_y=435
+time_area="180x14+60+472"
+
+press_go() { xdotool mousemove --window "$main" "$go_x" "$go_y" click 1; }
+
+# run_a_while: Go, until the Time box has moved, then Pause, until it stands still.
+run_a_while() {
+  window=$main
+  area "$time_area" "$work/time_before.png"
+  press_go
+  long_wait 'area "$time_area" "$work/time_now.png"; ! same "$work/time_before.png" "$work/time_now.png"' \
+    "the Time box did not move after Go"
+  press_go
+  long_wait 'area "$time_area" "$work/time_a.png"; sleep 0.4; area "$time_area" "$work/time_b.png"; same "$work/time_a.png" "$work/time_b.png"' \
+    "the Time box kept moving after Pause"
+}
+
+# save_in_panel name: waits for the save panel, types the file's name over the suggested
+# one and presses Return (its Save button is the default).
+save_in_panel() {
+  local panel
+  panel=$(e2e_visible ' as$')
+  [ -n "$panel" ] || { echo "no save panel appeared"; cat "$work/out.txt"; exit 1; }
+  xdotool windowactivate --sync "$panel"
+  sleep 0.3
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
+
+# quit_asks: Ctrl+Q in the main window; the save question must appear as $message.
+quit_asks() {
+  xdotool windowactivate --sync "$main"
+  xdotool key ctrl+q
+  e2e_message "Orvane ($1): Message"
+}
+
+# Places in the save question's content: its check box and its three buttons.
+never_ask_x=13 never_ask_y=37
+dont_save_x=29 cancel_x=189 save_x=316 answer_y=65
+
+# no_message seconds: true when no message window of the started program shows within that
+# time (or before the program ends).
+no_message() {
+  local _
+  for _ in $(seq $(($1 * 5))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    [ -z "$(xdotool search --onlyvisible --all --pid "$pid" --name 'Message$' 2>/dev/null)" ] || return 1
+    sleep 0.2
+  done
+}
