@@ -51,12 +51,18 @@ run_a_while() {
     "the Time box kept moving after Pause"
 }
 
-# save_in_panel name: waits for the save panel, types the file's name over the suggested
-# one and presses Return (its Save button is the default).
-save_in_panel() {
-  local panel
-  panel=$(e2e_visible ' as$')
-  [ -n "$panel" ] || { echo "no save panel appeared"; cat "$work/out.txt"; exit 1; }
+# save_as_new name: Ctrl+S in the main window of a simulation that has no file yet, then
+# the file's name typed over the suggested one in the save panel, and Return (its Save
+# button is the default). A window that has only just appeared can miss the first key.
+save_as_new() {
+  local panel= _
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$main"
+    xdotool key ctrl+s
+    panel=$(timeout 7 xdotool search --sync --onlyvisible --all --pid "$pid" --name ' as$' 2>/dev/null | head -1) || true
+    [ -z "$panel" ] || break
+  done
+  [ -n "$panel" ] || { echo "Ctrl+S showed no save panel"; cat "$work/out.txt"; exit 1; }
   xdotool windowactivate --sync "$panel"
   sleep 0.3
   xdotool key ctrl+a BackSpace

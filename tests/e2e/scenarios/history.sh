@@ -98,9 +98,7 @@ name_of 5 "$work/n5.png"
 same_name "$work/n1.png" "$work/n5.png" || { echo "the new branch does not show the first epoch's name"; exit 1; }
 list_shot "$work/list_saved.png"
 
-xdotool windowactivate --sync "$main"
-xdotool key ctrl+s
-save_in_panel history
+save_as_new history
 document=$work/history.orvane
 long_wait '[ -f "$document" ] && xdotool search --onlyvisible --all --pid "$pid" --name "^history.orvane\$" | grep -q .' \
   "the document was not saved under its name"
