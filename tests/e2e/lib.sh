@@ -97,12 +97,12 @@ e2e_quit() {
   wait "$pid" || { echo "the program exited with an error"; cat "$work/out.txt"; exit 1; }
 }
 
-# area geometry file: a part of the window's content ("WxH+X+Y") in a picture of its own.
+# area geometry file: a part of the window's content ("WxH+X+Y"; "WxH+X-Y" reaches above
+# it, where a pop-up menu may open) in a picture of its own.
 area() {
   import -window root "$work/shot.png"
-  local size=${1%%+*} offset=${1#*+}
-  local dx=${offset%%+*} dy=${offset#*+}
-  convert "$work/shot.png" -crop "$size+$((X + dx))+$((Y + dy))" +repage "$2"
+  [[ $1 =~ ^([0-9]+x[0-9]+)([+-][0-9]+)([+-][0-9]+)$ ]] || { echo "area: no geometry: $1"; exit 1; }
+  convert "$work/shot.png" -crop "${BASH_REMATCH[1]}+$((X ${BASH_REMATCH[2]}))+$((Y ${BASH_REMATCH[3]}))" +repage "$2"
 }
 
 # same a b: true when two pictures are identical pixel for pixel.
@@ -167,4 +167,91 @@ e2e_clean_output() {
     cat "$work/out.txt"
     exit 1
   fi
+}
+
+# wait_long condition: as wait_for, for up to 30 s: for what a loaded machine may take long
+# to show, such as a window or a run's effect.
+wait_long() {
+  local end=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$end" ]; do
+    if eval "$1"; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# e2e_simulation title: waits for the simulation window of that title (a pattern, such as
+# '^New Simulation$') once its display, made last, shows, and sets $window, $X, $Y (see
+# e2e_window) and $display, the display's window. The small window that tells of the
+# building bears the same title and goes before the display shows.
+e2e_simulation() {
+  local name=${1#^}
+  display=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "^Projection of $name" | head -1) || true
+  [ -n "$display" ] || { echo "no display of '$1' appeared"; cat "$work/out.txt"; exit 1; }
+  e2e_window "$1"
+}
+
+# window_shot window file: a picture of one window's content.
+window_shot() { import -window "$1" "$2"; }
+
+# lit_share picture: the share of lit pixels in a picture (0 to 1): of the trails and discs on a
+# display's black.
+lit_share() { convert "$1" -colorspace Gray -threshold 10% -format '%[fx:mean]' info:; }
+
+# shapes picture: the number of separate lit shapes in a picture, such as the discs on a
+# display once its trails are erased; specks under 4 pixels do not count.
+shapes() {
+  convert "$1" -colorspace Gray -threshold 10% -define connected-components:verbose=true \
+    -connected-components 8 null: | awk 'NR > 1 && $NF == "gray(255)" && $(NF - 1) >= 4 { n++ } END { print n + 0 }'
+}
+
+# ink_width geometry: how wide the dark marks (a label's letters) in a part of the window's
+# content are, in pixels: tells a short label from a long one.
+ink_width() {
+  area "$1" "$work/ink.png"
+  convert "$work/ink.png" -colorspace Gray -threshold 50% -negate -trim -format '%w' info:
+}
+
+# enter x y text: types a value into the box at a place of the window's content and
+# commits it with Return.
+enter() {
+  click "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type --delay 30 -- "$3"
+  xdotool key Return
+  sleep 0.3
+}
+
+# e2e_save_panel name: in the save panel that is showing, saves under that name in the
+# folder the panel shows.
+e2e_save_panel() {
+  local panel width height
+  panel=$(e2e_visible ' as$')
+  [ -n "$panel" ] || { echo "no save panel showed"; cat "$work/out.txt"; exit 1; }
+  xdotool windowactivate --sync "$panel"
+  sleep 0.3
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 -- "$1"
+  width=$(xwininfo -id "$panel" | awk '/Width:/ {print $2}')
+  height=$(xwininfo -id "$panel" | awk '/Height:/ {print $2}')
+  xdotool mousemove --window "$panel" $((width - 40)) $((height - 20)) click 1
+}
+
+# menu_items name: the number of items (rows of text; a separator is none) of the started
+# program's open pop-up menu of that name, such as "Bodies Menu"; 0 when none is open.
+menu_items() {
+  local menu
+  menu=$(xdotool search --onlyvisible --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -1)
+  [ -n "$menu" ] || { echo 0; return; }
+  import -window "$menu" "$work/menu.png"
+  convert "$work/menu.png" -colorspace Gray -threshold 50% -negate -scale '1x!' -threshold 1% txt:- \
+    | awk 'NR > 1 { ink = $NF == "gray(255)"; if (ink && !before) n++; before = ink } END { print n + 0 }'
+}
+
+# e2e_use window: makes a window of the started program the one whose content click, area,
+# pixel and the helpers built on them refer to.
+e2e_use() {
+  window=$1
+  X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 }
