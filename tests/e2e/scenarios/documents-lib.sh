@@ -10,32 +10,36 @@ scenario_setup() {
   orvane=$work/orvane
 }
 
-# long_wait condition what: evaluates the condition every 0.2 s for up to 30 s, for a
-# loaded machine; fails saying what, and keeps the last screenshot.
+# long_wait condition what: wait_long, failing saying what, with the last screenshot kept.
 long_wait() {
-  local _
-  for _ in $(seq 150); do
-    if eval "$1"; then return 0; fi
-    sleep 0.2
-  done
+  wait_long "$1" && return 0
   echo "$2"
   [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "${TMPDIR:-/tmp}/orvane-scenario-failed.png"
   cat "$work/out.txt"
   exit 1
 }
 
-# simulation_window name-pattern: waits for the simulation's display (made last), then takes
-# its window as $window (with $X, $Y) and $main: the small window that tells of the building
-# bears the same title and goes.
+# simulation_window name-pattern: e2e_simulation for a window of exactly that name, which
+# is kept as $main: the helpers' $window moves to other windows.
 simulation_window() {
-  e2e_visible "^Projection of $1\$" | grep -q . || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
-  e2e_window "^$1\$"
+  e2e_simulation "^$1\$"
   main=$window
 }
 
 # Places in the simulation window's content (see SimulationLayout.cpp).
 go_x=47 go_y=435
 time_area="180x14+60+472"
+name_area="150x14+60+77"
+
+# add_body: Ctrl+B in the main window, until the Name box shows the new body; its picture
+# stays in $work/name1.png.
+add_body() {
+  window=$main
+  area "$name_area" "$work/name0.png"
+  xdotool windowactivate --sync "$main"
+  xdotool key ctrl+b
+  long_wait 'area "$name_area" "$work/name1.png"; ! same "$work/name0.png" "$work/name1.png"' "Ctrl+B added no body"
+}
 
 press_go() { xdotool mousemove --window "$main" "$go_x" "$go_y" click 1; }
 
@@ -52,8 +56,7 @@ run_a_while() {
 }
 
 # save_as_new name: Ctrl+S in the main window of a simulation that has no file yet, then
-# the file's name typed over the suggested one in the save panel, and Return (its Save
-# button is the default). A window that has only just appeared can miss the first key.
+# e2e_save_panel. A window that has only just appeared can miss the first key.
 save_as_new() {
   local panel= _
   for _ in 1 2 3; do
@@ -63,11 +66,7 @@ save_as_new() {
     [ -z "$panel" ] || break
   done
   [ -n "$panel" ] || { echo "Ctrl+S showed no save panel"; cat "$work/out.txt"; exit 1; }
-  xdotool windowactivate --sync "$panel"
-  sleep 0.3
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 30 "$1"
-  xdotool key Return
+  e2e_save_panel "$1"
 }
 
 # quit_asks: Ctrl+Q in the main window; the save question must appear as $message.

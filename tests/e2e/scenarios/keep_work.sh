@@ -12,15 +12,8 @@ batch=$2
 e2e_require compare xclip
 scenario_setup "$1"
 document=$work/work.orvane
-name_area="150x14+60+77"
 
 bodies() { "$batch" info "$1" | sed -n 's/^\*.* bodies=\([0-9]*\) .*/\1/p'; }
-add_body() {
-  area "$name_area" "$work/name0.png"
-  xdotool windowactivate --sync "$main"
-  xdotool key ctrl+b
-  long_wait 'area "$name_area" "$work/name1.png"; ! same "$work/name0.png" "$work/name1.png"' "Ctrl+B added no body"
-}
 
 e2e_start "$orvane"
 simulation_window 'New Simulation'

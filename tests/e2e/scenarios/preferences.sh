@@ -10,17 +10,12 @@ source "$(dirname "$0")/documents-lib.sh"
 e2e_require compare
 scenario_setup "$1"
 prefs=$XDG_CONFIG_HOME/orvane/x-vnd.trevale-Orvane/OrvaneAppPrefs
-name_area="150x14+60+77"
 
 # change_simulation: starts the program and adds a body (Ctrl+B), seen in the Name box.
 change_simulation() {
   e2e_start "$orvane"
   simulation_window 'New Simulation'
-  area "$name_area" "$work/name0.png"
-  xdotool windowactivate --sync "$main"
-  xdotool key ctrl+b
-  long_wait 'area "$name_area" "$work/name1.png"; ! same "$work/name0.png" "$work/name1.png"' \
-    "Ctrl+B added no body"
+  add_body
 }
 close_window() {
   xdotool windowactivate --sync "$main"
