@@ -109,13 +109,16 @@ shape=$("$batch" info "$document" | sed -n 's/^\(.\) [0-9]* \( *\)"\([^"]*\)".*/
   | awk -F'|' '{ printf "%s%d:%s ", ($1 == "*" ? "*" : ""), length($2) / 2, $3 }')
 [ "$shape" = "0:Genesis 1:Perihelion 2:Perihelion 3:Perihelion *1:Genesis " ] \
   || { echo "the saved epochs: $shape"; "$batch" info "$document"; exit 1; }
+saved_at="$X,$Y"
 e2e_quit
 e2e_clean_output
 
-# Started with the file, the list comes back as it was: rows, names, times, branch marks and
-# the focus (the first row was only selected before, so it is left out).
+# Started with the file, the window comes back where it was, and so does the list: rows,
+# names, times, branch marks and the focus (the first row was only selected before, so it
+# is left out).
 e2e_start "$orvane" "$document"
 simulation_window 'history\.orvane'
+[ "$X,$Y" = "$saved_at" ] || { echo "the window was saved at $saved_at and reopened at $X,$Y"; exit 1; }
 list=$(e2e_visible '^Epochs for history.orvane$')
 [ -n "$list" ] || open_epoch_list 'history.orvane'
 long_wait 'rows 5 && focused 5' "the reopened document does not list five epochs with the last focused"
