@@ -68,6 +68,8 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void WindowClosed(int32 id, ServerWindow& window);
     void WindowMoved(int32 id, ServerWindow& window, BPoint where);
+    void ExpectPlacing(int32 id, SDL_Window* native);
+    bool PutWhereAsked(int32 id, int32 x, int32 y);
     void WindowResized(int32 id, ServerWindow& window, int32 width, int32 height);
     void WindowExposed(ServerWindow& window);
     void WindowFocusGained(int32 id, ServerWindow& window);
@@ -93,6 +95,13 @@ private:
     // Only the server's thread touches these.
     std::map<int32, SDL_Window*> natives;
     std::map<uint32, int32> ids;
+    // Where the content of a window being shown was asked to be, until when.
+    struct Placing {
+        int x;
+        int y;
+        uint32 until;
+    };
+    std::map<int32, Placing> placing;
 };
 
 SdlServer::~SdlServer()
@@ -368,8 +377,9 @@ void SdlServer::SetVisible(int32 id, bool visible)
     }
     if (visible)
         table.Raise(id);
-    QueueOnNative(id, [visible](SDL_Window* native) {
+    QueueOnNative(id, [this, id, visible](SDL_Window* native) {
         if (visible) {
+            ExpectPlacing(id, native);
             SDL_ShowWindow(native);
             SDL_RaiseWindow(native);
         } else {
@@ -495,7 +505,8 @@ void SdlServer::HandleWindowEvent(const SDL_WindowEvent& event)
         WindowClosed(id, *window);
         break;
     case SDL_WINDOWEVENT_MOVED:
-        WindowMoved(id, *window, BPoint((float)event.data1, (float)event.data2));
+        if (!PutWhereAsked(id, event.data1, event.data2))
+            WindowMoved(id, *window, BPoint((float)event.data1, (float)event.data2));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         WindowResized(id, *window, event.data1, event.data2);
@@ -535,6 +546,41 @@ void SdlServer::WindowMoved(int32 id, ServerWindow& window, BPoint where)
     BMessage moved(B_WINDOW_MOVED);
     moved.AddPoint("where", where);
     table.PostTo(id, &moved);
+}
+
+// A window mapped for the first time is framed where its content was asked to be, before
+// SDL knows the size of the frame to allow for, so its content lands below and right of its
+// place (and a saved place creeps at every save). Its first move to somewhere else, in the
+// moment after it shows, is put right once the frame is known.
+void SdlServer::ExpectPlacing(int32 id, SDL_Window* native)
+{
+    constexpr uint32 PLACING_MS = 2000;
+    if (SDL_GetWindowFlags(native) & SDL_WINDOW_POPUP_MENU)
+        return;
+    Placing place {};
+    SDL_GetWindowPosition(native, &place.x, &place.y);
+    place.until = SDL_GetTicks() + PLACING_MS;
+    placing[id] = place;
+}
+
+bool SdlServer::PutWhereAsked(int32 id, int32 x, int32 y)
+{
+    auto found = placing.find(id);
+    if (found == placing.end())
+        return false;
+    Placing place = found->second;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), place.until)) {
+        placing.erase(found);
+        return false;
+    }
+    if (x == place.x && y == place.y)
+        return false;
+    placing.erase(found);
+    auto native = natives.find(id);
+    if (native == natives.end())
+        return false;
+    SDL_SetWindowPosition(native->second, place.x, place.y);
+    return true;
 }
 
 void SdlServer::WindowResized(int32 id, ServerWindow& window, int32 width, int32 height)
