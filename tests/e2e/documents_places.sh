@@ -40,7 +40,7 @@ sleep 0.5
 xdotool key ctrl+b
 sleep 0.5
 xdotool key ctrl+s
-panel=$(panel_of ' as$') || { echo "Ctrl+S showed no save panel"; for w in $(xdotool search --all --onlyvisible --pid "$pid" --name .); do xdotool getwindowname $w; done; import -window root /tmp/docs_nopanel.png; exit 1; }
+panel=$(panel_of ' as$') || { echo "Ctrl+S showed no save panel"; exit 1; }
 xdotool windowactivate --sync "$panel"
 for _ in $(seq 20); do xdotool key BackSpace; done
 xdotool type --delay 30 placed
