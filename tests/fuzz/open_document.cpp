@@ -57,6 +57,13 @@ bool Shown(Simulation* simulation)
 
 } // namespace
 
+// Fontconfig keeps what the first text drawn in a window's thread loads for the life of
+// the process: the leak check after each input must not take it for ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Desktop* desktop = new Desktop;
