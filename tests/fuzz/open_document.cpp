@@ -2,7 +2,7 @@
 // disk, read through the file kit, and shown in a simulation window on the headless
 // server with its displays and auxiliary windows. Nothing may crash, read out of bounds,
 // take memory without bound or hang: whatever opens must end in a built, shown window,
-// and closing it must take every window it opened away.
+// and closing it must take every window and thread it started away.
 
 #include "app/OpenedDocument.h"
 #include "app/SimApp.h"
@@ -17,7 +17,9 @@
 #include "support/TempFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +48,13 @@ struct Desktop {
     TempFolder folder;
     std::string path = folder / "fuzzed.orvane";
 };
+
+// The threads of the process: a window's looper and drawing threads free what they keep
+// for themselves only as they end, after the window has gone from the server.
+size_t CountThreads()
+{
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
 
 bool Shown(Simulation* simulation)
 {
@@ -78,13 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (opened.Read(ref, std::nullopt) != B_OK)
         return 0;
 
+    size_t threads = CountThreads();
     auto* simulation = new Simulation(BRect(40, 40, 240, 240), desktop->relay);
     simulation->Init(new BMessage(std::move(opened.document)), opened.directory, opened.name.c_str(), false);
     if (!SpinUntil([&] { return Shown(simulation); }))
         std::abort();
     simulation->Lock();
     simulation->Quit();
-    if (!SpinUntil([&] { return desktop->server.CountWindows() == 0; }))
+    if (!SpinUntil([&] { return desktop->server.CountWindows() == 0 && CountThreads() <= threads; }))
         std::abort();
     return 0;
 }
