@@ -68,8 +68,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void WindowClosed(int32 id, ServerWindow& window);
     void WindowMoved(int32 id, ServerWindow& window, BPoint where);
-    void ExpectPlacing(int32 id, SDL_Window* native);
-    bool PutWhereAsked(int32 id, int32 x, int32 y);
+    bool UndoPlacing(int32 id, BPoint where);
     void WindowResized(int32 id, ServerWindow& window, int32 width, int32 height);
     void WindowExposed(ServerWindow& window);
     void WindowFocusGained(int32 id, ServerWindow& window);
@@ -95,13 +94,8 @@ private:
     // Only the server's thread touches these.
     std::map<int32, SDL_Window*> natives;
     std::map<uint32, int32> ids;
-    // Where the content of a window being shown was asked to be, until when.
-    struct Placing {
-        int x;
-        int y;
-        uint32 until;
-    };
-    std::map<int32, Placing> placing;
+    // Where the content of each window just shown belongs, until its first move.
+    std::map<int32, BPoint> placing;
 };
 
 SdlServer::~SdlServer()
@@ -362,6 +356,7 @@ void SdlServer::DeleteWindow(int32 id)
         if (found == natives.end())
             return;
         ids.erase(SDL_GetWindowID(found->second));
+        placing.erase(id);
         SDL_DestroyWindow(found->second);
         natives.erase(found);
     });
@@ -369,17 +364,19 @@ void SdlServer::DeleteWindow(int32 id)
 
 void SdlServer::SetVisible(int32 id, bool visible)
 {
+    BPoint place;
     if (auto window = table.Find(id)) {
         std::lock_guard<std::mutex> hold(table.Mutex());
         window->visible = visible;
+        place = window->spec.frame.LeftTop();
         if (visible)
             window->pending.Set(BRect(0, 0, (float)window->width - 1, (float)window->height - 1));
     }
     if (visible)
         table.Raise(id);
-    QueueOnNative(id, [this, id, visible](SDL_Window* native) {
+    QueueOnNative(id, [this, id, visible, place](SDL_Window* native) {
         if (visible) {
-            ExpectPlacing(id, native);
+            placing[id] = place;
             SDL_ShowWindow(native);
             SDL_RaiseWindow(native);
         } else {
@@ -505,7 +502,7 @@ void SdlServer::HandleWindowEvent(const SDL_WindowEvent& event)
         WindowClosed(id, *window);
         break;
     case SDL_WINDOWEVENT_MOVED:
-        if (!PutWhereAsked(id, event.data1, event.data2))
+        if (!UndoPlacing(id, BPoint((float)event.data1, (float)event.data2)))
             WindowMoved(id, *window, BPoint((float)event.data1, (float)event.data2));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -537,6 +534,26 @@ void SdlServer::WindowClosed(int32 id, ServerWindow& window)
     table.PostTo(id, &quit);
 }
 
+// A window manager puts the frame of a window it maps where the window's content was asked
+// to be, and the content lands below the title bar. That is the first move of a window
+// just shown: once the frame's size is known, the content goes back to its place, and
+// the window never hears of the detour.
+bool SdlServer::UndoPlacing(int32 id, BPoint where)
+{
+    auto found = placing.find(id);
+    if (found == placing.end())
+        return false;
+    BPoint place = found->second;
+    placing.erase(found);
+    auto native = natives.find(id);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (native == natives.end() || SDL_GetWindowBordersSize(native->second, &top, &left, &bottom, &right) != 0
+        || (top == 0 && left == 0) || where != place + BPoint((float)left, (float)top))
+        return false;
+    SDL_SetWindowPosition(native->second, (int)place.x, (int)place.y);
+    return true;
+}
+
 void SdlServer::WindowMoved(int32 id, ServerWindow& window, BPoint where)
 {
     {
@@ -546,41 +563,6 @@ void SdlServer::WindowMoved(int32 id, ServerWindow& window, BPoint where)
     BMessage moved(B_WINDOW_MOVED);
     moved.AddPoint("where", where);
     table.PostTo(id, &moved);
-}
-
-// A window mapped for the first time is framed where its content was asked to be, before
-// SDL knows the size of the frame to allow for, so its content lands below and right of its
-// place (and a saved place creeps at every save). Its first move to somewhere else, in the
-// moment after it shows, is put right once the frame is known.
-void SdlServer::ExpectPlacing(int32 id, SDL_Window* native)
-{
-    constexpr uint32 PLACING_MS = 2000;
-    if (SDL_GetWindowFlags(native) & SDL_WINDOW_POPUP_MENU)
-        return;
-    Placing place {};
-    SDL_GetWindowPosition(native, &place.x, &place.y);
-    place.until = SDL_GetTicks() + PLACING_MS;
-    placing[id] = place;
-}
-
-bool SdlServer::PutWhereAsked(int32 id, int32 x, int32 y)
-{
-    auto found = placing.find(id);
-    if (found == placing.end())
-        return false;
-    Placing place = found->second;
-    if (SDL_TICKS_PASSED(SDL_GetTicks(), place.until)) {
-        placing.erase(found);
-        return false;
-    }
-    if (x == place.x && y == place.y)
-        return false;
-    placing.erase(found);
-    auto native = natives.find(id);
-    if (native == natives.end())
-        return false;
-    SDL_SetWindowPosition(native->second, place.x, place.y);
-    return true;
 }
 
 void SdlServer::WindowResized(int32 id, ServerWindow& window, int32 width, int32 height)
