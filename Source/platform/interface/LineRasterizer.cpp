@@ -1,5 +1,7 @@
 #include "platform/interface/LineRasterizer.h"
 
+#include "platform/interface/PixelBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,17 +11,6 @@
 #endif
 
 namespace {
-
-inline void Blend(uint32* pixel, uint32 color, uint32 weight)
-{
-    // weight is 0 ... 256. Red and blue move together in one word, green alone: the borrow
-    // that a negative difference takes from the lane above is masked off again.
-    uint32 d = *pixel;
-    uint32 rb = d & 0xff00ff, g = d & 0x00ff00;
-    rb = (rb + ((((color & 0xff00ff) - rb) * weight) >> 8)) & 0xff00ff;
-    g = (g + ((((color & 0x00ff00) - g) * weight) >> 8)) & 0x00ff00;
-    *pixel = rb | g | (d & 0xff000000u);
-}
 
 // std::floor is a library call on the baseline instruction set; these are the loops'.
 inline int32 FastFloor(float x)
@@ -90,8 +81,8 @@ inline SpreadColor Spread(uint32 color)
 
 inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uint32 w0, uint32 w1)
 {
-    Blend(first, color, w0);
-    Blend(second, color, w1);
+    blend_pixel(first, color, w0);
+    blend_pixel(second, color, w1);
 }
 #endif
 
@@ -241,12 +232,13 @@ void LineRasterizer::DrawInRect(
             Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + acrossStep), color, spread,
                 (uint32)w0, (uint32)w1);
             if (w2 > 0)
-                Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
+                blend_pixel(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
         } else {
             int32 weights[3] = { w0, w1, w2 };
             for (int32 i = 0; i < 3; i++, row++)
                 if (row >= vMin && row <= vMax && weights[i] > 0)
-                    Blend(reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
+                    blend_pixel(
+                        reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
         }
         edge += step;
         column += alongStep;
