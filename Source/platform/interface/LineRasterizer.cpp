@@ -132,26 +132,22 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
 
 void LineRasterizer::Prefetch(float x0, float y0, float x1, float y1) const
 {
-    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
-        return;
-    // The pixels lie within two of the ends' bounds; those outside the clip are never
-    // blended, so the rows are cut to it, which also keeps the addresses in the bitmap.
-    int32 left = std::max(frame.left, FastFloor(std::max(std::min(x0, x1), -1e9f)) - 2);
-    int32 right = std::min(frame.right, FastFloor(std::min(std::max(x0, x1), 1e9f)) + 2);
-    int32 top = std::max(frame.top, FastFloor(std::max(std::min(y0, y1), -1e9f)) - 2);
-    int32 bottom = std::min(frame.bottom, FastFloor(std::min(std::max(y0, y1), 1e9f)) + 2);
-    // Long lines are rare among trails and bring their own rows in as they go.
-    constexpr int32 MOST_ROWS = 8;
-    constexpr uintptr_t CACHE_LINE = 64;
-    if (left > right || top > bottom || bottom - top >= MOST_ROWS)
-        return;
-    for (int32 row = top; row <= bottom; row++) {
-        const uint8* start = bits + (size_t)row * (size_t)bytesPerRow;
-        uintptr_t first = reinterpret_cast<uintptr_t>(start + (size_t)left * 4);
-        uintptr_t last = reinterpret_cast<uintptr_t>(start + (size_t)right * 4);
-        for (uintptr_t line = first & ~(CACHE_LINE - 1); line <= last; line += CACHE_LINE)
-            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-    }
+    // The rows about each end that its pixels may reach: a trail's short lines lie within
+    // them, and a long line brings its own rows in as it goes. Ends outside the clip are left
+    // alone, which also keeps the addresses in the pixels (and fails for a coordinate that is
+    // not a number).
+    auto rows = [&](float x, float y) {
+        if (!(x >= (float)frame.left && x <= (float)frame.right && y >= (float)frame.top + 1
+                && y <= (float)frame.bottom - 2))
+            return;
+        const uint8* pixel = bits + (size_t)(int32)y * (size_t)bytesPerRow + (size_t)(int32)x * 4;
+        __builtin_prefetch(pixel - bytesPerRow, 1);
+        __builtin_prefetch(pixel, 1);
+        __builtin_prefetch(pixel + bytesPerRow, 1);
+        __builtin_prefetch(pixel + 2 * bytesPerRow, 1);
+    };
+    rows(x0, y0);
+    rows(x1, y1);
 }
 
 // The line is drawn as the parallelogram that a one-pixel pen sweeps, extended by half a
