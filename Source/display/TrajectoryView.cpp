@@ -106,6 +106,16 @@ void TrajectoryView::DrawTrails()
     // that holds them all when the trails are far apart.
     BView* trails = BitmapView();
     DirtyTiles touched(Bitmap()->Bounds());
+    // A trail's lines follow one another: their bounds are gathered until they are a tile's
+    // size, so that tiles are marked a few times a trail rather than once a line.
+    constexpr float GATHERED = 16;
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    auto mark = [&] {
+        // Antialiasing and caps reach two pixels beyond the ends.
+        touched.Include(left - 2, top - 2, right + 2, bottom + 2);
+        left = top = INFINITY;
+        right = bottom = -INFINITY;
+    };
     linesDrawn = 0;
     trails->BeginLineArray(TRAIL_LINE_ARRAY);
     for (long b = 0; b < bodyCount; b++) {
@@ -119,11 +129,15 @@ void TrajectoryView::DrawTrails()
             if (!IsFinite(from) || !IsFinite(to))
                 continue;
             trails->AddLine(from, to, color);
-            // Antialiasing and caps reach two pixels beyond the ends.
-            touched.Include(std::min(from.x, to.x) - 2, std::min(from.y, to.y) - 2, std::max(from.x, to.x) + 2,
-                std::max(from.y, to.y) + 2);
+            left = std::min({ left, from.x, to.x });
+            right = std::max({ right, from.x, to.x });
+            top = std::min({ top, from.y, to.y });
+            bottom = std::max({ bottom, from.y, to.y });
+            if (right - left > GATHERED || bottom - top > GATHERED)
+                mark();
             linesDrawn++;
         }
+        mark();
     }
     trails->EndLineArray();
     for (const BRect& rect : touched.Rects())

@@ -48,8 +48,8 @@ clipping_rect EllipseRasterizer::Fill(float cx, float cy, float rx, float ry, rg
     touched = { lastColumn + 1, lastRow + 1, firstColumn - 1, firstRow - 1 };
     for (int32 row = firstRow; row <= lastRow; row++) {
         int32 low = columns, high = -1;
-        for (int32 s = 0; s < SAMPLES; s++) {
-            double dy = (double)row + (s + 0.5) / SAMPLES - y0;
+        double dy = (double)row + 0.5 / SAMPLES - y0;
+        for (int32 s = 0; s < SAMPLES; s++, dy += 1.0 / SAMPLES) {
             double inside = 1 - dy * dy * rowScale;
             if (inside <= 0)
                 continue;
