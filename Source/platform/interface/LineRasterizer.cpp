@@ -94,6 +94,14 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
     , clip(clip)
     , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
 {
+    if (clip.CountRects() == 1) {
+        // Lines this far inside reach no edge of the rectangle, caps and all.
+        const clipping_rect& r = clip.ClippingRectAt(0);
+        innerLeft = (float)r.left + 2;
+        innerTop = (float)r.top + 2;
+        innerRight = (float)r.right - 2;
+        innerBottom = (float)r.bottom - 2;
+    }
 }
 
 BRect LineRasterizer::Touched() const
@@ -109,6 +117,16 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
     uint32 weight = (uint32)alpha + (alpha > 127 ? 1 : 0);
     float left = std::min(x0, x1), right = std::max(x0, x1);
     float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    // Nearly every trail line lies well inside a clip of one rectangle: it needs none of the
+    // tests against each rectangle.
+    if (left >= innerLeft && right <= innerRight && top >= innerTop && bottom <= innerBottom) {
+        touchedLeft = std::min(touchedLeft, left - 2);
+        touchedTop = std::min(touchedTop, top - 2);
+        touchedRight = std::max(touchedRight, right + 2);
+        touchedBottom = std::max(touchedBottom, bottom + 2);
+        DrawInRect(x0, y0, x1, y1, packed, weight, clip.ClippingRectAt(0));
+        return;
+    }
     for (int32 i = 0; i < clip.CountRects(); i++) {
         const clipping_rect& r = clip.ClippingRectAt(i);
         if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
