@@ -129,10 +129,10 @@ void TrajectoryView::DrawTrails()
             if (!IsFinite(from) || !IsFinite(to))
                 continue;
             trails->AddLine(from, to, color);
-            left = std::min({ left, from.x, to.x });
-            right = std::max({ right, from.x, to.x });
-            top = std::min({ top, from.y, to.y });
-            bottom = std::max({ bottom, from.y, to.y });
+            left = std::min(left, std::min(from.x, to.x));
+            right = std::max(right, std::max(from.x, to.x));
+            top = std::min(top, std::min(from.y, to.y));
+            bottom = std::max(bottom, std::max(from.y, to.y));
             if (right - left > GATHERED || bottom - top > GATHERED)
                 mark();
             linesDrawn++;
