@@ -72,3 +72,6 @@ const PairKernels& Avx512PairKernels();
 // The sets that this processor runs, the fastest first, and the fastest, chosen once.
 std::vector<const PairKernels*> SupportedPairKernels();
 const PairKernels& BestPairKernels();
+// The processor's vector features that the choice looks at, by their usual names
+// (avx512f, avx512dq, avx512vl, avx2, fma), those it has in that order.
+std::vector<const char*> ProcessorVectorFeatures();
