@@ -28,14 +28,16 @@ public:
     // n·m − m(m+1)/2.
     static int64 CountPairs(int64 n, int64 m) { return n * m - m * (m + 1) / 2; }
 
-    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
+    // The tiles are taken largest first (item 0 the largest), so that the threads finish
+    // a pass on small ones together.
+    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 item)
     {
-        kernels.firstPass[order - 2](in, tiles[tile]);
+        kernels.firstPass[order - 2](in, tiles[largestFirst[item]]);
     }
     // The second pass leaves the first pass's results of the tile for ListTouchingPairs.
-    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
+    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 item)
     {
-        kernels.secondPass(in, tiles[tile]);
+        kernels.secondPass(in, tiles[largestFirst[item]]);
     }
     // A system of one vector has at most one tile, none without a massive body: the pass
     // of order 2 or 3, or both passes of order 4, over it.
@@ -90,6 +92,7 @@ private:
     int32 rows = 0;
     std::vector<int32> rowStart;
     std::vector<PairTile> tiles;
+    std::vector<int32> largestFirst;
     std::vector<double> rowSums;
     std::vector<double> columnSums;
     std::vector<double> inverseDistances;

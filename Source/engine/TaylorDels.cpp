@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 double TaylorDels::SumR(const DelInfo& del, int c)
@@ -97,14 +98,20 @@ void TaylorDels::Resort(const std::vector<int64>& newIds, const BodyArrays& bodi
     std::vector<DelInfo> old(count);
     for (int32 b = 0; b < count; b++)
         old[b] = Del(b);
+    // Each ID's first place in the old list: a search of the list for every body would
+    // take time in the square of the bodies.
+    std::unordered_map<int64, size_t> firstPlace;
+    firstPlace.reserve(ids.size());
+    for (size_t k = 0; k < ids.size(); k++)
+        firstPlace.try_emplace(ids[k], k);
     Allocate(newIds.size());
     for (size_t b = 0; b < newIds.size(); b++) {
         DelInfo del {};
         bool keptR = false;
         bool keptV = false;
-        auto found = std::find(ids.begin(), ids.end(), newIds[b]);
-        if (found != ids.end()) {
-            const DelInfo& was = old[found - ids.begin()];
+        auto found = firstPlace.find(newIds[b]);
+        if (found != firstPlace.end()) {
+            const DelInfo& was = old[found->second];
             keptR = true;
             keptV = true;
             for (int c = 0; c < 3; c++) {
