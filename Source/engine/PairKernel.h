@@ -337,16 +337,9 @@ PAIR_INLINE void SweepOneVectorRows(const PairInputs& in, PairTile& tile, typena
         for (int f = 0; f < FIELDS; f++)
             row[f] = L::Zero();
         Pass::template Pair<true, true>(in, src, 0, s[i], mask, row, col, PAIR_LANES, omega2, 1);
-        // The row's sum joins lane i, and −0 every other lane, which leaves any number as
-        // it is: a whole vector, as the sums were stored, so that the store reaches the
-        // next load at once instead of through the cache.
-        V lane = L::LaneMask(i, i + 1);
-        V others = L::And(L::Set1(-0.0), L::Or(L::LaneMask(0, i), L::LaneMask(i + 1, PAIR_LANES)));
 #pragma GCC unroll 6
-        for (int f = 0; f < FIELDS; f++) {
-            V sum = L::Or(L::And(lane, L::Set1(L::Sum(row[f]))), others);
-            L::Store(col + f * PAIR_LANES, L::Add(L::Load(col + f * PAIR_LANES), sum));
-        }
+        for (int f = 0; f < FIELDS; f++)
+            col[f * PAIR_LANES + i] += L::Sum(row[f]);
     }
 #pragma GCC unroll 6
     for (int f = 0; f < FIELDS; f++)

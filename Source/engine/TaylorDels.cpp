@@ -279,47 +279,57 @@ bool TaylorDels::TrialOfOrder(const double h[5], const DerivativeArrays& derivat
     return AllZero(nonFinite);
 }
 
-template <int ORDER>
+template <int ORDER, int32 PAIRS>
 bool TaylorDels::StepOfOrderInPlace(
     const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, double* positions, double* velocities)
 {
-    constexpr int32 PAIRS = PAIR_LANES / SERIES_LANES;
     const SeriesTerms terms(h);
-    // Held until every sum is known to be finite: only then do the bins change.
-    Lanes r[3][PAIRS][5];
-    Lanes w[3][PAIRS][4];
-    Lanes sums[3][PAIRS][2];
-    Lanes nonFinite = {};
-    int32 pairs = (count + SERIES_LANES - 1) / SERIES_LANES;
-    for (int c = 0; c < 3; c++) {
-        for (int32 p = 0; p < pairs; p++) {
-            int32 b = p * SERIES_LANES;
+    // The series is formed twice, the same way: once for the sums alone, which stay in
+    // registers, and once more to store the bins when every sum is finite. That costs
+    // less than holding the bins aside until the sums are known.
+    auto series = [&](int c, int32 b, Lanes r[5], Lanes w[4], Lanes& sumR, Lanes& sumV) {
 #pragma GCC unroll 5
-            for (int k = 0; k <= ORDER; k++)
-                r[c][p][k] = Load(delR[c][k] + b);
+        for (int k = 0; k <= ORDER; k++)
+            r[k] = Load(delR[c][k] + b);
 #pragma GCC unroll 4
-            for (int k = 0; k < ORDER; k++)
-                w[c][p][k] = Load(delV[c][k] + b);
-            Series<ORDER>(terms, Load(bodies.v[c].data() + b), Load(derivatives.acceleration[c].data() + b),
-                ORDER >= 3 ? Load(derivatives.jerk[c].data() + b) : Lanes {},
-                ORDER >= 4 ? Load(derivatives.snap[c].data() + b) : Lanes {}, r[c][p], w[c][p], sums[c][p][0],
-                sums[c][p][1]);
-            nonFinite += NonFinite(sums[c][p][0], sums[c][p][1]);
+        for (int k = 0; k < ORDER; k++)
+            w[k] = Load(delV[c][k] + b);
+        Series<ORDER>(terms, Load(bodies.v[c].data() + b), Load(derivatives.acceleration[c].data() + b),
+            ORDER >= 3 ? Load(derivatives.jerk[c].data() + b) : Lanes {},
+            ORDER >= 4 ? Load(derivatives.snap[c].data() + b) : Lanes {}, r, w, sumR, sumV);
+    };
+    Lanes sumR[3][PAIRS];
+    Lanes sumV[3][PAIRS];
+    Lanes nonFinite = {};
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; c++) {
+#pragma GCC unroll 2
+        for (int32 p = 0; p < PAIRS; p++) {
+            Lanes r[5];
+            Lanes w[4];
+            series(c, p * SERIES_LANES, r, w, sumR[c][p], sumV[c][p]);
+            nonFinite += NonFinite(sumR[c][p], sumV[c][p]);
         }
     }
     if (!AllZero(nonFinite))
         return false;
+#pragma GCC unroll 3
     for (int c = 0; c < 3; c++) {
-        for (int32 p = 0; p < pairs; p++) {
+#pragma GCC unroll 2
+        for (int32 p = 0; p < PAIRS; p++) {
             int32 b = p * SERIES_LANES;
+            Lanes r[5];
+            Lanes w[4];
+            Lanes unused[2];
+            series(c, b, r, w, unused[0], unused[1]);
 #pragma GCC unroll 4
             for (int k = 1; k <= ORDER; k++)
-                Store(delR[c][k] + b, r[c][p][k]);
+                Store(delR[c][k] + b, r[k]);
 #pragma GCC unroll 3
             for (int k = 1; k < ORDER; k++)
-                Store(delV[c][k] + b, w[c][p][k]);
-            Store(bodies.r[c].data() + b, sums[c][p][0]);
-            Store(bodies.v[c].data() + b, sums[c][p][1]);
+                Store(delV[c][k] + b, w[k]);
+            Store(bodies.r[c].data() + b, sumR[c][p]);
+            Store(bodies.v[c].data() + b, sumV[c][p]);
         }
     }
     for (int32 b = 0; b < count; b++) {
@@ -336,11 +346,19 @@ bool TaylorDels::StepOfOrderInPlace(
 bool TaylorDels::StepInPlace(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
     double* positions, double* velocities)
 {
+    // Two bodies a vector: one vector of them for up to two bodies, two for up to four.
+    if (count <= SERIES_LANES) {
+        if (order >= 4)
+            return StepOfOrderInPlace<4, 1>(h, derivatives, bodies, positions, velocities);
+        if (order == 3)
+            return StepOfOrderInPlace<3, 1>(h, derivatives, bodies, positions, velocities);
+        return StepOfOrderInPlace<2, 1>(h, derivatives, bodies, positions, velocities);
+    }
     if (order >= 4)
-        return StepOfOrderInPlace<4>(h, derivatives, bodies, positions, velocities);
+        return StepOfOrderInPlace<4, 2>(h, derivatives, bodies, positions, velocities);
     if (order == 3)
-        return StepOfOrderInPlace<3>(h, derivatives, bodies, positions, velocities);
-    return StepOfOrderInPlace<2>(h, derivatives, bodies, positions, velocities);
+        return StepOfOrderInPlace<3, 2>(h, derivatives, bodies, positions, velocities);
+    return StepOfOrderInPlace<2, 2>(h, derivatives, bodies, positions, velocities);
 }
 
 bool TaylorDels::Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,

@@ -67,7 +67,7 @@ private:
     template <int ORDER>
     bool TrialOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
         double* const sums[6], int32 first, int32 end);
-    template <int ORDER>
+    template <int ORDER, int32 PAIRS>
     bool StepOfOrderInPlace(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
         double* positions, double* velocities);
     void Allocate(size_t count);
