@@ -29,12 +29,6 @@ constexpr float FIRST_ROWS = 10;
 constexpr bigtime_t COMMIT_LOCK_TIMEOUT = 100000;
 constexpr bigtime_t PULSE_RATE = 100000;
 
-const char* Label(long id)
-{
-    const char* text = interface_label(id);
-    return text ? text : "";
-}
-
 } // namespace
 
 EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* units)
@@ -43,8 +37,8 @@ EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* 
     , portal(portal)
 {
     auto* menuBar = new BMenuBar(Bounds(), "Main Menu Bar");
-    auto* menu = new BMenu(Label(3000));
-    menu->AddItem(new BMenuItem(Label(3001), new BMessage(DELETE_EPOCH)));
+    auto* menu = new BMenu(interface_label_or(3000));
+    menu->AddItem(new BMenuItem(interface_label_or(3001), new BMessage(DELETE_EPOCH)));
     menuBar->AddItem(menu);
     AddChild(menuBar);
     float barHeight = menuBar->Frame().Height() + 1;
@@ -117,7 +111,7 @@ void EpochWindow::MessageReceived(BMessage* message)
 
 void EpochWindow::NewSimName(const char* name)
 {
-    SetTitleWidening(this, Label(1514), name);
+    SetTitleWidening(this, interface_label_or(1514), name);
 }
 
 void EpochWindow::Changed(long flags)
