@@ -284,20 +284,9 @@ bool TaylorDels::StepOfOrderInPlace(
     const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, double* positions, double* velocities)
 {
     const SeriesTerms terms(h);
-    // The series is formed twice, the same way: once for the sums alone, which stay in
-    // registers, and once more to store the bins when every sum is finite. That costs
-    // less than holding the bins aside until the sums are known.
-    auto series = [&](int c, int32 b, Lanes r[5], Lanes w[4], Lanes& sumR, Lanes& sumV) {
-#pragma GCC unroll 5
-        for (int k = 0; k <= ORDER; k++)
-            r[k] = Load(delR[c][k] + b);
-#pragma GCC unroll 4
-        for (int k = 0; k < ORDER; k++)
-            w[k] = Load(delV[c][k] + b);
-        Series<ORDER>(terms, Load(bodies.v[c].data() + b), Load(derivatives.acceleration[c].data() + b),
-            ORDER >= 3 ? Load(derivatives.jerk[c].data() + b) : Lanes {},
-            ORDER >= 4 ? Load(derivatives.snap[c].data() + b) : Lanes {}, r, w, sumR, sumV);
-    };
+    // The new bins wait in the trial's bins and the sums in registers until every sum is
+    // known to be finite; then the bins are copied over, which for so few bodies costs
+    // less than trading the bins' places.
     Lanes sumR[3][PAIRS];
     Lanes sumV[3][PAIRS];
     Lanes nonFinite = {};
@@ -305,9 +294,24 @@ bool TaylorDels::StepOfOrderInPlace(
     for (int c = 0; c < 3; c++) {
 #pragma GCC unroll 2
         for (int32 p = 0; p < PAIRS; p++) {
+            int32 b = p * SERIES_LANES;
             Lanes r[5];
             Lanes w[4];
-            series(c, p * SERIES_LANES, r, w, sumR[c][p], sumV[c][p]);
+#pragma GCC unroll 5
+            for (int k = 0; k <= ORDER; k++)
+                r[k] = Load(delR[c][k] + b);
+#pragma GCC unroll 4
+            for (int k = 0; k < ORDER; k++)
+                w[k] = Load(delV[c][k] + b);
+            Series<ORDER>(terms, Load(bodies.v[c].data() + b), Load(derivatives.acceleration[c].data() + b),
+                ORDER >= 3 ? Load(derivatives.jerk[c].data() + b) : Lanes {},
+                ORDER >= 4 ? Load(derivatives.snap[c].data() + b) : Lanes {}, r, w, sumR[c][p], sumV[c][p]);
+#pragma GCC unroll 4
+            for (int k = 1; k <= ORDER; k++)
+                Store(nextR[c][k] + b, r[k]);
+#pragma GCC unroll 3
+            for (int k = 1; k < ORDER; k++)
+                Store(nextV[c][k] + b, w[k]);
             nonFinite += NonFinite(sumR[c][p], sumV[c][p]);
         }
     }
@@ -318,16 +322,12 @@ bool TaylorDels::StepOfOrderInPlace(
 #pragma GCC unroll 2
         for (int32 p = 0; p < PAIRS; p++) {
             int32 b = p * SERIES_LANES;
-            Lanes r[5];
-            Lanes w[4];
-            Lanes unused[2];
-            series(c, b, r, w, unused[0], unused[1]);
 #pragma GCC unroll 4
             for (int k = 1; k <= ORDER; k++)
-                Store(delR[c][k] + b, r[k]);
+                Store(delR[c][k] + b, Load(nextR[c][k] + b));
 #pragma GCC unroll 3
             for (int k = 1; k < ORDER; k++)
-                Store(delV[c][k] + b, w[k]);
+                Store(delV[c][k] + b, Load(nextV[c][k] + b));
             Store(bodies.r[c].data() + b, sumR[c][p]);
             Store(bodies.v[c].data() + b, sumV[c][p]);
         }
