@@ -32,13 +32,14 @@ struct GuardedRange {
 
     // A range in the middle of a change belongs to a mapping being made or ended, which
     // nothing reads, so it never holds the address of a fault.
-    bool Holds(uintptr_t address) const
+    bool Holds(uintptr_t address, uintptr_t* rangeEnd) const
     {
         uint32_t before = sequence.load(std::memory_order_acquire);
         uintptr_t from = begin.load(std::memory_order_relaxed);
         uintptr_t to = end.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         uint32_t after = sequence.load(std::memory_order_relaxed);
+        *rangeEnd = to;
         return before == after && before % 2 == 0 && from <= address && address < to;
     }
 };
@@ -76,12 +77,15 @@ void OnBusError(int signal, siginfo_t* info, void* context)
     if (info->si_code > 0) {
         auto address = reinterpret_cast<uintptr_t>(info->si_addr);
         for (GuardedRange& range : ranges) {
-            if (!range.Holds(address))
+            uintptr_t end = 0;
+            if (!range.Holds(address, &end))
                 continue;
-            // The system call itself: a wrapper that a sanitizer intercepts may not be
-            // safe in a handler.
-            long zeros = syscall(SYS_mmap, address & ~(pageSize - 1), pageSize, PROT_READ,
-                MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            // The file ends before the faulting page, so the rest of the range is lost too:
+            // zeros over all of it spare a fault for every page that follows. The system
+            // call itself, as a wrapper that a sanitizer intercepts may not be safe here.
+            uintptr_t page = address & ~(pageSize - 1);
+            uintptr_t rest = ((end + pageSize - 1) & ~(pageSize - 1)) - page;
+            long zeros = syscall(SYS_mmap, page, rest, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (zeros == -1)
                 break;
             range.damaged.store(true, std::memory_order_relaxed);

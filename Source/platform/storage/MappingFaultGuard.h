@@ -2,11 +2,11 @@
 
 // Keeps a process alive when a file it has mapped is cut short by another program. Reading
 // a mapped page that lies wholly past the file's new end raises SIGBUS; inside a guarded
-// range the handler puts a page of zeros in its place and marks the range damaged, so the
-// reader runs on and learns afterwards that what it read is not the file. Any other SIGBUS
-// goes where it would have gone without the guard. The handler is installed with the first
-// guard; the ranges sit in a fixed table that it reads without locks or allocation, so
-// guards may come and go on any thread.
+// range the handler puts zeros in place of that page and the rest of the range and marks
+// the range damaged, so the reader runs on and learns afterwards that what it read is not
+// the file. Any other SIGBUS goes where it would have gone without the guard. The handler
+// is installed with the first guard; the ranges sit in a fixed table that it reads without
+// locks or allocation, so guards may come and go on any thread.
 
 #include <cstddef>
 
@@ -23,7 +23,7 @@ public:
     MappingFaultGuard& operator=(const MappingFaultGuard&) = delete;
 
     bool Guarding() const { return slot >= 0; }
-    // Whether a page of the range has been replaced by zeros.
+    // Whether some of the range has been replaced by zeros.
     bool Damaged() const;
 
 private:
