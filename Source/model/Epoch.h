@@ -81,6 +81,7 @@ private:
     void Insert(AbEpoch* child, size_t index);
     void ReadRootSystem(BMessage* archive);
     void ReadChildren(BMessage* archive);
+    void DestroyChildren();
 
     AbEpoch* parent = nullptr;
     std::vector<std::unique_ptr<AbEpoch>> children;

@@ -59,7 +59,7 @@ void Epoch::RemoveChildren(long first, long last)
 
 void Epoch::Prune()
 {
-    children.clear();
+    DestroyChildren();
 }
 
 long Epoch::AdoptChildren(AbEpoch* from, long first, long last, AbEpoch* before)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <pthread.h>
 #include <vector>
 
 namespace {
@@ -102,6 +103,60 @@ TEST(Epoch, NamesComeFromTheNearestAncestorWithAName)
     Epoch orphan;
     orphan.SetNameFromParent(false);
     EXPECT_STREQ(orphan.Name().String(), "");
+}
+
+// Runs body on a thread with a small stack, where a walk that recursed once per epoch of
+// a long history would overflow.
+void OnASmallStack(void (*body)())
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* run) -> void* {
+                      reinterpret_cast<void (*)()>(run)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(body)),
+        0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(Epoch, AHistoryDeeperThanTheStackIsNamedSearchedAndDestroyed)
+{
+    OnASmallStack([] {
+        // Logged state after state, each named by the one before: 100,000 inheriting
+        // epochs. Built from the bottom up, so that each link is added at once.
+        constexpr int DEPTH = 100000;
+        auto chain = [](AbEpoch* bottom) {
+            AbEpoch* top = bottom;
+            for (int i = 1; i < DEPTH; i++) {
+                auto* above = new Epoch;
+                above->AddChild(top);
+                top = above;
+            }
+            return top;
+        };
+        auto* bottom = new Epoch;
+        bottom->RootSystem()->AddChild(NewBody(41));
+        Epoch container;
+        AbEpoch* top = chain(bottom);
+        container.AddChild(top);
+        top->SetName("Genesis");
+        EXPECT_STREQ(bottom->Name().String(), "Genesis");
+        bottom->SetNameFromParent(false);
+        top->SetName("Renamed");
+        EXPECT_STREQ(bottom->Name().String(), "Genesis") << "the shown name became its own";
+        EXPECT_STREQ(bottom->Parent()->Name().String(), "Renamed");
+        EXPECT_EQ(container.MaxSystemID(), 41);
+        top->Prune();
+        EXPECT_EQ(top->CountChildren(), 0);
+        // The container's destruction takes a second such history with it.
+        container.AddChild(chain(new Epoch));
+    });
 }
 
 TEST(Epoch, CopiesStartWriteableAndNamedByTheirParent)
