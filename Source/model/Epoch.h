@@ -74,6 +74,19 @@ public:
     void SetCalculatorState(BMessage* state) override;
     BMessage* CalculatorState() const override { return calculatorState.get(); }
 
+    // Change stamps, by which a reader of a tree finds what changed since it last read it
+    // without walking all of it. Every change of an epoch's children takes a new stamp,
+    // greater than any before; the epoch keeps it as its children's stamp and it, with its
+    // ancestors, as their tree's stamp. A reader takes ReadStamp() as it reads (under the
+    // read lock); next time it need go down only into epochs whose tree stamp is greater,
+    // and look again only at the children of those whose children's stamp is. A new epoch
+    // counts as changed, and its serial tells it from an epoch gone from the same address.
+    // An epoch that is not an Epoch counts as changed at every reading.
+    static uint64 ChildrenStampOf(const AbEpoch* epoch);
+    static uint64 TreeStampOf(const AbEpoch* epoch);
+    static uint64 SerialOf(const AbEpoch* epoch);
+    static uint64 ReadStamp();
+
 private:
     // Every epoch's tree starts as an empty root system.
     static std::unique_ptr<MassSystem> NewRootSystem();
@@ -82,6 +95,9 @@ private:
     void ReadRootSystem(BMessage* archive);
     void ReadChildren(BMessage* archive);
     void DestroyChildren();
+    static uint64 NewStamp();
+    // Stamps this epoch and its ancestors as far as a reader needs.
+    void ChildrenChanged();
 
     AbEpoch* parent = nullptr;
     std::vector<std::unique_ptr<AbEpoch>> children;
@@ -96,4 +112,7 @@ private:
     bool comOnGo = true;
     bool writeable = true;
     bool nameFromParent = true;
+    uint64 serial = NewStamp();
+    uint64 childrenStamp = serial;
+    uint64 treeStamp = serial;
 };

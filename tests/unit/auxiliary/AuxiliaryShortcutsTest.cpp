@@ -23,6 +23,7 @@ TEST_F(SimulationTest, UndoAndRedoKeysInAnAuxiliaryWindowUndoAndRedoInTheSimulat
         ASSERT_NE(Focus(), genesis);
         robot.Key(window, "z", B_COMMAND_KEY);
         ASSERT_TRUE(SpinUntil([&] { return Focus() == genesis; })) << window->Title();
+        Settle();
         InputRobot::WaitIdle(epochs);
         epochs->Lock();
         EXPECT_EQ(epochs->List()->CountItems(), 1) << "the list follows the undo";

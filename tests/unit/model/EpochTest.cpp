@@ -159,6 +159,38 @@ TEST(Epoch, AHistoryDeeperThanTheStackIsNamedSearchedAndDestroyed)
     });
 }
 
+TEST(Epoch, ChangeStampsLeadAReaderToWhereTheTreeChanged)
+{
+    Epoch container;
+    auto* a = new Epoch;
+    auto* b = new Epoch;
+    auto* deep = new Epoch;
+    container.AddChild(a);
+    container.AddChild(b);
+    a->AddChild(deep);
+    uint64 first = Epoch::ReadStamp();
+    auto* logged = new Epoch;
+    EXPECT_GT(Epoch::TreeStampOf(logged), first) << "a new epoch counts as changed";
+    deep->AddChild(logged);
+    EXPECT_GT(Epoch::ChildrenStampOf(deep), first);
+    for (const AbEpoch* on : std::initializer_list<const AbEpoch*> { deep, a, &container })
+        EXPECT_GT(Epoch::TreeStampOf(on), first);
+    EXPECT_LE(Epoch::ChildrenStampOf(a), first) << "a's own children did not change";
+    EXPECT_LE(Epoch::TreeStampOf(b), first);
+
+    // A later reader, then a change below epochs stamped before it read: they are stamped
+    // past its reading too, and still past the first reader's.
+    uint64 second = Epoch::ReadStamp();
+    deep->RemoveChild(logged);
+    for (const AbEpoch* on : std::initializer_list<const AbEpoch*> { deep, a, &container })
+        EXPECT_GT(Epoch::TreeStampOf(on), second);
+    // Unchanged between readings, the tree leads nowhere.
+    uint64 third = Epoch::ReadStamp();
+    EXPECT_LE(Epoch::TreeStampOf(&container), third);
+    EXPECT_NE(Epoch::SerialOf(logged), Epoch::SerialOf(deep));
+    delete logged;
+}
+
 TEST(Epoch, CopiesStartWriteableAndNamedByTheirParent)
 {
     Epoch source;
