@@ -1,6 +1,7 @@
 // The simulation window on a headless server, opened from the template: a repaint of every
-// control after ALL_CHANGED, and, with 1,000 bodies, Go until the display has drawn its
-// first batch and Pause until the window shows "Go" again.
+// control after ALL_CHANGED; with 1,000 bodies, Go until the display has drawn its first
+// batch and Pause until the window shows "Go" again; and the share of a core the window's
+// thread takes while the template runs at its own pacing.
 
 #include "app/SimApp.h"
 #include "app/Simulation.h"
@@ -18,7 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -117,5 +120,62 @@ void BM_GoAndPause(benchmark::State& state)
     state.counters["pause_to_go_ms"] = benchmark::Counter(1000 * pauseSeconds / state.iterations());
 }
 BENCHMARK(BM_GoAndPause)->Arg(2)->Arg(1000)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Reads, on the window's own thread, the processor time that thread has used.
+class ThreadClock : public BHandler {
+public:
+    ThreadClock()
+        : BHandler("thread clock")
+    {
+    }
+    void MessageReceived(BMessage*) override
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        used = bigtime_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+        read = true;
+    }
+    bigtime_t Used(BLooper* looper)
+    {
+        read = false;
+        looper->PostMessage('tclk', this);
+        while (!read)
+            snooze(1000);
+        return used;
+    }
+
+private:
+    std::atomic<bigtime_t> used { 0 };
+    std::atomic<bool> read { false };
+};
+
+void BM_WindowThreadWhileRunning(benchmark::State& state)
+{
+    Session session(2);
+    Simulation* simulation = session.simulation;
+    ThreadClock clock;
+    simulation->Lock();
+    simulation->AddHandler(&clock);
+    simulation->TogglePause();
+    simulation->Unlock();
+    // Past the start of the run, whose set-up is Go's cost, not the run's.
+    snooze(500000);
+    double share = 0;
+    for (auto _ : state) {
+        bigtime_t start = system_time();
+        bigtime_t usedBefore = clock.Used(simulation);
+        snooze(3000000);
+        bigtime_t usedAfter = clock.Used(simulation);
+        bigtime_t elapsed = system_time() - start;
+        state.SetIterationTime(elapsed / 1e6);
+        share += double(usedAfter - usedBefore) / double(elapsed);
+    }
+    simulation->Lock();
+    simulation->TogglePause();
+    simulation->RemoveHandler(&clock);
+    simulation->Unlock();
+    state.counters["window_thread_core_percent"] = benchmark::Counter(100 * share / state.iterations());
+}
+BENCHMARK(BM_WindowThreadWhileRunning)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Interface Widgets/MyMenu.h"
 #include "Interface Widgets/MyPopUpMenu.h"
 #include "platform/app/Message.h"
+#include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/menus/MenuBar.h"
 #include "platform/interface/menus/MenuFieldBar.h"
 #include "platform/kernel/OS.h"
@@ -28,30 +29,20 @@ AbbreviatedMenuField::AbbreviatedMenuField(
 
 AbbreviatedMenuField::AbbreviatedMenuField(BMessage* archive)
     : MyMenuField(archive)
+    , barAlignment(archived_alignment(archive, ALIGN_FIELD))
 {
-    int32 align = B_ALIGN_LEFT;
-    if (archive->FindInt32(ALIGN_FIELD, &align) == B_OK && (align == B_ALIGN_RIGHT || align == B_ALIGN_CENTER))
-        barAlignment = (alignment)align;
     Arrange();
     PlaceMenuBar();
 }
 
-BArchivable* AbbreviatedMenuField::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "AbbreviatedMenuField") ? new AbbreviatedMenuField(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(AbbreviatedMenuField)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(AbbreviatedMenuField)
 
 status_t AbbreviatedMenuField::Archive(BMessage* into, bool deep) const
 {
     status_t result = MyMenuField::Archive(into, deep);
     if (result == B_OK)
         result = into->AddInt32(ALIGN_FIELD, (int32)barAlignment);
-    if (result == B_OK)
-        result = into->AddString("class", "AbbreviatedMenuField");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "AbbreviatedMenuField");
 }
 
 void AbbreviatedMenuField::MessageReceived(BMessage* message)

@@ -47,22 +47,14 @@ AbbreviatedMenuItem::AbbreviatedMenuItem(BMessage* archive)
     }
 }
 
-BArchivable* AbbreviatedMenuItem::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "AbbreviatedMenuItem") ? new AbbreviatedMenuItem(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(AbbreviatedMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(AbbreviatedMenuItem)
 
 status_t AbbreviatedMenuItem::Archive(BMessage* into, bool deep) const
 {
     status_t result = BMenuItem::Archive(into, deep);
     if (result == B_OK && abbreviation.Length() > 0)
         result = into->AddString(ABBREV_FIELD, abbreviation.String());
-    if (result == B_OK)
-        result = into->AddString("class", "AbbreviatedMenuItem");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "AbbreviatedMenuItem");
 }
 
 void AbbreviatedMenuItem::SetAbbreviation(const char* newAbbreviation)

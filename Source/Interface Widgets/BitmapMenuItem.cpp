@@ -41,12 +41,7 @@ BitmapMenuItem::BitmapMenuItem(BMessage* archive)
 
 BitmapMenuItem::~BitmapMenuItem() = default;
 
-BArchivable* BitmapMenuItem::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "BitmapMenuItem") ? new BitmapMenuItem(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(BitmapMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(BitmapMenuItem)
 
 status_t BitmapMenuItem::Archive(BMessage* into, bool deep) const
 {
@@ -56,10 +51,7 @@ status_t BitmapMenuItem::Archive(BMessage* into, bool deep) const
         result = bitmap->Archive(&iconArchive, deep);
     if (result == B_OK)
         result = into->AddMessage(ICON_FIELD, &iconArchive);
-    if (result == B_OK)
-        result = into->AddString("class", "BitmapMenuItem");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "BitmapMenuItem");
 }
 
 void BitmapMenuItem::GetContentSize(float* width, float* height)

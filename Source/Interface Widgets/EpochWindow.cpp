@@ -36,8 +36,8 @@ EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* 
     , portal(portal)
 {
     auto* menuBar = new BMenuBar(Bounds(), "Main Menu Bar");
-    auto* menu = new BMenu(Label(3000));
-    menu->AddItem(new BMenuItem(Label(3001), new BMessage(DELETE_EPOCH)));
+    auto* menu = new BMenu(interface_label_or(3000));
+    menu->AddItem(new BMenuItem(interface_label_or(3001), new BMessage(DELETE_EPOCH)));
     menuBar->AddItem(menu);
     AddChild(menuBar);
     float barHeight = menuBar->Frame().Height() + 1;
@@ -110,7 +110,7 @@ void EpochWindow::MessageReceived(BMessage* message)
 
 void EpochWindow::NewSimName(const char* name)
 {
-    SetTitleWidening(this, Label(1514), name);
+    SetTitleWidening(this, interface_label_or(1514), name);
 }
 
 void EpochWindow::Changed(long flags)

@@ -14,20 +14,11 @@ MyMenu::MyMenu(BMessage* archive)
 {
 }
 
-BArchivable* MyMenu::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "MyMenu") ? new MyMenu(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyMenu)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyMenu)
 
 status_t MyMenu::Archive(BMessage* into, bool deep) const
 {
-    status_t result = BMenu::Archive(into, deep);
-    if (result == B_OK)
-        result = into->AddString("class", "MyMenu");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, BMenu::Archive(into, deep), "MyMenu");
 }
 
 bool MyMenu::AddItem(uint32 what, const char* label, BLooper* target, char shortcut, uint32 modifiers)

@@ -55,22 +55,14 @@ MyMenuField::MyMenuField(BMessage* archive)
     Arrange();
 }
 
-BArchivable* MyMenuField::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "MyMenuField") ? new MyMenuField(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyMenuField)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyMenuField)
 
 status_t MyMenuField::Archive(BMessage* into, bool deep) const
 {
     status_t result = BMenuField::Archive(into, deep);
     if (result == B_OK)
         result = into->AddFloat(SPACE_FIELD, spaceBetween);
-    if (result == B_OK)
-        result = into->AddString("class", "MyMenuField");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "MyMenuField");
 }
 
 void MyMenuField::RecomputeSpaceBetween()

@@ -26,20 +26,12 @@ MyMenuItem::MyMenuItem(BMessage* archive)
         SetMessage(new BMessage(message));
 }
 
-BArchivable* MyMenuItem::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "MyMenuItem") ? new MyMenuItem(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyMenuItem)
 
 status_t MyMenuItem::Archive(BMessage* into, bool deep) const
 {
     status_t result = BMenuItem::Archive(into, deep);
     if (result == B_OK && Message())
         result = into->AddMessage(MESSAGE_FIELD, Message());
-    if (result == B_OK)
-        result = into->AddString("class", "MyMenuItem");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "MyMenuItem");
 }

@@ -2,6 +2,7 @@
 
 #include "Interface Widgets/MyMenu.h"
 #include "platform/app/Message.h"
+#include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/menus/MenuItem.h"
 
 #include <cmath>
@@ -9,13 +10,6 @@
 namespace {
 
 constexpr const char* ALIGNMENT_FIELD = "pop-up alignment";
-
-alignment ArchivedAlignment(const BMessage* archive, const char* field)
-{
-    int32 value = B_ALIGN_LEFT;
-    archive->FindInt32(field, &value);
-    return value == B_ALIGN_RIGHT || value == B_ALIGN_CENTER ? (alignment)value : B_ALIGN_LEFT;
-}
 
 } // namespace
 
@@ -26,26 +20,18 @@ MyPopUpMenu::MyPopUpMenu(const char* name, bool radioMode, bool labelFromMarked,
 
 MyPopUpMenu::MyPopUpMenu(BMessage* archive)
     : BPopUpMenu(archive)
-    , popUpAlignment(ArchivedAlignment(archive, ALIGNMENT_FIELD))
+    , popUpAlignment(archived_alignment(archive, ALIGNMENT_FIELD))
 {
 }
 
-BArchivable* MyPopUpMenu::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "MyPopUpMenu") ? new MyPopUpMenu(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(MyPopUpMenu)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(MyPopUpMenu)
 
 status_t MyPopUpMenu::Archive(BMessage* into, bool deep) const
 {
     status_t result = BPopUpMenu::Archive(into, deep);
     if (result == B_OK)
         result = into->AddInt32(ALIGNMENT_FIELD, (int32)popUpAlignment);
-    if (result == B_OK)
-        result = into->AddString("class", "MyPopUpMenu");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "MyPopUpMenu");
 }
 
 bool MyPopUpMenu::AddItem(uint32 what, const char* label, BLooper* target, char shortcut)

@@ -133,9 +133,5 @@ void NumberBox::SetDivider(float x)
 {
     float dx = x - Divider();
     textControl->MoveBy(dx, 0);
-    if (MenuField())
-        MenuField()->MoveBy(dx, 0);
-    float width = 0, height = 0;
-    GetPreferredSize(&width, &height);
-    SetPreferredSize(width + dx, height);
+    MoveMenuFieldAndWiden(dx);
 }

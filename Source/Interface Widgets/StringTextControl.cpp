@@ -2,12 +2,11 @@
 
 #include "commands/LCommand.h"
 
-#include <cstring>
-
 StringTextControl::StringTextControl(const char* name, const char* label, const char* text, BMessage* message,
     CommandFactory<BString>* factory, uint32 resizingMode, uint32 flags)
     : MyTextControl(name, label, text, message, resizingMode, flags)
     , factory(factory)
+    , shown(Text())
 {
 }
 
@@ -17,27 +16,35 @@ status_t StringTextControl::Invoke(BMessage* message)
     return MyTextControl::Invoke(message);
 }
 
+void StringTextControl::SetText(const char* text)
+{
+    MyTextControl::SetText(text);
+    shown = Text();
+}
+
+bool StringTextControl::IsTyped() const
+{
+    return shown != Text();
+}
+
 void StringTextControl::ExecuteCommand()
 {
-    // Entering the text unchanged would still make an undo step.
-    if (!DiffersFromValue())
+    if (factory == nullptr || !IsTyped())
         return;
     long expected = 0;
     if (!entered.compare_exchange_strong(expected, 1))
         return;
-    if (LCommand* command = factory->GetCommand(BString(Text()), true))
-        command->Execute();
+    shown = Text();
+    // Typing the model's own value back would still make an undo step.
+    if (shown != factory->GetValue())
+        if (LCommand* command = factory->GetCommand(shown, true))
+            command->Execute();
     entered = 0;
-}
-
-bool StringTextControl::DiffersFromValue() const
-{
-    return factory && std::strcmp(Text(), factory->GetValue().String()) != 0;
 }
 
 bool StringTextControl::CommitChanges()
 {
-    if (!DiffersFromValue())
+    if (factory == nullptr || !IsTyped())
         return false;
     ExecuteCommand();
     return true;
@@ -45,6 +52,11 @@ bool StringTextControl::CommitChanges()
 
 void StringTextControl::Redisplay()
 {
-    if (DiffersFromValue())
-        SetText(factory->GetValue().String());
+    if (factory == nullptr)
+        return;
+    BString value = factory->GetValue();
+    if (value != Text())
+        SetText(value.String());
+    else
+        shown = value;
 }

@@ -18,11 +18,15 @@ public:
         uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 
     status_t Invoke(BMessage* message = nullptr) override;
+    // The program's text, which is what the control shows: only text typed over it is an edit.
+    void SetText(const char* text) override;
 
-    // Executes the factory's command for the text when it differs from the model's. Running the command commits every
+    // Executes the factory's command for the typed text. Running the command commits every
     // pending edit, this control's among them, so a call made from within is ignored.
     void ExecuteCommand();
-    // When the text differs from the factory's value, executes; answers whether it differed.
+    // When the text was typed over what the control last showed, executes; answers whether
+    // it was. The model's value is no measure: a notice may have changed it before the
+    // control shows it.
     bool CommitChanges();
     // Shows the factory's value when the text differs from it.
     void Redisplay();
@@ -30,8 +34,10 @@ public:
     CommandFactory<BString>* Factory() const { return factory.get(); }
 
 private:
-    bool DiffersFromValue() const;
+    bool IsTyped() const;
 
     std::unique_ptr<CommandFactory<BString>> factory;
     std::atomic<long> entered { 0 };
+    // The text the control last showed or sent.
+    BString shown;
 };

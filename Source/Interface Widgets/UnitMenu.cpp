@@ -16,20 +16,11 @@ UnitMenu::UnitMenu(BMessage* archive)
 {
 }
 
-BArchivable* UnitMenu::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "UnitMenu") ? new UnitMenu(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(UnitMenu)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(UnitMenu)
 
 status_t UnitMenu::Archive(BMessage* into, bool deep) const
 {
-    status_t result = MyPopUpMenu::Archive(into, deep);
-    if (result == B_OK)
-        result = into->AddString("class", "UnitMenu");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, MyPopUpMenu::Archive(into, deep), "UnitMenu");
 }
 
 double UnitMenu::Uval() const

@@ -4,6 +4,7 @@
 #include "Interface Widgets/NumberTextControl.h"
 #include "Interface Widgets/UnitMenu.h"
 #include "app/AppConstants.h"
+#include "model/ArchiveFields.h"
 #include "model/NumberText.h"
 #include "platform/app/Message.h"
 #include "platform/interface/text/TextView.h"
@@ -11,20 +12,15 @@
 #include <memory>
 
 UnitMenuBox::UnitMenuBox(const char* name, const char* label, const BMessage* unitArchive)
-    : BBox(
+    : ArrangedBox(
         dummy_rect, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER)
-    , preferredWidth(INIT_PREF_W_H)
-    , preferredHeight(INIT_PREF_W_H)
 {
     SetLabel(label);
     if (unitArchive == nullptr)
         return;
-    BMessage archive(*unitArchive);
-    std::unique_ptr<BArchivable> object(instantiate_object(&archive));
-    if (auto* field = dynamic_cast<AbbreviatedMenuField*>(object.get())) {
-        object.release();
-        menuField = field;
-        unitMenu = dynamic_cast<UnitMenu*>(field->Menu());
+    if (std::unique_ptr<AbbreviatedMenuField> field = InstantiateAs<AbbreviatedMenuField>(unitArchive)) {
+        menuField = field.release();
+        unitMenu = dynamic_cast<UnitMenu*>(menuField->Menu());
         AddChild(menuField);
     }
 }
@@ -34,22 +30,9 @@ double UnitMenuBox::Uval() const
     return unitMenu ? unitMenu->Uval() : 1.0;
 }
 
-void UnitMenuBox::GetPreferredSize(float* width, float* height)
-{
-    if (preferredWidth == INIT_PREF_W_H || preferredHeight == INIT_PREF_W_H) {
-        BBox::GetPreferredSize(width, height);
-        return;
-    }
-    if (width)
-        *width = preferredWidth;
-    if (height)
-        *height = preferredHeight;
-}
-
 void UnitMenuBox::SetPreferredSize(float width, float height)
 {
-    preferredWidth = width;
-    preferredHeight = height;
+    ArrangedBox::SetPreferredSize(width, height);
     ResizeTo(width, height);
 }
 
@@ -79,4 +62,13 @@ void UnitMenuBox::AimMenuAtBox()
 {
     if (menuField)
         menuField->SetTargetForItems(this);
+}
+
+void UnitMenuBox::MoveMenuFieldAndWiden(float dx)
+{
+    if (menuField)
+        menuField->MoveBy(dx, 0);
+    float width = 0, height = 0;
+    GetPreferredSize(&width, &height);
+    SetPreferredSize(width + dx, height);
 }

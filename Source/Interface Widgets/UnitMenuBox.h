@@ -3,17 +3,16 @@
 // What the number and vector boxes share: a framed box with a unit menu field rebuilt from
 // an application archive, and the way it lays its menu field out beside a text control.
 
-#include "platform/interface/controls/Box.h"
+#include "Interface Widgets/ArrangedBox.h"
 
 class AbbreviatedMenuField;
 class NumberTextControl;
 class UnitMenu;
 
-class UnitMenuBox : public BBox {
+class UnitMenuBox : public ArrangedBox {
 public:
     // The unit value of the marked unit, or 1 without a menu.
     double Uval() const;
-    void GetPreferredSize(float* width, float* height) override;
 
     AbbreviatedMenuField* MenuField() const { return menuField; }
     UnitMenu* Menu() const { return unitMenu; }
@@ -28,11 +27,13 @@ protected:
     float MenuFieldHeight() const;
     // Aims the menu's items at the box.
     void AimMenuAtBox();
+    // Moves the menu field right by dx, after the controls left of it, and widens the box
+    // by as much.
+    void MoveMenuFieldAndWiden(float dx);
+    // Keeps the arranged size and takes it at once.
     void SetPreferredSize(float width, float height);
 
 private:
     AbbreviatedMenuField* menuField = nullptr;
     UnitMenu* unitMenu = nullptr;
-    float preferredWidth;
-    float preferredHeight;
 };

@@ -8,6 +8,13 @@ namespace {
 constexpr const char* UVAL_FIELD = "uval";
 constexpr const char* UNITS_PREF_FIELD = "Units Pref";
 
+// The chosen unit's size travels with the item's message.
+void StampUnitsPref(BMessage* message, double uval)
+{
+    message->RemoveName(UNITS_PREF_FIELD);
+    message->AddDouble(UNITS_PREF_FIELD, uval);
+}
+
 } // namespace
 
 UnitMenuItem::UnitMenuItem(
@@ -24,36 +31,24 @@ UnitMenuItem::UnitMenuItem(BMessage* archive)
     double archived = 1.0;
     if (archive->FindDouble(UVAL_FIELD, &archived) == B_OK)
         SetUval(archived);
-    if (BMessage* message = Message()) {
-        message->RemoveName(UNITS_PREF_FIELD);
-        message->AddDouble(UNITS_PREF_FIELD, uval);
-    }
+    if (BMessage* message = Message())
+        StampUnitsPref(message, uval);
 }
 
-BArchivable* UnitMenuItem::Instantiate(BMessage* archive)
-{
-    return validate_instantiation(archive, "UnitMenuItem") ? new UnitMenuItem(archive) : nullptr;
-}
-
-ORVANE_REGISTER_ARCHIVABLE(UnitMenuItem)
+ORVANE_ARCHIVABLE_FROM_CONSTRUCTOR(UnitMenuItem)
 
 status_t UnitMenuItem::Archive(BMessage* into, bool deep) const
 {
     status_t result = AbbreviatedMenuItem::Archive(into, deep);
     if (result == B_OK)
         result = into->AddDouble(UVAL_FIELD, uval);
-    if (result == B_OK)
-        result = into->AddString("class", "UnitMenuItem");
-    into->what = 'ARCV';
-    return result;
+    return archive_class_name(into, result, "UnitMenuItem");
 }
 
 status_t UnitMenuItem::SetMessage(BMessage* message)
 {
-    if (message) {
-        message->RemoveName(UNITS_PREF_FIELD);
-        message->AddDouble(UNITS_PREF_FIELD, uval);
-    }
+    if (message)
+        StampUnitsPref(message, uval);
     return AbbreviatedMenuItem::SetMessage(message);
 }
 

@@ -177,9 +177,5 @@ void VectorBox::SetDivider(float x)
     float dx = x - Divider();
     for (NumberTextControl* control : controls)
         control->MoveBy(dx, 0);
-    if (MenuField())
-        MenuField()->MoveBy(dx, 0);
-    float width = 0, height = 0;
-    GetPreferredSize(&width, &height);
-    SetPreferredSize(width + dx, height);
+    MoveMenuFieldAndWiden(dx);
 }

@@ -15,25 +15,19 @@ constexpr long DAMAGED_LABEL = 3110;
 constexpr long TOO_LARGE_LABEL = 3111;
 constexpr long A_FOLDER_LABEL = 3112;
 
-const char* Label(long id)
-{
-    const char* label = interface_label(id);
-    return label ? label : "";
-}
-
 // Why a file is no document, in the words of the labels where the reader has its own
 // reasons, otherwise the system's.
 const char* Reason(status_t why)
 {
     switch (why) {
     case B_BAD_TYPE:
-        return Label(NOT_A_DOCUMENT_LABEL);
+        return interface_label_or(NOT_A_DOCUMENT_LABEL);
     case B_BAD_DATA:
-        return Label(DAMAGED_LABEL);
+        return interface_label_or(DAMAGED_LABEL);
     case B_NOT_ALLOWED:
-        return Label(TOO_LARGE_LABEL);
+        return interface_label_or(TOO_LARGE_LABEL);
     case B_IS_A_DIRECTORY:
-        return Label(A_FOLDER_LABEL);
+        return interface_label_or(A_FOLDER_LABEL);
     default:
         return strerror_status(why);
     }
@@ -43,15 +37,15 @@ const char* Reason(status_t why)
 
 BString OpenFailureText(const entry_ref& file, status_t why)
 {
-    BString text(Label(COULD_NOT_OPEN_LABEL));
-    text << file.name.c_str() << Label(OPEN_REASON_LABEL) << Reason(why) << ".";
+    BString text(interface_label_or(COULD_NOT_OPEN_LABEL));
+    text << file.name.c_str() << interface_label_or(OPEN_REASON_LABEL) << Reason(why) << ".";
     return text;
 }
 
 BString SaveFailureText(const entry_ref& file, status_t why)
 {
-    BString text(Label(COULD_NOT_SAVE_LABEL));
-    text << file.name.c_str() << Label(IN_FOLDER_LABEL) << file.directory.c_str() << ": " << strerror_status(why)
-         << Label(NOTHING_CHANGED_LABEL);
+    BString text(interface_label_or(COULD_NOT_SAVE_LABEL));
+    text << file.name.c_str() << interface_label_or(IN_FOLDER_LABEL) << file.directory.c_str() << ": "
+         << strerror_status(why) << interface_label_or(NOTHING_CHANGED_LABEL);
     return text;
 }

@@ -162,3 +162,9 @@ const char* interface_label(long id)
     auto* app = dynamic_cast<SimApp*>(be_app);
     return app ? app->InterfaceLabel(id) : nullptr;
 }
+
+const char* interface_label_or(long id, const char* fallback)
+{
+    const char* text = interface_label(id);
+    return text ? text : fallback;
+}

@@ -9,6 +9,7 @@
 #include "model/UnitTables.h"
 #include "platform/app/Application.h"
 #include "platform/app/Message.h"
+#include "platform/app/Messenger.h"
 #include "platform/storage/EntryRef.h"
 #include "platform/storage/Resources.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 class BBitmap;
+class BMenuItem;
 class BWindow;
 class Simulation;
 class MessageWindow;
@@ -75,6 +77,9 @@ public:
     // window rebuilds into its menu bar.
     const BMessage* AppMenuArchive() const { return &appMenuArchive; }
     const BMessage* SimMenuArchive() const { return &simMenuArchive; }
+    // A menu item rebuilt from one of those archives, its submenu's items aimed at the
+    // target; null when the archive holds no menu item.
+    static BMenuItem* MenuItemFromArchive(const BMessage* archive, BMessenger target);
 
     // Fills a 16 by 16 bitmap of 8-bit colour indices with the application's icon; true
     // when it could not (another bitmap, or no icon).
@@ -104,9 +109,9 @@ public:
     // The application's own messages about documents, default responses and the open
     // panel; false for any other (SimAppDocuments.cpp).
     bool HandleDocumentMessage(BMessage* message);
-    // What asks the application to show a notice about a document that could not be
-    // opened or saved.
-    static BMessage DocumentProblemMessage(const BString& text);
+    // What asks the application to show the user a notice: a document that could not be
+    // opened or saved, a run that left the finite numbers.
+    static BMessage NoticeMessage(const BString& text);
 
     // Document windows (SimAppDocuments.cpp).
     Simulation* CreateSimulation();
@@ -164,3 +169,6 @@ private:
 // The running application's label, or null when the program is not the application or the
 // label is missing: widgets fetch every text they show through it.
 const char* interface_label(long id);
+// The label's text, or the fallback when there is no such label: for a text that is
+// shown whether or not the label is there.
+const char* interface_label_or(long id, const char* fallback = "");

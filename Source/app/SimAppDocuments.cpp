@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr uint32 DOCUMENT_PROBLEM = 'dprb';
-constexpr const char* PROBLEM_TEXT = "Text";
+constexpr uint32 SHOW_NOTICE = 'dprb';
+constexpr const char* NOTICE_TEXT = "Text";
 constexpr long MESSAGE_TITLE_LABEL = 1512;
 constexpr long OK_LABEL = 1515;
-constexpr long DOCUMENT_PROBLEM_WINDOW_ID = 3;
+constexpr long NOTICE_WINDOW_ID = 3;
 constexpr BPoint NOTICE_AT(60, 60);
 constexpr uint32 NEW_SIMULATION = 'nwsm';
 constexpr uint32 OPEN_DOCUMENT = 'open';
@@ -33,8 +33,8 @@ bool SimApp::HandleDocumentMessage(BMessage* message)
     case CLEAR_DEFAULT_RESPONSES_CODE:
         defaultResponses.Clear();
         return true;
-    case DOCUMENT_PROBLEM:
-        if (const char* text = nullptr; message->FindString(PROBLEM_TEXT, &text) == B_OK)
+    case SHOW_NOTICE:
+        if (const char* text = nullptr; message->FindString(NOTICE_TEXT, &text) == B_OK)
             ShowNotice(text);
         return true;
     case MessageWindow::DELETE_ME:
@@ -54,11 +54,11 @@ bool SimApp::HandleDocumentMessage(BMessage* message)
     }
 }
 
-BMessage SimApp::DocumentProblemMessage(const BString& text)
+BMessage SimApp::NoticeMessage(const BString& text)
 {
-    BMessage problem(DOCUMENT_PROBLEM);
-    problem.AddString(PROBLEM_TEXT, text.String());
-    return problem;
+    BMessage notice(SHOW_NOTICE);
+    notice.AddString(NOTICE_TEXT, text.String());
+    return notice;
 }
 
 void SimApp::ShowNotice(const char* text)
@@ -68,8 +68,8 @@ void SimApp::ShowNotice(const char* text)
     // Several notices at once are staggered, so that none hides another.
     float step = 20.0f * float(notices.size() % 10);
     BPoint where = NOTICE_AT + BPoint(step, step);
-    notices.push_back(new MessageWindow(DOCUMENT_PROBLEM_WINDOW_ID, this, where, InterfaceLabel(MESSAGE_TITLE_LABEL),
-        true, text, nullptr, nullptr, &right, nullptr));
+    notices.push_back(new MessageWindow(NOTICE_WINDOW_ID, this, where, InterfaceLabel(MESSAGE_TITLE_LABEL), true, text,
+        nullptr, nullptr, &right, nullptr));
 }
 
 bool SimApp::DeleteNotice(BMessage* message)

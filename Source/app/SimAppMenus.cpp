@@ -85,6 +85,21 @@ void SimApp::MakeSimMenuArchive()
     simMenuArchive.what = 'ARCV';
 }
 
+BMenuItem* SimApp::MenuItemFromArchive(const BMessage* archive, BMessenger target)
+{
+    if (archive == nullptr)
+        return nullptr;
+    BMessage copy(*archive);
+    std::unique_ptr<BArchivable> object(instantiate_object(&copy));
+    auto* item = dynamic_cast<BMenuItem*>(object.get());
+    if (item == nullptr)
+        return nullptr;
+    object.release();
+    if (BMenu* menu = item->Submenu())
+        menu->SetTargetForItems(target);
+    return item;
+}
+
 bool SimApp::GetIcon(BBitmap* bitmap) const
 {
     if (bitmap == nullptr || !bitmap->IsValid() || bitmap->ColorSpace() != B_CMAP8

@@ -202,6 +202,8 @@ private:
     void HandleBuildStep(BMessage* message);
     void HandleBodyMessage(BMessage* message);
     void CloseDisplays();
+    // Each display's Simulation menu shows what Go would do now.
+    void TellDisplays(uint32 what);
     // The auxiliary windows (SimulationAuxiliary.cpp).
     void MakeTrailDiscWindow();
     void MakeAnimationAndEpochWindows();
@@ -235,7 +237,6 @@ private:
     void SetRunControls(long labelID, bool enabled);
     // The name box, the colours and the body menus stay usable while running.
     void SetEditControlsEnabled(bool enabled);
-    BMenuItem* AddMenuItem(BMenu* menu, uint32 code, long labelID, long shortcutID = 0, uint32 modifiers = 0);
 
     char simName[256] = {};
     BodyNaming naming;

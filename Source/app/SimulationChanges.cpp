@@ -210,6 +210,10 @@ void Simulation::MenusBeginning()
 
 void Simulation::DispatchMessage(BMessage* message, BHandler* handler)
 {
+    // A run moves the focus epoch's time on with no notice until it stops: the Time box
+    // follows it at the window's pulse, which the text boxes' carets keep going anyway.
+    if (message->what == B_PULSE && controlsBuilt && IsRunning())
+        Changed(TIME_CHANGED);
     bool watched = message->what == B_KEY_DOWN || message->what == B_MOUSE_DOWN;
     BView* before = watched ? CurrentFocus() : nullptr;
     BWindow::DispatchMessage(message, handler);

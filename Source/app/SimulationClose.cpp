@@ -17,12 +17,6 @@ constexpr BPoint QUIT_CONFIRM_AT(50, 50);
 constexpr long QUESTION_START_LABEL = 3100, QUESTION_END_LABEL = 3101, DONT_SAVE_LABEL = 3102;
 constexpr long NEVER_ASK_LABEL = 3103, CANCEL_LABEL = 1508, SAVE_LABEL = 1601;
 
-std::string Label(long id)
-{
-    const char* text = interface_label(id);
-    return text ? text : "";
-}
-
 } // namespace
 
 bool Simulation::QuitRequested()
@@ -49,14 +43,20 @@ void Simulation::MakeQuitConfirm()
         open->Activate(true);
         return;
     }
-    std::string text = Label(QUESTION_START_LABEL) + simName + Label(QUESTION_END_LABEL);
-    std::string dontSave = Label(DONT_SAVE_LABEL), cancel = Label(CANCEL_LABEL), save = Label(SAVE_LABEL);
+    std::string text
+        = std::string(interface_label_or(QUESTION_START_LABEL)) + simName + interface_label_or(QUESTION_END_LABEL);
     BMessage drop('rlyq'), keep('svtq');
-    error_option left { &drop, this, dontSave.c_str() };
-    error_option middle { nullptr, nullptr, cancel.c_str() };
-    error_option right { &keep, this, save.c_str() };
-    messageWindows.push_back(new MessageWindow(QUIT_CONFIRM_ID, this, QUIT_CONFIRM_AT, simName, false, text.c_str(),
-        &left, &middle, &right, Label(NEVER_ASK_LABEL).c_str()));
+    error_option left { &drop, this, interface_label_or(DONT_SAVE_LABEL) };
+    error_option middle { nullptr, nullptr, interface_label_or(CANCEL_LABEL) };
+    error_option right { &keep, this, interface_label_or(SAVE_LABEL) };
+    auto* confirm = new MessageWindow(QUIT_CONFIRM_ID, this, QUIT_CONFIRM_AT, simName, false, text.c_str(), &left,
+        &middle, &right, interface_label_or(NEVER_ASK_LABEL));
+    messageWindows.push_back(confirm);
+    // It lies over this window, which still has the focus: brought forward, it is seen.
+    if (confirm->Lock()) {
+        confirm->Activate(true);
+        confirm->Unlock();
+    }
 }
 
 MessageWindow* Simulation::MessageWindowFromID(long id) const

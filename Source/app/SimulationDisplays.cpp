@@ -5,14 +5,19 @@
 
 #include "display/Display.h"
 #include "display/DisplayFactory.h"
+#include "display/ProjectionDisplay.h"
 
 #include <algorithm>
 
 void Simulation::CreateDisplay(long type, BMessage* archive)
 {
     Display* display = make_display(type, archive, portal.get(), calculator.get(), BMessenger(this));
-    if (display && display->Open(simName) == B_OK)
-        displays.push_back(display);
+    if (display == nullptr || display->Open(simName) != B_OK)
+        return;
+    displays.push_back(display);
+    // Its Simulation menu offers Go until it hears otherwise.
+    if (IsRunning())
+        display->PostMessage(SIMULATION_GOING);
 }
 
 void Simulation::DeleteDisplay(BMessage* message)

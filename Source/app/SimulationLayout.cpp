@@ -15,7 +15,6 @@
 #include "platform/interface/controls/Button.h"
 #include "platform/interface/controls/StringView.h"
 #include "platform/interface/menus/MenuBar.h"
-#include "platform/interface/menus/MenuField.h"
 #include "platform/interface/menus/MenuItem.h"
 #include "platform/interface/menus/PopUpMenu.h"
 
@@ -26,6 +25,9 @@
 #include "Interface Widgets/EpochWindow.h"
 #include "Interface Widgets/IntMenuItem.h"
 #include "Interface Widgets/MyButton.h"
+#include "Interface Widgets/MyMenu.h"
+#include "Interface Widgets/MyMenuField.h"
+#include "Interface Widgets/MyPopUpMenu.h"
 #include "Interface Widgets/NumberBox.h"
 #include "Interface Widgets/TextBox.h"
 #include "Interface Widgets/TrailDiscButton.h"
@@ -35,51 +37,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 
 namespace {
 
-const char* Label(long id)
-{
-    const char* text = interface_label(id);
-    return text ? text : "";
-}
-
 char ShortcutKey(long id)
 {
-    return Label(id)[0];
+    return interface_label_or(id)[0];
 }
 
-// The application menu, rebuilt from the application's archive; null when it has none.
-// Its Open… names the window whose menu it is, so that a document chosen from an untouched
-// new window replaces it.
-BMenuItem* ApplicationMenuItem(BWindow* window)
-{
-    auto* app = dynamic_cast<SimApp*>(be_app);
-    if (app == nullptr)
-        return nullptr;
-    BMessage copy(*app->AppMenuArchive());
-    std::unique_ptr<BArchivable> object(instantiate_object(&copy));
-    auto* item = dynamic_cast<BMenuItem*>(object.get());
-    if (item == nullptr)
-        return nullptr;
-    object.release();
-    // Its items are the application's to answer.
-    if (BMenu* menu = item->Submenu()) {
-        menu->SetTargetForItems(be_app);
-        for (int32 i = 0; i < menu->CountItems(); i++) {
-            BMessage* message = menu->ItemAt(i)->Message();
-            if (message && message->HasPointer(SIMULATION_NAME))
-                message->ReplacePointer(SIMULATION_NAME, window);
-        }
-    }
-    return item;
-}
+// A menu of items aimed at the window, each given as its code, label and shortcut; a zero
+// label is a separator.
+struct MenuRow {
+    uint32 code;
+    long labelID;
+    long shortcutID = 0;
+    uint32 modifiers = 0;
+};
 
-BMenu* NewMenu(long labelID)
+MyMenu* NewMenu(long labelID, std::initializer_list<MenuRow> rows, BLooper* target)
 {
-    return new BMenu(Label(labelID));
+    auto* menu = new MyMenu(interface_label_or(labelID));
+    for (const MenuRow& row : rows)
+        menu->AddItem(row.code, row.labelID ? interface_label_or(row.labelID) : nullptr, target,
+            row.shortcutID ? ShortcutKey(row.shortcutID) : 0, row.modifiers);
+    return menu;
 }
 
 // The first row of a box sits below its label.
@@ -90,29 +74,37 @@ float FirstRowTop(BBox* box)
     return std::round(height.ascent + height.descent + height.leading + VERT_SPACE + 0.5f);
 }
 
-// Lays the views out one below the other from y, each as wide as width; answers the y
-// below the last.
-float StackRows(std::initializer_list<BView*> rows, float y, float width)
+float PreferredWidth(BView* view)
 {
-    for (BView* row : rows) {
-        float preferredWidth, preferredHeight;
-        row->GetPreferredSize(&preferredWidth, &preferredHeight);
-        row->ResizeTo(width, preferredHeight);
-        row->MoveTo(BOX_BORDER_WIDTH, y);
-        y += preferredHeight + VERT_SPACE;
-    }
-    return y;
+    float width = 0, height = 0;
+    view->GetPreferredSize(&width, &height);
+    return width;
+}
+
+float PreferredHeight(BView* view)
+{
+    float width = 0, height = 0;
+    view->GetPreferredSize(&width, &height);
+    return height;
 }
 
 float WidestPreferred(std::initializer_list<BView*> views)
 {
     float widest = 0;
-    for (BView* view : views) {
-        float width, height;
-        view->GetPreferredSize(&width, &height);
-        widest = std::max(widest, width);
-    }
+    for (BView* view : views)
+        widest = std::max(widest, PreferredWidth(view));
     return widest;
+}
+
+// A view's size as it stands, in whole pixels as the layout counts them.
+float FrameWidth(BView* view)
+{
+    return view->Bounds().Width();
+}
+
+float FrameHeight(BView* view)
+{
+    return view->Bounds().Height();
 }
 
 constexpr long FILE_LABEL = 1600, SAVE_LABEL = 1601, CLOSE_LABEL = 1604, CLOSE_KEY = 1605, CLOSE_OPEN_LABEL = 1606;
@@ -158,57 +150,54 @@ void Simulation::HandleBuildStep(BMessage* message)
     }
 }
 
-BMenuItem* Simulation::AddMenuItem(BMenu* menu, uint32 code, long labelID, long shortcutID, uint32 modifiers)
-{
-    auto* item = new BMenuItem(Label(labelID), new BMessage(code), shortcutID ? ShortcutKey(shortcutID) : 0, modifiers);
-    item->SetTarget(this);
-    menu->AddItem(item);
-    return item;
-}
-
 void Simulation::BuildMainMenuBar()
 {
-    menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "Main Menu Bar");
-    if (BMenuItem* appItem = ApplicationMenuItem(this))
+    // Made to fit its items, which gives the width the window needs for them.
+    menuBar = new BMenuBar(BRect(0, 0, 0, 0), "Main Menu Bar", B_FOLLOW_LEFT | B_FOLLOW_TOP);
+    auto* app = dynamic_cast<SimApp*>(be_app);
+    if (BMenuItem* appItem = app ? SimApp::MenuItemFromArchive(app->AppMenuArchive(), be_app_messenger) : nullptr) {
+        // Its Open… names the window whose menu it is, so that a document chosen from an
+        // untouched new window replaces it.
+        if (BMenuItem* open = appItem->Submenu()->FindItem(SimApp::OPEN_DOCUMENT))
+            if (BMessage* message = open->Message(); message && message->HasPointer(SIMULATION_NAME))
+                message->ReplacePointer(SIMULATION_NAME, this);
         menuBar->AddItem(appItem);
+    }
 
-    BMenu* file = NewMenu(FILE_LABEL);
-    saveItem = AddMenuItem(file, 'save', SAVE_LABEL, SAVE_KEY);
-    AddMenuItem(file, 'svas', SAVE_AS_LABEL);
-    AddMenuItem(file, 'svep', SAVE_EPOCH_LABEL);
-    file->AddSeparatorItem();
-    AddMenuItem(file, B_QUIT_REQUESTED, CLOSE_LABEL, CLOSE_KEY);
-    AddMenuItem(file, 'c_op', CLOSE_OPEN_LABEL);
+    BMenu* file = NewMenu(FILE_LABEL,
+        { { 'save', SAVE_LABEL, SAVE_KEY }, { 'svas', SAVE_AS_LABEL }, { 'svep', SAVE_EPOCH_LABEL }, { 0, 0 },
+            { B_QUIT_REQUESTED, CLOSE_LABEL, CLOSE_KEY }, { 'c_op', CLOSE_OPEN_LABEL } },
+        this);
+    saveItem = file->FindItem('save');
     menuBar->AddItem(file);
 
-    BMenu* edit = NewMenu(EDIT_LABEL);
-    undoItem = AddMenuItem(edit, 'undo', UNDO_LABEL, UNDO_KEY);
-    redoItem = AddMenuItem(edit, 'redo', REDO_LABEL, UNDO_KEY, B_SHIFT_KEY);
+    BMenu* edit = NewMenu(
+        EDIT_LABEL, { { 'undo', UNDO_LABEL, UNDO_KEY }, { 'redo', REDO_LABEL, UNDO_KEY, B_SHIFT_KEY } }, this);
+    undoItem = edit->FindItem('undo');
+    redoItem = edit->FindItem('redo');
     menuBar->AddItem(edit);
 
-    BMenu* bodies = NewMenu(BODIES_LABEL);
-    AddMenuItem(bodies, 's_td', TRAIL_DISC_LABEL);
-    AddMenuItem(bodies, 'dlcb', DELETE_BODY_LABEL, DELETE_BODY_KEY);
-    AddMenuItem(bodies, 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY);
-    menuBar->AddItem(bodies);
+    menuBar->AddItem(NewMenu(BODIES_LABEL,
+        { { 's_td', TRAIL_DISC_LABEL }, { 'dlcb', DELETE_BODY_LABEL, DELETE_BODY_KEY },
+            { 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY } },
+        this));
 
-    BMenu* simulation = NewMenu(SIMULATION_LABEL);
-    goMenuItem = AddMenuItem(simulation, 'tgps', GO_LABEL, GO_KEY);
-    AddMenuItem(simulation, 'sanm', ANIMATION_LABEL);
-    AddMenuItem(simulation, 'sepw', EPOCHS_LABEL);
-    menuBar->AddItem(simulation);
+    if (BMenuItem* simulationItem
+        = app ? SimApp::MenuItemFromArchive(app->SimMenuArchive(), BMessenger(this)) : nullptr) {
+        goMenuItem = simulationItem->Submenu()->FindItem(SimApp::TOGGLE_GO);
+        menuBar->AddItem(simulationItem);
+    }
 
-    BMenu* newDisplay = NewMenu(NEW_DISPLAY_LABEL);
-    auto* projection = new BMessage('nwds');
-    projection->AddInt32(DISPLAY_TYPE_NAME, PROJECTION_DISPLAY_TYPE);
-    auto* projectionItem = new BMenuItem(Label(PROJECTION_LABEL), projection);
-    projectionItem->SetTarget(this);
-    newDisplay->AddItem(projectionItem);
+    MyMenu* newDisplay = NewMenu(NEW_DISPLAY_LABEL, { { 'nwds', PROJECTION_LABEL } }, this);
+    newDisplay->ItemAt(0)->Message()->AddInt32(DISPLAY_TYPE_NAME, PROJECTION_DISPLAY_TYPE);
     menuBar->AddItem(newDisplay);
 
+    menuBar->MoveTo(0, 0);
     AddChild(menuBar);
     menuBarHeight = menuBar->Bounds().Height() + 1;
     menuBarWidth = menuBar->Bounds().Width() + 1;
+    menuBar->SetResizingMode(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    menuBar->ResizeTo(Bounds().Width() + 1, menuBarHeight);
     SetKeyMenuBar(menuBar);
 }
 
@@ -219,7 +208,7 @@ void Simulation::BuildRootView()
     rootView->SetViewColor(219, 219, 219);
     AddChild(rootView);
 
-    const char* label = Label(BUILDING_LABEL);
+    const char* label = interface_label_or(BUILDING_LABEL);
     BFont font(*be_plain_font);
     font.SetSize(font.Size() * 2);
     float width = std::max(font.StringWidth(label) + 20, TitleWidth(simName));
@@ -238,41 +227,48 @@ void Simulation::BuildBodySettingsBox()
 {
     auto* app = dynamic_cast<SimApp*>(be_app);
     bodySettingsBox = new BBox(dummy_rect, "Body Settings Box");
-    bodySettingsBox->SetLabel(Label(BODY_SETTINGS_LABEL));
+    bodySettingsBox->SetLabel(interface_label_or(BODY_SETTINGS_LABEL));
 
-    bodiesMenu = new BPopUpMenu("Bodies Menu");
-    bodiesMenu->AddSeparatorItem();
-    AddMenuItem(bodiesMenu, 'nwbd', NEW_BODY_LABEL, NEW_BODY_KEY);
-    auto* bodiesField = new BMenuField(dummy_rect, "Bodies Menu Field", Label(EDIT_FIELD_LABEL), bodiesMenu);
+    auto* bodies = new MyPopUpMenu("Bodies Menu");
+    bodies->AddItem(0, nullptr, nullptr, 0);
+    bodies->AddItem('nwbd', interface_label_or(NEW_BODY_LABEL), this, ShortcutKey(NEW_BODY_KEY));
+    bodiesMenu = bodies;
+    auto* bodiesField = new MyMenuField("Bodies Menu Field", interface_label_or(EDIT_FIELD_LABEL), bodiesMenu);
 
-    nameBox = new TextBox("Name Box", nullptr, Label(NAME_LABEL), 'txmd', MakeNameFactory(portal.get()));
+    nameBox = new TextBox("Name Box", nullptr, interface_label_or(NAME_LABEL), 'txmd', MakeNameFactory(portal.get()));
     trailDiscButton = new TrailDiscButton('s_td');
-    massBox = new NumberBox("Mass Box", nullptr, Label(MASS_LABEL), app ? app->MassUnitMenuArchive() : nullptr,
-        MakeMassFactory(portal.get()).release());
-    radiusBox = new NumberBox("Radius Box", nullptr, Label(RADIUS_LABEL),
+    massBox = new NumberBox("Mass Box", nullptr, interface_label_or(MASS_LABEL),
+        app ? app->MassUnitMenuArchive() : nullptr, MakeMassFactory(portal.get()).release());
+    radiusBox = new NumberBox("Radius Box", nullptr, interface_label_or(RADIUS_LABEL),
         app ? app->DistanceUnitMenuArchive() : nullptr, MakeRadiusFactory(portal.get()).release());
 
-    relativeToMenu = new BPopUpMenu("Relative-to Menu");
+    relativeToMenu = new MyPopUpMenu("Relative-to Menu");
     relativeToMenu->AddItem(new BodyMenuItem(AbEpoch::origin, this, 'rel2'));
     auto* relativeToField
-        = new BMenuField(dummy_rect, "Relative-to Menu Field", Label(RELATIVE_TO_LABEL), relativeToMenu);
+        = new MyMenuField("Relative-to Menu Field", interface_label_or(RELATIVE_TO_LABEL), relativeToMenu);
 
-    const char* const positionLabels[3] = { Label(2106), Label(2107), Label(2108) };
-    positionBox = new VectorBox("Position Box", Label(POSITION_LABEL), positionLabels,
+    const char* const positionLabels[3]
+        = { interface_label_or(2106), interface_label_or(2107), interface_label_or(2108) };
+    positionBox = new VectorBox("Position Box", interface_label_or(POSITION_LABEL), positionLabels,
         app ? app->DistanceUnitMenuArchive() : nullptr, MakePositionFactory(portal.get()).release());
-    const char* const velocityLabels[3] = { Label(2110), Label(2111), Label(2112) };
-    velocityBox = new VectorBox("Velocity Box", Label(VELOCITY_LABEL), velocityLabels,
+    const char* const velocityLabels[3]
+        = { interface_label_or(2110), interface_label_or(2111), interface_label_or(2112) };
+    velocityBox = new VectorBox("Velocity Box", interface_label_or(VELOCITY_LABEL), velocityLabels,
         app ? app->SpeedUnitMenuArchive() : nullptr, MakeVelocityFactory(portal.get()).release());
 
-    // Controls size themselves as they are attached: they are laid out after that.
+    // Controls size themselves from their fonts as they are attached: they are measured
+    // after that.
     rootView->AddChild(bodySettingsBox);
-    std::initializer_list<BView*> rows
+    const std::initializer_list<BView*> rows
         = { bodiesField, nameBox, massBox, radiusBox, relativeToField, positionBox, velocityBox };
     for (BView* row : rows) {
         bodySettingsBox->AddChild(row);
         if (row == massBox || row == radiusBox || row == positionBox || row == velocityBox)
             focusRegistry.Register(row);
     }
+    bodySettingsBox->AddChild(trailDiscButton);
+
+    // The value boxes' fields line up.
     float divider
         = std::max({ massBox->Divider(), radiusBox->Divider(), positionBox->Divider(), velocityBox->Divider() });
     massBox->SetDivider(divider);
@@ -281,25 +277,43 @@ void Simulation::BuildBodySettingsBox()
     velocityBox->SetDivider(divider);
 
     float width
-        = std::max(WidestPreferred(rows), bodySettingsBox->StringWidth(Label(BODY_SETTINGS_LABEL)) + BOX_LABEL_SLACK);
-    // The rows follow the box's sides: the box takes its width before they are placed.
-    bodyBoxWidth = width + 2 * BOX_BORDER_WIDTH;
-    bodySettingsBox->ResizeTo(bodyBoxWidth, bodySettingsBox->Bounds().Height());
-    float bottom = StackRows(rows, FirstRowTop(bodySettingsBox), width);
-    bodyBoxHeight = bottom + BOX_BORDER_HEIGHT;
-    bodySettingsBox->ResizeTo(bodyBoxWidth, bodyBoxHeight);
-    bodySettingsBox->MoveTo(BOX_BORDER_WIDTH, VERT_SPACE);
-
-    // The name shares its row with the trail and disc button, a fifth of the row.
-    bodySettingsBox->AddChild(trailDiscButton);
+        = std::max(WidestPreferred({ massBox, radiusBox, positionBox, velocityBox }), FrameWidth(relativeToField));
     float buttonWidth = std::round(0.2f * width);
+    // The name box takes the rest of the row, so that the button ends where the value boxes do.
     float nameWidth = width - buttonWidth - HORI_SPACE;
-    BRect nameFrame = nameBox->Frame();
-    nameBox->ResizeTo(nameWidth, nameFrame.Height());
-    trailDiscButton->ResizeTo(buttonWidth, nameFrame.Height());
-    trailDiscButton->MoveTo(BOX_BORDER_WIDTH + nameWidth + HORI_SPACE, nameFrame.top);
-    trailDiscButton->SetResizingMode(B_FOLLOW_RIGHT | B_FOLLOW_TOP);
+    if (float preferred = PreferredWidth(nameBox); nameWidth < preferred) {
+        nameWidth = preferred;
+        width = nameWidth + buttonWidth + HORI_SPACE;
+    }
+    bodyBoxWidth = 2 * BOX_BORDER_WIDTH
+        + std::max({ width, FrameWidth(bodiesField),
+            bodySettingsBox->StringWidth(interface_label_or(BODY_SETTINGS_LABEL)) + BOX_LABEL_SLACK });
+    float y0 = FirstRowTop(bodySettingsBox);
+    float fieldWidth = bodyBoxWidth - 2 * BOX_BORDER_WIDTH;
+    bodyBoxHeight = y0 + 7 * VERT_SPACE + BOX_BORDER_HEIGHT;
+    for (BView* row : rows)
+        bodyBoxHeight += row == bodiesField || row == relativeToField ? FrameHeight(row) : PreferredHeight(row);
+
+    // The box takes its size first: the rows follow its sides.
+    bodySettingsBox->ResizeTo(bodyBoxWidth, bodyBoxHeight);
+    float y = y0;
+    for (BView* row : rows) {
+        if (auto* field = dynamic_cast<MyMenuField*>(row)) {
+            field->SetMaxWidth(fieldWidth);
+            field->ResizeTo(fieldWidth, FrameHeight(field));
+            field->SetMaxContent();
+        } else {
+            row->ResizeTo(row == nameBox ? nameWidth : width, PreferredHeight(row));
+        }
+        row->MoveTo(BOX_BORDER_WIDTH, y);
+        row->SetResizingMode(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+        y += FrameHeight(row) + VERT_SPACE;
+    }
+    trailDiscButton->ResizeTo(buttonWidth, FrameHeight(nameBox));
     trailDiscButton->Arrange();
+    trailDiscButton->MoveTo(BOX_BORDER_WIDTH + nameWidth + HORI_SPACE, nameBox->Frame().top);
+    trailDiscButton->SetResizingMode(B_FOLLOW_RIGHT | B_FOLLOW_TOP);
+    bodySettingsBox->MoveTo(BOX_BORDER_WIDTH, VERT_SPACE);
     MakeTrailDiscWindow();
 }
 
@@ -307,24 +321,24 @@ void Simulation::BuildGlobalControlsBox()
 {
     auto* app = dynamic_cast<SimApp*>(be_app);
     globalControlsBox = new BBox(dummy_rect, "Global Controls Box");
-    globalControlsBox->SetLabel(Label(GLOBAL_LABEL));
+    globalControlsBox->SetLabel(interface_label_or(GLOBAL_LABEL));
 
-    pauseGoButton = new MyButton("Pause/Go Button", Label(PAUSE_LABEL), 'tgps', this);
+    pauseGoButton = new MyButton("Pause/Go Button", interface_label_or(PAUSE_LABEL), 'tgps', this);
     comBox = new COMBox(MakeCOMOnGoFactory(portal.get()));
     nowButton = comBox->NowButton();
-    timeBox = new NumberBox("Time Box", nullptr, Label(TIME_LABEL), app ? app->TimeUnitMenuArchive() : nullptr,
-        MakeTimeFactory(portal.get()).release());
+    timeBox = new NumberBox("Time Box", nullptr, interface_label_or(TIME_LABEL),
+        app ? app->TimeUnitMenuArchive() : nullptr, MakeTimeFactory(portal.get()).release());
     cutoffBox = new CutoffBox(MakeCutoffFactory(portal.get()));
     orderMenu = new BPopUpMenu("Order Menu");
     for (long order = 2; order <= 4; order++) {
-        BString text;
-        text << order;
+        char text[24];
+        snprintf(text, sizeof text, "%ld", order);
         orderMenu->AddItem(
-            new IntMenuItem(text.String(), MakeOrderFactory(portal.get()).release(), order, new BMessage('ordr')));
+            new IntMenuItem(text, MakeOrderFactory(portal.get()).release(), order, new BMessage('ordr')));
     }
     orderMenu->SetTargetForItems(this);
     orderMenu->ItemAt(2)->SetMarked(true);
-    auto* orderField = new BMenuField(dummy_rect, "Order Menu Field", Label(ORDER_LABEL), orderMenu);
+    auto* orderField = new MyMenuField("Order Menu Field", interface_label_or(ORDER_LABEL), orderMenu);
 
     rootView->AddChild(globalControlsBox);
     for (BView* view : std::initializer_list<BView*> { pauseGoButton, comBox, timeBox, cutoffBox, orderField })
@@ -334,7 +348,7 @@ void Simulation::BuildGlobalControlsBox()
     // The button keeps one size whatever it says.
     float buttonWidth = 0, buttonHeight = 0;
     for (long label : { PAUSE_LABEL, WAIT_LABEL, GO_LABEL }) {
-        pauseGoButton->SetLabel(Label(label));
+        pauseGoButton->SetLabel(interface_label_or(label));
         float width, height;
         pauseGoButton->GetPreferredSize(&width, &height);
         buttonWidth = std::max(buttonWidth, width);
@@ -342,23 +356,30 @@ void Simulation::BuildGlobalControlsBox()
     }
     pauseGoButton->ResizeTo(buttonWidth, buttonHeight);
     comBox->ResizeToPreferred();
-    orderField->ResizeToPreferred();
-    float comWidth = comBox->Bounds().Width(), comHeight = comBox->Bounds().Height();
+    float comWidth = FrameWidth(comBox), comHeight = FrameHeight(comBox);
     float rowHeight = std::max(buttonHeight, comHeight);
 
     float y0 = FirstRowTop(globalControlsBox);
-    float width = std::max({ WidestPreferred({ timeBox, cutoffBox }), orderField->Bounds().Width(),
-        buttonWidth + comWidth + HORI_SPACE, globalControlsBox->StringWidth(Label(GLOBAL_LABEL)) + BOX_LABEL_SLACK });
-    globalBoxWidth = width + 2 * BOX_BORDER_WIDTH;
-    globalControlsBox->ResizeTo(globalBoxWidth, globalControlsBox->Bounds().Height());
+    float width = std::max({ FrameWidth(orderField), buttonWidth + comWidth + HORI_SPACE, PreferredWidth(timeBox),
+        PreferredWidth(cutoffBox) });
+    globalBoxWidth = 2 * BOX_BORDER_WIDTH
+        + std::max(width, globalControlsBox->StringWidth(interface_label_or(GLOBAL_LABEL)) + BOX_LABEL_SLACK);
+    globalBoxHeight = y0 + rowHeight + PreferredHeight(timeBox) + PreferredHeight(cutoffBox) + FrameHeight(orderField)
+        + 3 * VERT_SPACE + BOX_BORDER_HEIGHT;
+    globalControlsBox->ResizeTo(globalBoxWidth, globalBoxHeight);
+
     pauseGoButton->MoveTo(BOX_BORDER_WIDTH + std::round((width - comWidth - buttonWidth - HORI_SPACE) / 2),
         y0 + std::round((rowHeight - buttonHeight) / 2));
     comBox->MoveTo(BOX_BORDER_WIDTH + width - comWidth, y0 + std::round((rowHeight - comHeight) / 2));
-    float bottom = StackRows({ timeBox, cutoffBox }, y0 + rowHeight + VERT_SPACE, width);
-    orderField->MoveTo(BOX_BORDER_WIDTH, bottom);
-    bottom += orderField->Bounds().Height() + VERT_SPACE;
-    globalBoxHeight = bottom + BOX_BORDER_HEIGHT;
-    globalControlsBox->ResizeTo(globalBoxWidth, globalBoxHeight);
+    comBox->SetResizingMode(B_FOLLOW_RIGHT | B_FOLLOW_TOP);
+    float y = y0 + rowHeight + VERT_SPACE;
+    for (BView* row : std::initializer_list<BView*> { timeBox, cutoffBox }) {
+        row->ResizeTo(width, PreferredHeight(row));
+        row->MoveTo(BOX_BORDER_WIDTH, y);
+        row->SetResizingMode(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+        y += FrameHeight(row) + VERT_SPACE;
+    }
+    orderField->MoveTo(BOX_BORDER_WIDTH, y);
     globalControlsBox->MoveTo(BOX_BORDER_WIDTH, bodyBoxHeight + 2 * VERT_SPACE);
 
     // Both boxes take the width of the wider.

@@ -20,20 +20,14 @@ constexpr long NAME_JOINER_LABEL = 1513;
 constexpr long NON_FINITE_START_LABEL = 3113, NON_FINITE_END_LABEL = 3114;
 constexpr long LAST_NAME_SEPARATOR_LABEL = 3115, NAME_SEPARATOR_LABEL = 3116;
 
-std::string Label(long id, const char* fallback)
-{
-    const char* text = interface_label(id);
-    return text ? text : fallback;
-}
-
 // "A", "A and B", "A, B and C".
 std::string NameList(const std::vector<std::string>& names)
 {
     std::string list;
     for (size_t i = 0; i < names.size(); i++) {
         if (i > 0)
-            list += i + 1 == names.size() ? Label(LAST_NAME_SEPARATOR_LABEL, " and ")
-                                          : Label(NAME_SEPARATOR_LABEL, ", ");
+            list += i + 1 == names.size() ? interface_label_or(LAST_NAME_SEPARATOR_LABEL, " and ")
+                                          : interface_label_or(NAME_SEPARATOR_LABEL, ", ");
         list += names[i];
     }
     return list;
@@ -47,8 +41,7 @@ void Simulation::Collide(BMessage* message)
     // A collision belongs to the run that found it: once another epoch has the focus (an
     // undo or a pause that came first), its bodies are not the ones that touched.
     if (runEpoch == portal->FocusEpoch()) {
-        const char* joiner = interface_label(NAME_JOINER_LABEL);
-        MergeCollisions(portal.get(), *message, joiner ? joiner : " & ");
+        MergeCollisions(portal.get(), *message, interface_label_or(NAME_JOINER_LABEL, " & "));
     }
     UnRest();
 }
@@ -71,8 +64,9 @@ void Simulation::StopNonFinite(BMessage* message)
                 names.push_back(system->Name().String());
         portal->ReadUnlock();
     }
-    std::string text = Label(NON_FINITE_START_LABEL, "") + NameList(names) + Label(NON_FINITE_END_LABEL, "");
-    BMessage notice = SimApp::DocumentProblemMessage(text.c_str());
+    std::string text
+        = interface_label_or(NON_FINITE_START_LABEL) + NameList(names) + interface_label_or(NON_FINITE_END_LABEL);
+    BMessage notice = SimApp::NoticeMessage(text.c_str());
     PostWithRetry(&notice, relay);
 }
 

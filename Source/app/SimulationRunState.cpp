@@ -4,6 +4,7 @@
 #include "app/Simulation.h"
 
 #include "app/SimApp.h"
+#include "display/ProjectionDisplay.h"
 #include "engine/Calculator.h"
 #include "model/AbEpoch.h"
 #include "model/EpochPortal.h"
@@ -50,6 +51,7 @@ void Simulation::Pause()
         EnableForPause();
         SetRunControls(GO_LABEL, true);
         pauseCount = 1;
+        TellDisplays(SIMULATION_PAUSED);
         if (portal->WriteLock()) {
             portal->FocusEpoch()->SetWriteable(false);
             portal->WriteUnlock();
@@ -85,12 +87,19 @@ void Simulation::UnPause()
             if (portal->FocusEpoch()->COMOnGo())
                 ToCenterOfMass(false);
             runEpoch = portal->FocusEpoch();
+            TellDisplays(SIMULATION_GOING);
             hasGone = true;
             calculator->UnPause();
             userPaused = false;
         }
     }
     Unlock();
+}
+
+void Simulation::TellDisplays(uint32 what)
+{
+    for (Display* display : displays)
+        display->PostMessage(what);
 }
 
 void Simulation::TogglePause()

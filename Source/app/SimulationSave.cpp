@@ -177,7 +177,7 @@ status_t Simulation::SaveRequested(const entry_ref& folder, const char* name, bo
     UnPause();
     Unlock();
     if (status != B_OK) {
-        BMessage problem = SimApp::DocumentProblemMessage(SaveFailureText(file, status));
+        BMessage problem = SimApp::NoticeMessage(SaveFailureText(file, status));
         PostWithRetry(&problem, relay);
     }
     return status;

@@ -6,7 +6,6 @@
 #include "display/TrajectoryView.h"
 #include "model/FramePlacement.h"
 #include "platform/app/AppDefs.h"
-#include "platform/app/Archivable.h"
 #include "platform/app/Message.h"
 #include "platform/interface/Screen.h"
 #include "platform/interface/controls/ScrollView.h"
@@ -15,7 +14,6 @@
 #include "platform/interface/menus/MenuItem.h"
 
 #include <cmath>
-#include <memory>
 
 namespace {
 // A request window's stored place before it was ever shown.
@@ -28,22 +26,6 @@ constexpr long PAUSE_LABEL = 2302;
 // The window's own shortcuts that the application and simulation menus carry instead.
 constexpr long MENU_SHORTCUT_LABELS[] = { 2801, 2803, 1602, 2304 };
 
-// A menu item rebuilt from one of the application's archives, its submenu's items aimed
-// at the target; null without the archive.
-BMenuItem* ArchivedMenuItem(const BMessage* archive, BMessenger target)
-{
-    if (archive == nullptr)
-        return nullptr;
-    BMessage copy(*archive);
-    std::unique_ptr<BArchivable> object(instantiate_object(&copy));
-    auto* item = dynamic_cast<BMenuItem*>(object.get());
-    if (item == nullptr)
-        return nullptr;
-    object.release();
-    if (BMenu* menu = item->Submenu())
-        menu->SetTargetForItems(target);
-    return item;
-}
 } // namespace
 
 ProjectionDisplay::ProjectionDisplay(
@@ -68,8 +50,8 @@ void ProjectionDisplay::BuildMenuBar()
 {
     menuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 0), "Main Menu Bar");
     auto* app = dynamic_cast<SimApp*>(be_app);
-    BMenuItem* appItem = app ? ArchivedMenuItem(app->AppMenuArchive(), be_app_messenger) : nullptr;
-    BMenuItem* simulationItem = app ? ArchivedMenuItem(app->SimMenuArchive(), Owner()) : nullptr;
+    BMenuItem* appItem = app ? SimApp::MenuItemFromArchive(app->AppMenuArchive(), be_app_messenger) : nullptr;
+    BMenuItem* simulationItem = app ? SimApp::MenuItemFromArchive(app->SimMenuArchive(), Owner()) : nullptr;
     if (appItem && simulationItem) {
         menuBar->AddItem(appItem);
         menuBar->AddItem(simulationItem);

@@ -2,11 +2,11 @@
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/File.h"
+#include "platform/storage/FileMapping.h"
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/StorageDefs.h"
 
 #include <cstring>
-#include <vector>
 
 status_t ReadDocument(const void* bytes, size_t size, BMessage* document)
 {
@@ -30,11 +30,10 @@ status_t ReadDocumentFile(const char* path, BMessage* document)
         return B_NOT_ALLOWED;
     if (size < off_t(SAVE_FILE_MAGIC_LENGTH))
         return B_BAD_TYPE;
-    std::vector<char> bytes(static_cast<size_t>(size));
-    ssize_t read = file.ReadAt(0, bytes.data(), bytes.size());
-    if (read < 0)
-        return status_t(read);
-    return ReadDocument(bytes.data(), size_t(read), document);
+    FileMapping bytes(file, static_cast<size_t>(size));
+    if (status_t status = bytes.InitCheck(); status != B_OK)
+        return status;
+    return ReadDocument(bytes.Data(), bytes.Size(), document);
 }
 
 status_t WriteDocumentFile(const char* path, const BMessage& document)

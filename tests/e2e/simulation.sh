@@ -2,10 +2,10 @@
 # e2e arguments: orvane
 # orvane as a new user meets it: the "New Simulation" window from the template and its
 # display; Go sets the bodies moving (the display changes from one second to the next and
-# its trail grows), Pause stops them (the Time box shows the time reached); a new
-# mass typed into the Body Settings box and Return changes the box, Ctrl+Z brings the old
-# value back; closing asks about the unsaved change, and "Don't Save" ends the program
-# cleanly. Run inside scripts/with-display; without a display the test is skipped.
+# its trail grows, and the Time box follows the clock), Pause stops them (the Time box shows
+# the time reached); a new mass typed into the Body Settings box and Return changes the
+# box, Ctrl+Z brings the old value back; closing asks about the unsaved change, and "Don't
+# Save" ends the program cleanly. Run inside scripts/with-display; without a display the test is skipped.
 set -euo pipefail
 orvane=${1:?usage: simulation.sh path/to/orvane}
 source "$(dirname "$0")/lib.sh"
@@ -32,8 +32,11 @@ display_shot "$work/display0.png"
 click "$go_x" "$go_y"
 sleep 1
 display_shot "$work/display1.png"
+area "$time_area" "$work/running1.png"
 sleep 1
 display_shot "$work/display2.png"
+area "$time_area" "$work/running2.png"
+same "$work/running1.png" "$work/running2.png" && { echo "the Time box stood still while running"; exit 1; }
 same "$work/display1.png" "$work/display2.png" && { echo "the display did not change while running"; exit 1; }
 # The trail is drawn in the bodies' colours on black: more of the display is lit.
 lit() { convert "$1" -colorspace Gray -threshold 10% -format '%[fx:mean]' info:; }

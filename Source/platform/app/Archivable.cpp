@@ -29,6 +29,15 @@ status_t BArchivable::Archive(BMessage* into, bool deep) const
     return into ? B_OK : B_BAD_VALUE;
 }
 
+status_t archive_class_name(BMessage* into, status_t status, const char* className)
+{
+    if (status == B_OK)
+        status = into->AddString("class", className);
+    if (status == B_OK)
+        into->what = 'ARCV';
+    return status;
+}
+
 status_t register_archivable_class(const char* className, instantiation_func func)
 {
     if (className == nullptr || className[0] == '\0' || func == nullptr)

@@ -13,14 +13,19 @@ struct ItemBuffer {
     std::string text;
 };
 
-// How a value of the kit's types is kept as a field's item and read back: its type code,
-// whether the field's items are of one size, and the item's bytes.
-template <typename T, type_code CODE, typename F = T>
-struct PlainItem {
-    using Value = T;
+// How a value of the kit's types is kept as a field's item and read back: the type given
+// and the one found, the type code, and whether the field's items are of one size. Each
+// codec adds its Encode and Decode of the item's bytes.
+template <typename V, type_code CODE, bool FIXED_SIZE, typename F = V>
+struct ItemKind {
+    using Value = V;
     using Found = F;
     static constexpr type_code TYPE = CODE;
-    static constexpr bool FIXED = true;
+    static constexpr bool FIXED = FIXED_SIZE;
+};
+
+template <typename T, type_code CODE, typename F = T>
+struct PlainItem : ItemKind<T, CODE, true, F> {
     static std::string_view Encode(const T& value, ItemBuffer&)
     {
         return { reinterpret_cast<const char*>(&value), sizeof value };
@@ -37,11 +42,7 @@ using DoubleItem = PlainItem<double, B_DOUBLE_TYPE>;
 using PointerItem = PlainItem<const void*, B_POINTER_TYPE, void*>;
 
 // A flag is one byte, 0 or 1.
-struct BoolItem {
-    using Value = bool;
-    using Found = bool;
-    static constexpr type_code TYPE = B_BOOL_TYPE;
-    static constexpr bool FIXED = true;
+struct BoolItem : ItemKind<bool, B_BOOL_TYPE, true> {
     static std::string_view Encode(bool value, ItemBuffer& buffer)
     {
         buffer.bytes[0] = value ? 1 : 0;
@@ -52,11 +53,7 @@ struct BoolItem {
 
 // A point is its x and y, a rectangle its left, top, right and bottom, as floats.
 template <typename T, type_code CODE, size_t EDGES>
-struct FloatsItem {
-    using Value = T;
-    using Found = T;
-    static constexpr type_code TYPE = CODE;
-    static constexpr bool FIXED = true;
+struct FloatsItem : ItemKind<T, CODE, true> {
     static std::string_view Encode(const T& value, ItemBuffer& buffer)
     {
         std::array<float, EDGES> edges = Edges(value);
@@ -81,20 +78,12 @@ using PointItem = FloatsItem<BPoint, B_POINT_TYPE, 2>;
 using RectItem = FloatsItem<BRect, B_RECT_TYPE, 4>;
 
 // Text is kept without its terminating zero; the field adds its own.
-struct StringItem {
-    using Value = const char*;
-    using Found = const char*;
-    static constexpr type_code TYPE = B_STRING_TYPE;
-    static constexpr bool FIXED = false;
+struct StringItem : ItemKind<const char*, B_STRING_TYPE, false> {
     static std::string_view Encode(const char* value, ItemBuffer&) { return value; }
     static void Decode(std::string_view item, const char** value) { *value = item.data(); }
 };
 
-struct BStringItem {
-    using Value = BString;
-    using Found = BString;
-    static constexpr type_code TYPE = B_STRING_TYPE;
-    static constexpr bool FIXED = false;
+struct BStringItem : ItemKind<BString, B_STRING_TYPE, false> {
     static std::string_view Encode(const BString& value, ItemBuffer&)
     {
         return { value.String(), (size_t)value.Length() };
@@ -103,11 +92,7 @@ struct BStringItem {
 };
 
 // A reference is kept as its folder, a zero, then its leaf name.
-struct RefItem {
-    using Value = entry_ref;
-    using Found = entry_ref;
-    static constexpr type_code TYPE = B_REF_TYPE;
-    static constexpr bool FIXED = false;
+struct RefItem : ItemKind<entry_ref, B_REF_TYPE, false> {
     static std::string_view Encode(const entry_ref& ref, ItemBuffer& buffer)
     {
         buffer.text = ref.directory;
@@ -176,7 +161,7 @@ const BMessage::Field* BMessage::FieldNamed(const char* name) const
     if (name == nullptr)
         return nullptr;
     for (const Field& field : fields)
-        if (field.name == name)
+        if (field.Name() == name)
             return &field;
     return nullptr;
 }
@@ -221,43 +206,8 @@ status_t BMessage::AddMessageItem(const char* name, BMessage&& message)
         return B_BAD_TYPE;
     // A nested message answers nobody: only the message that was sent carries a reply path.
     message.ForgetDelivery();
-    field->messages.push_back(std::move(message));
+    field->Messages().push_back(std::move(message));
     return B_OK;
-}
-
-status_t BMessage::AddBool(const char* name, bool value)
-{
-    return AddTyped<BoolItem>(name, value);
-}
-
-status_t BMessage::AddInt8(const char* name, int8 value)
-{
-    return AddTyped<Int8Item>(name, value);
-}
-
-status_t BMessage::AddInt16(const char* name, int16 value)
-{
-    return AddTyped<Int16Item>(name, value);
-}
-
-status_t BMessage::AddInt32(const char* name, int32 value)
-{
-    return AddTyped<Int32Item>(name, value);
-}
-
-status_t BMessage::AddInt64(const char* name, int64 value)
-{
-    return AddTyped<Int64Item>(name, value);
-}
-
-status_t BMessage::AddFloat(const char* name, float value)
-{
-    return AddTyped<FloatItem>(name, value);
-}
-
-status_t BMessage::AddDouble(const char* name, double value)
-{
-    return AddTyped<DoubleItem>(name, value);
 }
 
 status_t BMessage::AddString(const char* name, const char* value)
@@ -270,16 +220,6 @@ status_t BMessage::AddString(const char* name, const BString& value)
     return AddTyped<BStringItem>(name, value);
 }
 
-status_t BMessage::AddPoint(const char* name, BPoint value)
-{
-    return AddTyped<PointItem>(name, value);
-}
-
-status_t BMessage::AddRect(const char* name, BRect value)
-{
-    return AddTyped<RectItem>(name, value);
-}
-
 status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
     if (message == nullptr)
@@ -290,11 +230,6 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 status_t BMessage::AddMessage(const char* name, BMessage&& message)
 {
     return AddMessageItem(name, std::move(message));
-}
-
-status_t BMessage::AddPointer(const char* name, const void* pointer)
-{
-    return AddTyped<PointerItem>(name, pointer);
 }
 
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
@@ -362,115 +297,60 @@ status_t BMessage::ReplaceTyped(const char* name, int32 index, const typename It
     return ReplaceItem(name, Item::TYPE, index, item.data(), item.size());
 }
 
-status_t BMessage::FindBool(const char* name, bool* value) const
-{
-    return FindTyped<BoolItem>(name, 0, value);
-}
+// Each type's typed forms are written once, through its item codec: Find (the first item or
+// the one at an index) and Has for every type, and Add and Replace besides for the types
+// passed by value. The forms that check a pointer they are given stand on their own.
+#define BMESSAGE_FIND_FORMS(Name, Item)                                                                                \
+    status_t BMessage::Find##Name(const char* name, Item::Found* value) const                                          \
+    {                                                                                                                  \
+        return FindTyped<Item>(name, 0, value);                                                                        \
+    }                                                                                                                  \
+    status_t BMessage::Find##Name(const char* name, int32 index, Item::Found* value) const                             \
+    {                                                                                                                  \
+        return FindTyped<Item>(name, index, value);                                                                    \
+    }
 
-status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
-{
-    return FindTyped<BoolItem>(name, index, value);
-}
+#define BMESSAGE_HAS_FORM(Name, Item)                                                                                  \
+    bool BMessage::Has##Name(const char* name, int32 index) const                                                      \
+    {                                                                                                                  \
+        return HasItem(name, Item::TYPE, index);                                                                       \
+    }
 
-status_t BMessage::FindInt8(const char* name, int8* value) const
-{
-    return FindTyped<Int8Item>(name, 0, value);
-}
+#define BMESSAGE_VALUE_FORMS(Name, Item)                                                                               \
+    status_t BMessage::Add##Name(const char* name, Item::Value value)                                                  \
+    {                                                                                                                  \
+        return AddTyped<Item>(name, value);                                                                            \
+    }                                                                                                                  \
+    BMESSAGE_FIND_FORMS(Name, Item)                                                                                    \
+    BMESSAGE_HAS_FORM(Name, Item)                                                                                      \
+    status_t BMessage::Replace##Name(const char* name, Item::Value value)                                              \
+    {                                                                                                                  \
+        return ReplaceTyped<Item>(name, 0, value);                                                                     \
+    }                                                                                                                  \
+    status_t BMessage::Replace##Name(const char* name, int32 index, Item::Value value)                                 \
+    {                                                                                                                  \
+        return ReplaceTyped<Item>(name, index, value);                                                                 \
+    }
 
-status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
-{
-    return FindTyped<Int8Item>(name, index, value);
-}
+BMESSAGE_VALUE_FORMS(Bool, BoolItem)
+BMESSAGE_VALUE_FORMS(Int8, Int8Item)
+BMESSAGE_VALUE_FORMS(Int16, Int16Item)
+BMESSAGE_VALUE_FORMS(Int32, Int32Item)
+BMESSAGE_VALUE_FORMS(Int64, Int64Item)
+BMESSAGE_VALUE_FORMS(Float, FloatItem)
+BMESSAGE_VALUE_FORMS(Double, DoubleItem)
+BMESSAGE_VALUE_FORMS(Point, PointItem)
+BMESSAGE_VALUE_FORMS(Rect, RectItem)
+BMESSAGE_VALUE_FORMS(Pointer, PointerItem)
+BMESSAGE_FIND_FORMS(String, StringItem)
+BMESSAGE_FIND_FORMS(String, BStringItem)
+BMESSAGE_HAS_FORM(String, StringItem)
+BMESSAGE_FIND_FORMS(Ref, RefItem)
+BMESSAGE_HAS_FORM(Ref, RefItem)
 
-status_t BMessage::FindInt16(const char* name, int16* value) const
-{
-    return FindTyped<Int16Item>(name, 0, value);
-}
-
-status_t BMessage::FindInt16(const char* name, int32 index, int16* value) const
-{
-    return FindTyped<Int16Item>(name, index, value);
-}
-
-status_t BMessage::FindInt32(const char* name, int32* value) const
-{
-    return FindTyped<Int32Item>(name, 0, value);
-}
-
-status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
-{
-    return FindTyped<Int32Item>(name, index, value);
-}
-
-status_t BMessage::FindInt64(const char* name, int64* value) const
-{
-    return FindTyped<Int64Item>(name, 0, value);
-}
-
-status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
-{
-    return FindTyped<Int64Item>(name, index, value);
-}
-
-status_t BMessage::FindFloat(const char* name, float* value) const
-{
-    return FindTyped<FloatItem>(name, 0, value);
-}
-
-status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
-{
-    return FindTyped<FloatItem>(name, index, value);
-}
-
-status_t BMessage::FindDouble(const char* name, double* value) const
-{
-    return FindTyped<DoubleItem>(name, 0, value);
-}
-
-status_t BMessage::FindDouble(const char* name, int32 index, double* value) const
-{
-    return FindTyped<DoubleItem>(name, index, value);
-}
-
-status_t BMessage::FindString(const char* name, const char** value) const
-{
-    return FindTyped<StringItem>(name, 0, value);
-}
-
-status_t BMessage::FindString(const char* name, int32 index, const char** value) const
-{
-    return FindTyped<StringItem>(name, index, value);
-}
-
-status_t BMessage::FindString(const char* name, BString* value) const
-{
-    return FindTyped<BStringItem>(name, 0, value);
-}
-
-status_t BMessage::FindString(const char* name, int32 index, BString* value) const
-{
-    return FindTyped<BStringItem>(name, index, value);
-}
-
-status_t BMessage::FindPoint(const char* name, BPoint* value) const
-{
-    return FindTyped<PointItem>(name, 0, value);
-}
-
-status_t BMessage::FindPoint(const char* name, int32 index, BPoint* value) const
-{
-    return FindTyped<PointItem>(name, index, value);
-}
-
-status_t BMessage::FindRect(const char* name, BRect* value) const
-{
-    return FindTyped<RectItem>(name, 0, value);
-}
-
-status_t BMessage::FindRect(const char* name, int32 index, BRect* value) const
-{
-    return FindTyped<RectItem>(name, index, value);
-}
+#undef BMESSAGE_VALUE_FORMS
+#undef BMESSAGE_HAS_FORM
+#undef BMESSAGE_FIND_FORMS
 
 status_t BMessage::FindMessage(const char* name, BMessage* message) const
 {
@@ -499,7 +379,7 @@ status_t BMessage::FindMessage(const char* name, int32 index, const BMessage** m
         return B_BAD_TYPE;
     if (index < 0 || index >= field->CountItems())
         return B_BAD_INDEX;
-    *message = &field->messages[index];
+    *message = &field->Messages()[(size_t)index];
     return B_OK;
 }
 
@@ -510,26 +390,6 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage** message
     if (status == B_OK && message != nullptr)
         *message = const_cast<BMessage*>(found);
     return message == nullptr ? B_BAD_VALUE : status;
-}
-
-status_t BMessage::FindPointer(const char* name, void** pointer) const
-{
-    return FindTyped<PointerItem>(name, 0, pointer);
-}
-
-status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
-{
-    return FindTyped<PointerItem>(name, index, pointer);
-}
-
-status_t BMessage::FindRef(const char* name, entry_ref* ref) const
-{
-    return FindTyped<RefItem>(name, 0, ref);
-}
-
-status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
-{
-    return FindTyped<RefItem>(name, index, ref);
 }
 
 status_t BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
@@ -556,59 +416,9 @@ bool BMessage::HasItem(const char* name, type_code type, int32 index) const
     return field != nullptr && (type == B_ANY_TYPE || field->type == type) && index >= 0 && index < field->CountItems();
 }
 
-bool BMessage::HasBool(const char* name, int32 index) const
-{
-    return HasItem(name, B_BOOL_TYPE, index);
-}
-
-bool BMessage::HasInt32(const char* name, int32 index) const
-{
-    return HasItem(name, B_INT32_TYPE, index);
-}
-
-bool BMessage::HasInt64(const char* name, int32 index) const
-{
-    return HasItem(name, B_INT64_TYPE, index);
-}
-
-bool BMessage::HasFloat(const char* name, int32 index) const
-{
-    return HasItem(name, B_FLOAT_TYPE, index);
-}
-
-bool BMessage::HasDouble(const char* name, int32 index) const
-{
-    return HasItem(name, B_DOUBLE_TYPE, index);
-}
-
-bool BMessage::HasString(const char* name, int32 index) const
-{
-    return HasItem(name, B_STRING_TYPE, index);
-}
-
-bool BMessage::HasPoint(const char* name, int32 index) const
-{
-    return HasItem(name, B_POINT_TYPE, index);
-}
-
-bool BMessage::HasRect(const char* name, int32 index) const
-{
-    return HasItem(name, B_RECT_TYPE, index);
-}
-
 bool BMessage::HasMessage(const char* name, int32 index) const
 {
     return HasItem(name, B_MESSAGE_TYPE, index);
-}
-
-bool BMessage::HasPointer(const char* name, int32 index) const
-{
-    return HasItem(name, B_POINTER_TYPE, index);
-}
-
-bool BMessage::HasRef(const char* name, int32 index) const
-{
-    return HasItem(name, B_REF_TYPE, index);
 }
 
 bool BMessage::HasData(const char* name, type_code type, int32 index) const
@@ -632,76 +442,6 @@ status_t BMessage::ReplaceItem(const char* name, type_code type, int32 index, co
         return B_BAD_VALUE;
     field->Replace(index, data, size);
     return B_OK;
-}
-
-status_t BMessage::ReplaceBool(const char* name, bool value)
-{
-    return ReplaceTyped<BoolItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
-{
-    return ReplaceTyped<BoolItem>(name, index, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 value)
-{
-    return ReplaceTyped<Int32Item>(name, 0, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
-{
-    return ReplaceTyped<Int32Item>(name, index, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int64 value)
-{
-    return ReplaceTyped<Int64Item>(name, 0, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
-{
-    return ReplaceTyped<Int64Item>(name, index, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, float value)
-{
-    return ReplaceTyped<FloatItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
-{
-    return ReplaceTyped<FloatItem>(name, index, value);
-}
-
-status_t BMessage::ReplaceDouble(const char* name, double value)
-{
-    return ReplaceTyped<DoubleItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceDouble(const char* name, int32 index, double value)
-{
-    return ReplaceTyped<DoubleItem>(name, index, value);
-}
-
-status_t BMessage::ReplacePoint(const char* name, BPoint value)
-{
-    return ReplaceTyped<PointItem>(name, 0, value);
-}
-
-status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
-{
-    return ReplaceTyped<PointItem>(name, index, value);
-}
-
-status_t BMessage::ReplaceRect(const char* name, BRect value)
-{
-    return ReplaceTyped<RectItem>(name, 0, value);
-}
-
-status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
-{
-    return ReplaceTyped<RectItem>(name, index, value);
 }
 
 status_t BMessage::ReplaceString(const char* name, const char* value)
@@ -730,16 +470,6 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
     copy.ForgetDelivery();
     *found = std::move(copy);
     return B_OK;
-}
-
-status_t BMessage::ReplacePointer(const char* name, const void* pointer)
-{
-    return ReplaceTyped<PointerItem>(name, 0, pointer);
-}
-
-status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
-{
-    return ReplaceTyped<PointerItem>(name, index, pointer);
 }
 
 status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
@@ -782,16 +512,10 @@ status_t BMessage::GetInfo(const char* name, type_code* type, int32* count) cons
 
 status_t BMessage::GetInfo(const char* name, type_code* type, bool* fixedSize) const
 {
-    if (name == nullptr)
-        return B_BAD_VALUE;
-    const Field* field = FieldNamed(name);
-    if (field == nullptr)
-        return B_NAME_NOT_FOUND;
-    if (type)
-        *type = field->type;
-    if (fixedSize)
-        *fixedSize = field->fixedSize;
-    return B_OK;
+    status_t status = GetInfo(name, type, static_cast<int32*>(nullptr));
+    if (status == B_OK && fixedSize)
+        *fixedSize = FieldNamed(name)->fixedSize;
+    return status;
 }
 
 status_t BMessage::GetInfo(
@@ -805,7 +529,7 @@ status_t BMessage::GetInfo(
             continue;
         if (seen++ == index) {
             if (nameFound)
-                *nameFound = field.name.c_str();
+                *nameFound = field.NameText();
             if (typeFound)
                 *typeFound = field.type;
             if (countFound)
@@ -864,11 +588,11 @@ status_t BMessage::Rename(const char* oldName, const char* newName)
     Field* field = FieldNamed(oldName);
     if (field == nullptr)
         return B_NAME_NOT_FOUND;
-    if (field->name == newName)
+    if (field->Name() == newName)
         return B_OK;
     if (FieldNamed(newName) != nullptr)
         return B_NAME_IN_USE;
-    field->name = newName;
+    field->Rename(newName);
     return B_OK;
 }
 
@@ -883,7 +607,7 @@ bool BMessage::HasSameData(const BMessage& other) const
     if (what != other.what || fields.size() != other.fields.size())
         return false;
     for (size_t i = 0; i < fields.size(); i++)
-        if (fields[i].name != other.fields[i].name || !fields[i].SameItems(other.fields[i]))
+        if (fields[i].Name() != other.fields[i].Name() || !fields[i].SameItems(other.fields[i]))
             return false;
     return true;
 }

@@ -99,6 +99,8 @@ public:
     status_t FindData(const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
 
     bool HasBool(const char* name, int32 index = 0) const;
+    bool HasInt8(const char* name, int32 index = 0) const;
+    bool HasInt16(const char* name, int32 index = 0) const;
     bool HasInt32(const char* name, int32 index = 0) const;
     bool HasInt64(const char* name, int32 index = 0) const;
     bool HasFloat(const char* name, int32 index = 0) const;
@@ -114,6 +116,10 @@ public:
     // Each Replace overwrites an existing item (the first, or the one at the index).
     status_t ReplaceBool(const char* name, bool value);
     status_t ReplaceBool(const char* name, int32 index, bool value);
+    status_t ReplaceInt8(const char* name, int8 value);
+    status_t ReplaceInt8(const char* name, int32 index, int8 value);
+    status_t ReplaceInt16(const char* name, int16 value);
+    status_t ReplaceInt16(const char* name, int32 index, int16 value);
     status_t ReplaceInt32(const char* name, int32 value);
     status_t ReplaceInt32(const char* name, int32 index, int32 value);
     status_t ReplaceInt64(const char* name, int64 value);

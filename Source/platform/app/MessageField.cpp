@@ -3,93 +3,159 @@
 #include <algorithm>
 #include <cstring>
 
-BMessage::Field::Field(std::string_view name_, type_code type_, bool fixedSize_, uint32 itemSize_)
-    : name(name_)
-    , type(type_)
-    , fixedSize(fixedSize_)
+BMessage::Field::Field(std::string_view name, type_code type_, bool fixedSize_, uint32 itemSize_)
+    : type(type_)
     , itemSize(itemSize_)
+    , fixedSize(fixedSize_)
+    , nameLength((uint8)name.size())
 {
+    data.reserve(name.size() + 1);
+    data.append(name);
+    data.push_back('\0');
+}
+
+BMessage::Field::Field(const Field& other)
+    : type(other.type)
+    , itemSize(other.itemSize)
+    , fixedSize(other.fixedSize)
+    , nameLength(other.nameLength)
+    , data(other.data)
+    , apart(other.apart ? std::make_unique<Apart>(*other.apart) : nullptr)
+{
+}
+
+BMessage::Field& BMessage::Field::operator=(const Field& other)
+{
+    if (this != &other)
+        *this = Field(other);
+    return *this;
+}
+
+BMessage::Field::~Field() = default;
+
+void BMessage::Field::Rename(std::string_view name)
+{
+    data.replace(0, nameLength, name);
+    nameLength = (uint8)name.size();
+}
+
+BMessage::Field::Apart& BMessage::Field::Kept()
+{
+    if (!apart)
+        apart = std::make_unique<Apart>();
+    return *apart;
+}
+
+const std::vector<BMessage>& BMessage::Field::Messages() const
+{
+    static const std::vector<BMessage> none;
+    return apart ? apart->messages : none;
+}
+
+std::vector<BMessage>& BMessage::Field::Messages()
+{
+    return Kept().messages;
 }
 
 int32 BMessage::Field::CountItems() const
 {
     if (type == B_MESSAGE_TYPE)
-        return (int32)messages.size();
+        return (int32)Messages().size();
+    size_t size = data.size() - ItemsAt();
     if (fixedSize)
-        return (int32)(bytes.size() / itemSize);
-    return bytes.empty() ? 0 : (int32)starts.size() + 1;
+        return (int32)(size / itemSize);
+    return size == 0 ? 0 : (int32)(apart ? apart->starts.size() : 0) + 1;
 }
 
 size_t BMessage::Field::Start(int32 index) const
 {
-    return index == 0 ? 0 : starts[(size_t)index - 1];
+    return index == 0 ? 0 : apart->starts[(size_t)index - 1];
+}
+
+void BMessage::Field::Reserve(uint32 items, size_t size)
+{
+    data.reserve(data.size() + size);
+    if (!fixedSize && items > 1)
+        Kept().starts.reserve(Kept().starts.size() + items - (data.size() > ItemsAt() ? 0 : 1));
 }
 
 std::string_view BMessage::Field::Item(int32 index) const
 {
+    std::string_view bytes = Bytes();
     if (fixedSize)
-        return { bytes.data() + (size_t)index * itemSize, itemSize };
+        return bytes.substr((size_t)index * itemSize, itemSize);
     size_t start = Start(index);
-    size_t end = (size_t)index < starts.size() ? starts[(size_t)index] : bytes.size();
-    return { bytes.data() + start, end - start - 1 };
+    size_t end = apart && (size_t)index < apart->starts.size() ? apart->starts[(size_t)index] : bytes.size();
+    return bytes.substr(start, end - start - 1);
 }
 
-void BMessage::Field::Append(const void* data, size_t size)
+void BMessage::Field::Append(const void* from_, size_t size)
 {
-    const char* from = static_cast<const char*>(data);
-    if (size > 0 && from >= bytes.data() && from < bytes.data() + bytes.size()) {
+    const char* from = static_cast<const char*>(from_);
+    if (size > 0 && from >= data.data() && from < data.data() + data.size()) {
         // An item copied from this very field: the bytes may move while they are appended.
         std::string item(from, size);
         Append(item.data(), size);
         return;
     }
-    if (!fixedSize && !bytes.empty())
-        starts.push_back(bytes.size());
-    bytes.append(from, size);
+    if (!fixedSize && data.size() > ItemsAt())
+        Kept().starts.push_back(data.size() - ItemsAt());
+    data.append(from, size);
     if (!fixedSize)
-        bytes.push_back('\0');
+        data.push_back('\0');
 }
 
-void BMessage::Field::Replace(int32 index, const void* data, size_t size)
+void BMessage::Field::Replace(int32 index, const void* from_, size_t size)
 {
-    const char* from = static_cast<const char*>(data);
+    const char* from = static_cast<const char*>(from_);
     if (fixedSize) {
-        std::memmove(bytes.data() + (size_t)index * itemSize, from, size);
+        std::memmove(data.data() + ItemsAt() + (size_t)index * itemSize, from, size);
         return;
     }
     size_t oldSize = Item(index).size();
     // The new bytes are copied before the old ones go, in case they come from this field.
-    bytes.replace(Start(index), oldSize, std::string(from, size));
-    for (size_t i = (size_t)index; i < starts.size(); i++)
-        starts[i] = starts[i] - oldSize + size;
+    data.replace(ItemsAt() + Start(index), oldSize, std::string(from, size));
+    if (apart)
+        for (size_t i = (size_t)index; i < apart->starts.size(); i++)
+            apart->starts[i] = apart->starts[i] - oldSize + size;
 }
 
 void BMessage::Field::Remove(int32 index)
 {
     if (type == B_MESSAGE_TYPE) {
-        messages.erase(messages.begin() + index);
+        Messages().erase(Messages().begin() + index);
         return;
     }
     if (fixedSize) {
-        bytes.erase((size_t)index * itemSize, itemSize);
+        data.erase(ItemsAt() + (size_t)index * itemSize, itemSize);
         return;
     }
     size_t length = Item(index).size() + 1;
-    bytes.erase(Start(index), length);
+    data.erase(ItemsAt() + Start(index), length);
+    if (!apart || apart->starts.empty())
+        return;
     // The item that followed takes the removed one's start, or the first item's place.
-    if (!starts.empty())
-        starts.erase(starts.begin() + (index == 0 ? 0 : index - 1));
+    std::vector<size_t>& starts = apart->starts;
+    starts.erase(starts.begin() + (index == 0 ? 0 : index - 1));
     for (size_t i = index == 0 ? 0 : (size_t)index - 1; i < starts.size(); i++)
         starts[i] -= length;
 }
 
 bool BMessage::Field::SameItems(const Field& other) const
 {
-    if (type != other.type || fixedSize != other.fixedSize || itemSize != other.itemSize || bytes != other.bytes
-        || starts != other.starts || messages.size() != other.messages.size())
+    if (type != other.type || fixedSize != other.fixedSize || itemSize != other.itemSize || Bytes() != other.Bytes()
+        || CountItems() != other.CountItems())
         return false;
-    for (size_t i = 0; i < messages.size(); i++)
-        if (!messages[i].HasSameData(other.messages[i]))
+    if (!fixedSize && type != B_MESSAGE_TYPE) {
+        for (int32 i = 1; i < CountItems(); i++)
+            if (Start(i) != other.Start(i))
+                return false;
+        return true;
+    }
+    const std::vector<BMessage>& mine = Messages();
+    const std::vector<BMessage>& theirs = other.Messages();
+    for (size_t i = 0; i < mine.size(); i++)
+        if (!mine[i].HasSameData(theirs[i]))
             return false;
     return true;
 }

@@ -113,15 +113,15 @@ struct MessageCodec {
     {
         size_t size = HEADER_SIZE;
         for (const Field& field : message.fields) {
-            size += 4 + 1 + 1 + field.name.size() + 4;
+            size += 4 + 1 + 1 + field.Name().size() + 4;
             if (field.type == B_MESSAGE_TYPE) {
-                for (const BMessage& nested : field.messages)
+                for (const BMessage& nested : field.Messages())
                     size += 4 + Size(nested);
             } else if (field.fixedSize) {
-                size += 4 + field.bytes.size();
+                size += 4 + field.Bytes().size();
             } else {
                 // Each item loses its zero and gains a length.
-                size += field.bytes.size() + 3 * (size_t)field.CountItems();
+                size += field.Bytes().size() + 3 * (size_t)field.CountItems();
             }
         }
         return size;
@@ -137,22 +137,23 @@ struct MessageCodec {
         for (const Field& field : message.fields) {
             to = StoreU32(to, field.type);
             *to++ = (char)(field.fixedSize ? FIXED_SIZE_FLAG : 0);
-            *to++ = (char)field.name.size();
-            to = StoreBytes(to, field.name.data(), field.name.size());
+            *to++ = (char)field.Name().size();
+            to = StoreBytes(to, field.Name().data(), field.Name().size());
             to = StoreU32(to, (uint32)field.CountItems());
             if (field.type == B_MESSAGE_TYPE) {
-                for (const BMessage& nested : field.messages) {
+                for (const BMessage& nested : field.Messages()) {
                     char* lengthAt = to;
                     to = Write(nested, to + 4);
                     StoreU32(lengthAt, (uint32)(to - lengthAt - 4));
                 }
             } else if (field.fixedSize) {
                 to = StoreU32(to, field.itemSize);
+                std::string_view items = field.Bytes();
                 if (field.type == B_POINTER_TYPE)
-                    std::memset(to, 0, field.bytes.size());
+                    std::memset(to, 0, items.size());
                 else
-                    StoreBytes(to, field.bytes.data(), field.bytes.size());
-                to += field.bytes.size();
+                    StoreBytes(to, items.data(), items.size());
+                to += items.size();
             } else {
                 for (int32 i = 0; i < field.CountItems(); i++) {
                     std::string_view item = field.Item(i);
@@ -228,8 +229,7 @@ struct MessageCodec {
                 return B_BAD_DATA;
             total += length + 1;
         }
-        field.starts.reserve(count - 1);
-        field.bytes.reserve(total);
+        field.Reserve(count, total);
         for (uint32 i = 0; i < count; i++) {
             uint32 length = 0;
             std::string_view item;
@@ -253,7 +253,8 @@ struct MessageCodec {
             if (Field::CheckItem(field.type, items.substr(at, itemSize)) != B_OK)
                 return B_BAD_DATA;
         field.itemSize = itemSize;
-        field.bytes.assign(items.begin(), items.end());
+        field.Reserve(count, items.size());
+        field.Append(items.data(), items.size());
         return B_OK;
     }
 
@@ -261,14 +262,15 @@ struct MessageCodec {
     {
         if (count > in.Remaining() / MIN_NESTED_SIZE)
             return B_BAD_DATA;
-        field.messages.reserve(count);
+        std::vector<BMessage>& messages = field.Messages();
+        messages.reserve(count);
         for (uint32 i = 0; i < count; i++) {
             uint32 length = 0;
             std::string_view item;
             if (!in.U32(length) || !in.Take(length, item))
                 return B_BAD_DATA;
             Reader nested { item.data(), item.data() + item.size() };
-            status_t status = Read(nested, field.messages.emplace_back(), depth + 1);
+            status_t status = Read(nested, messages.emplace_back(), depth + 1);
             if (status != B_OK)
                 return status;
             if (nested.Remaining() != 0)
@@ -283,14 +285,14 @@ struct MessageCodec {
         if (fields.size() <= 32) {
             for (size_t i = 0; i < fields.size(); i++)
                 for (size_t j = i + 1; j < fields.size(); j++)
-                    if (fields[i].name == fields[j].name)
+                    if (fields[i].Name() == fields[j].Name())
                         return true;
             return false;
         }
         std::vector<std::string_view> names;
         names.reserve(fields.size());
         for (const Field& field : fields)
-            names.push_back(field.name);
+            names.push_back(field.Name());
         std::sort(names.begin(), names.end());
         return std::adjacent_find(names.begin(), names.end()) != names.end();
     }

@@ -99,9 +99,10 @@ void BMessage::AppendText(std::string& text, int depth) const
     text += "BMessage(" + CodeText(what) + ") {\n";
     for (const Field& field : fields) {
         for (int32 i = 0; i < field.CountItems(); i++) {
-            text += indent + "  \"" + field.name + "\" " + CodeText(field.type) + "[" + std::to_string(i) + "] = ";
+            text += indent + "  \"" + std::string(field.Name()) + "\" " + CodeText(field.type) + "[" + std::to_string(i)
+                + "] = ";
             if (field.type == B_MESSAGE_TYPE)
-                field.messages[i].AppendText(text, depth + 1);
+                field.Messages()[(size_t)i].AppendText(text, depth + 1);
             else
                 text += ItemText(field.type, field.Item(i)) + "\n";
         }

@@ -1,5 +1,7 @@
 #include "platform/interface/InterfaceDefs.h"
 
+#include "platform/app/Message.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -74,4 +76,11 @@ rgb_color tint_color(rgb_color color, float tint)
         return (uint8)std::clamp(result + 0.5f, 0.0f, 255.0f);
     };
     return make_color(channel(color.red), channel(color.green), channel(color.blue), color.alpha);
+}
+
+alignment archived_alignment(const BMessage* archive, const char* name)
+{
+    int32 value = B_ALIGN_LEFT;
+    archive->FindInt32(name, &value);
+    return value == B_ALIGN_RIGHT || value == B_ALIGN_CENTER ? (alignment)value : B_ALIGN_LEFT;
 }

@@ -6,6 +6,8 @@
 #include "platform/support/GraphicsDefs.h"
 #include "platform/support/SupportDefs.h"
 
+class BMessage;
+
 enum window_type : uint32 {
     B_UNTYPED_WINDOW = 0,
     B_TITLED_WINDOW = 1,
@@ -149,6 +151,10 @@ enum alignment : uint32 {
     B_ALIGN_RIGHT,
     B_ALIGN_CENTER,
 };
+
+// The alignment an archive keeps as the int32 field of that name; left when the field is
+// missing or holds no alignment.
+alignment archived_alignment(const BMessage* archive, const char* name);
 
 enum orientation : uint32 {
     B_HORIZONTAL,

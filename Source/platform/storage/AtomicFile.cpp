@@ -15,7 +15,7 @@ static constexpr int NAME_ATTEMPTS = 100;
 // Room in the folder entry for the dot and the random suffix around a long leaf name.
 static constexpr size_t LEAF_ROOM = 200;
 
-AtomicFile::AtomicFile(const char* path)
+AtomicFile::AtomicFile(const char* path, bool allowUnnamed)
 {
     BPath clean(path);
     if ((status = clean.InitCheck()) != B_OK)
@@ -35,28 +35,49 @@ AtomicFile::AtomicFile(const char* path)
     }
 
     BPath targetPath(target.c_str());
-    BPath folder;
-    if ((status = targetPath.GetParent(&folder)) != B_OK)
+    BPath parent;
+    if ((status = targetPath.GetParent(&parent)) != B_OK)
         return;
-    std::string leaf = std::string(targetPath.Leaf()).substr(0, LEAF_ROOM);
+    folder = parent.Path();
+    leaf = std::string(targetPath.Leaf()).substr(0, LEAF_ROOM);
+    status = allowUnnamed ? file.SetToUnnamed(folder.c_str()) : B_UNSUPPORTED;
+    if (status != B_OK)
+        status = CreateNamed();
+    if (status == B_OK && replacing && (status = file.SetPermissions(st.st_mode)) != B_OK)
+        Discard();
+}
+
+// A hidden name beside the target that nothing else uses: the file itself when it is
+// created, a link to the unnamed file otherwise.
+template <typename Claim>
+static status_t ClaimFreeName(const std::string& folder, const std::string& leaf, Claim claim, std::string* path)
+{
     std::random_device random;
     static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < NAME_ATTEMPTS; attempt++) {
+    status_t status = B_FILE_EXISTS;
+    for (int attempt = 0; attempt < NAME_ATTEMPTS && status == B_FILE_EXISTS; attempt++) {
         std::string name = "." + leaf + ".";
         for (int i = 0; i < 8; i++)
             name += LETTERS[random() % (sizeof LETTERS - 1)];
-        BPath candidate(folder.Path(), name.c_str());
-        status = file.SetTo(candidate.Path(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
-        if (status == B_FILE_EXISTS)
-            continue;
+        BPath candidate(folder.c_str(), name.c_str());
+        status = claim(candidate.Path());
         if (status == B_OK)
-            temporary = candidate.Path();
-        break;
+            *path = candidate.Path();
     }
-    if (status == B_OK && replacing && chmod(temporary.c_str(), st.st_mode & 07777) != 0) {
-        status = status_from_errno(errno);
-        Discard();
-    }
+    return status;
+}
+
+status_t AtomicFile::CreateNamed()
+{
+    auto create
+        = [this](const char* path) { return file.SetTo(path, B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS); };
+    return ClaimFreeName(folder, leaf, create, &temporary);
+}
+
+status_t AtomicFile::NameUnnamed()
+{
+    auto link = [this](const char* path) { return file.Link(path); };
+    return ClaimFreeName(folder, leaf, link, &temporary);
 }
 
 AtomicFile::~AtomicFile()
@@ -130,6 +151,10 @@ status_t AtomicFile::Commit()
     status_t result = status != B_OK ? status : writeError;
     if (result == B_OK)
         result = file.Sync();
+    // Linux links a file only to a free name: the unnamed file gets a hidden one just
+    // before it is renamed over the target.
+    if (result == B_OK && temporary.empty())
+        result = NameUnnamed();
     if (result == B_OK && rename(temporary.c_str(), target.c_str()) != 0)
         result = status_from_errno(errno);
     if (result != B_OK) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,33 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
         return Fail(result);
     mode = openMode;
     return B_OK;
+}
+
+status_t BFile::SetToUnnamed(const char* folder)
+{
+    status_t result = Open(folder, O_TMPFILE | O_RDWR);
+    // Without the flag an old kernel opens the folder itself, which refuses writing.
+    if (result == B_UNSUPPORTED || result == B_IS_A_DIRECTORY || result == B_BAD_VALUE)
+        return Fail(B_UNSUPPORTED);
+    if (result != B_OK)
+        return result;
+    mode = B_READ_WRITE;
+    return B_OK;
+}
+
+status_t BFile::Link(const char* path) const
+{
+    if (InitCheck() != B_OK)
+        return InitCheck();
+    if (path == nullptr)
+        return B_BAD_VALUE;
+    std::string self = "/proc/self/fd/" + std::to_string(Descriptor());
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0)
+        return B_OK;
+    // Without /proc only a privileged process can name a descriptor.
+    if (errno == ENOENT && linkat(Descriptor(), "", AT_FDCWD, path, AT_EMPTY_PATH) == 0)
+        return B_OK;
+    return status_from_errno(errno);
 }
 
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode)

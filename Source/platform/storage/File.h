@@ -23,6 +23,12 @@ public:
     status_t SetTo(const BEntry* entry, uint32 openMode);
     status_t SetTo(const BDirectory* dir, const char* path, uint32 openMode);
     void Unset() override;
+    // A new file without a name in folder, open for reading and writing, which no crash can
+    // leave behind; Link names it. B_UNSUPPORTED where the system or the file system cannot
+    // make one.
+    status_t SetToUnnamed(const char* folder);
+    // Gives the open file another name, path, which must not exist yet (B_FILE_EXISTS).
+    status_t Link(const char* path) const;
 
     bool IsReadable() const;
     bool IsWritable() const;

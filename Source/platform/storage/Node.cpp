@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 BNode::BNode(const char* path)
@@ -60,6 +61,13 @@ status_t BNode::Open(const char* path, int flags)
     fd = open(path, flags | O_CLOEXEC, 0666);
     status = fd >= 0 ? B_OK : status_from_errno(errno);
     return status;
+}
+
+status_t BNode::SetPermissions(mode_t permissions)
+{
+    if (status != B_OK)
+        return status;
+    return fchmod(fd, permissions & 07777) == 0 ? B_OK : status_from_errno(errno);
 }
 
 status_t BNode::Fail(status_t error)

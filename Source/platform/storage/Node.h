@@ -42,6 +42,8 @@ public:
 
     // Flushes the node's data and attributes to the device.
     status_t Sync();
+    // The node's permission bits (the lowest twelve of the mode).
+    status_t SetPermissions(mode_t permissions);
 
     // Reads from offset into buffer; the number of bytes read or a negative status. type
     // must match the stored type unless it is B_ANY_TYPE.
@@ -55,6 +57,9 @@ public:
     status_t RewindAttrs();
 
 protected:
+    // Maps the node's file without a descriptor of its own.
+    friend class FileMapping;
+
     // Opens path with the given open(2) flags; the node then owns the descriptor.
     status_t Open(const char* path, int flags);
     // Closes the node and keeps error as what InitCheck reports.

@@ -23,6 +23,7 @@
 #include "platform/interface/text/TextView.h"
 #include "platform/storage/Entry.h"
 #include "platform/storage/Path.h"
+#include "support/Locked.h"
 #include "support/TempFolder.h"
 
 #include <cstring>
@@ -92,14 +93,6 @@ protected:
         SpinUntil([&] { return server.CountWindows() == 0; });
     }
 
-    template <typename F>
-    static auto Locked(Simulation* simulation, F f)
-    {
-        simulation->Lock();
-        auto result = f();
-        simulation->Unlock();
-        return result;
-    }
     Simulation* Open(const BMessage& document, const char* name)
     {
         auto* simulation = new Simulation(BRect(40, 40, 240, 240), relay);

@@ -14,6 +14,7 @@
 #include "platform/interface/WindowPlacement.h"
 #include "platform/interface/controls/Slider.h"
 #include "platform/interface/text/TextView.h"
+#include "support/Locked.h"
 
 namespace {
 
@@ -71,19 +72,11 @@ protected:
         window->Lock();
         window->Quit();
     }
-    template <typename Call>
-    auto Locked(Call call)
-    {
-        window->Lock();
-        auto result = call();
-        window->Unlock();
-        return result;
-    }
     void Drag(BSlider* slider, int32 from, int32 to)
     {
-        robot.Press(slider, Locked([&] { return PointFor(slider, from); }));
-        robot.MoveTo(slider, Locked([&] { return PointFor(slider, to); }), B_PRIMARY_MOUSE_BUTTON);
-        robot.Release(slider, Locked([&] { return PointFor(slider, to); }));
+        robot.Press(slider, Locked(window, [&] { return PointFor(slider, from); }));
+        robot.MoveTo(slider, Locked(window, [&] { return PointFor(slider, to); }), B_PRIMARY_MOUSE_BUTTON);
+        robot.Release(slider, Locked(window, [&] { return PointFor(slider, to); }));
     }
 
     SimApp app;
@@ -101,7 +94,7 @@ TEST_F(AnimationWindowTest, TheSlidersSetThePacingAndTheTrailPiecesInOneUndoStep
     EXPECT_EQ(calculator.SegmentLength(), 2);
     BSlider* frequency = window->Box()->FrequencyBox()->Slider();
     BSlider* trail = window->Box()->TrailBox()->Slider();
-    EXPECT_EQ(Locked([&] { return frequency->Value(); }), 9515450);
+    EXPECT_EQ(Locked(window, [&] { return frequency->Value(); }), 9515450);
     Drag(frequency, 9515450, 0);
     EXPECT_EQ(calculator.UpdatesPerSecond(), 1);
     Drag(trail, 344827, LogIntBox::MAX_POSITION);
@@ -117,7 +110,7 @@ TEST_F(AnimationWindowTest, ATypedValueIsCommittedWhenTheWindowIsLeft)
 {
     BTextView* field = window->Box()->TrailBox()->TextControl()->TextView();
     robot.Click(field, BPoint(3, 3));
-    Locked([&] {
+    Locked(window, [&] {
         field->SelectAll();
         return 0;
     });

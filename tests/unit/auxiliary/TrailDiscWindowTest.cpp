@@ -16,6 +16,7 @@
 #include "model/EpochPortal.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/WindowPlacement.h"
+#include "support/Locked.h"
 
 #include <atomic>
 
@@ -59,14 +60,6 @@ protected:
         window->Lock();
         window->Quit();
     }
-    template <typename Call>
-    auto Locked(Call call)
-    {
-        window->Lock();
-        auto result = call();
-        window->Unlock();
-        return result;
-    }
     void Run(std::unique_ptr<LCommand> command)
     {
         LockingCommand::Run(std::move(command), &portal, true);
@@ -82,11 +75,11 @@ protected:
     ColorOnOffBox* Disc() { return window->Box()->DiscBox(); }
     rgb_color Shown(ColorOnOffBox* box)
     {
-        return Locked([&] { return box->ColorControl()->ValueAsColor(); });
+        return Locked(window, [&] { return box->ColorControl()->ValueAsColor(); });
     }
     bool Checked(ColorOnOffBox* box)
     {
-        return Locked([&] { return box->CheckBox()->Value() == B_CONTROL_ON; });
+        return Locked(window, [&] { return box->CheckBox()->Value() == B_CONTROL_ON; });
     }
 
     SimApp app;

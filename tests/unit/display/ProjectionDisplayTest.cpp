@@ -11,20 +11,12 @@
 #include "platform/interface/menus/MenuBar.h"
 #include "platform/interface/menus/MenuItem.h"
 
+#include "support/Locked.h"
 #include "support/SpinUntil.h"
 
 #include <cmath>
 
 namespace {
-
-template <typename Call>
-auto Locked(BWindow* window, Call call)
-{
-    window->Lock();
-    auto result = call();
-    window->Unlock();
-    return result;
-}
 
 double DoubleOf(const BMessage& message, const char* name)
 {

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
 #include <sched.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,15 +147,23 @@ TEST(DocumentSaveSafety, KillingASaveAtAnyMomentLeavesAWholeDocument)
 
     std::mt19937 random(20261218);
     std::uniform_int_distribution<long> moment(0, 3 * oneSave.count() + 1000);
-    // A kill during a save leaves its temporary file behind: the count shows that the
-    // trials did stop saves part way.
+    // The child marks each save it is in, so that the count shows the trials did stop
+    // saves part way.
+    auto* saving = static_cast<std::atomic<bool>*>(
+        mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(saving, MAP_FAILED);
     int interrupted = 0;
+    int leftOver = 0;
     for (int trial = 0; trial < 50; trial++) {
         SCOPED_TRACE(trial);
+        saving->store(false);
         pid_t child = fork();
         if (child == 0) {
-            for (int save = 0;; save++)
+            for (int save = 0;; save++) {
+                saving->store(true);
                 WriteDocumentFile(path.c_str(), save % 2 ? first : second);
+                saving->store(false);
+            }
         }
         ASSERT_GT(child, 0);
         usleep(useconds_t(moment(random)));
@@ -161,16 +171,20 @@ TEST(DocumentSaveSafety, KillingASaveAtAnyMomentLeavesAWholeDocument)
         int code = 0;
         waitpid(child, &code, 0);
         ASSERT_TRUE(WIFSIGNALED(code));
+        interrupted += saving->load() ? 1 : 0;
         std::string held = ReadBack(path);
         ASSERT_TRUE(held == firstBytes || held == secondBytes) << "the file holds " << held.size() << " bytes";
-        if (folder.CountEntries() > 1) {
-            interrupted++;
-            for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-                if (entry.path() != path)
-                    std::filesystem::remove(entry.path());
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path() != path) {
+                leftOver++;
+                std::filesystem::remove(entry.path());
+            }
     }
+    munmap(saving, sizeof(std::atomic<bool>));
     EXPECT_GT(interrupted, 10);
+    // The new file is named only for the moment between linking it and renaming it over
+    // the old one: a kill can leave it behind only then.
+    EXPECT_LE(leftOver, 1);
 }
 
 } // namespace

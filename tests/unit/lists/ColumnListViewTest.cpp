@@ -14,7 +14,7 @@ TEST_F(ListTest, CollapsedRowsLeaveTheRowListAndComeBackInOrder)
     Open(window);
     EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S", "Sc", "Scc" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Collapse(items[3].get());
         EXPECT_EQ(list->FullListCountItems(), 6);
         EXPECT_EQ(list->IndexOf(items[4].get()), -1);
@@ -23,13 +23,13 @@ TEST_F(ListTest, CollapsedRowsLeaveTheRowListAndComeBackInOrder)
     }
     EXPECT_EQ(Rows(), (Names { "P", "Q", "S" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Expand(items[1].get());
         EXPECT_EQ(list->IndexOf(items[3].get()), 3);
     }
     EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Expand(items[3].get());
     }
     EXPECT_EQ(Rows(), (Names { "P", "Q", "Qc", "S", "Sc", "Scc" }));
@@ -46,17 +46,17 @@ TEST_F(ListTest, ABranchInsideACollapsedOneStaysHiddenUntilBothAreOpen)
     Open(window);
     EXPECT_EQ(Rows(), (Names { "top", "inner", "after", "next" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Collapse(top);
     }
     EXPECT_EQ(Rows(), (Names { "top", "next" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Expand(inner);
     }
     EXPECT_EQ(Rows(), (Names { "top", "next" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Expand(top);
         // Items added under a collapsed branch stay out of the rows too.
         CLVEasyItem* tail = Add("tail", 0, true, false);
@@ -80,7 +80,7 @@ TEST_F(ListTest, TheLatchAndTheArrowKeysCollapseAndExpand)
     // The latch column of a row that is no branch selects like any other place.
     robot.Click(list, LatchPoint(0));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->CurrentSelection(), 0);
     }
     robot.Click(list, RowPoint(3));
@@ -98,7 +98,7 @@ TEST_F(ListTest, ClicksAndArrowsMoveTheSingleSelection)
     robot.Click(list, RowPoint(2));
     robot.Click(list, RowPoint(4));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->CurrentSelection(0), 4);
         EXPECT_EQ(list->CurrentSelection(1), -1);
         EXPECT_TRUE(list->IsFocus());
@@ -112,20 +112,20 @@ TEST_F(ListTest, ClicksAndArrowsMoveTheSingleSelection)
     robot.Key(window, up);
     robot.Key(window, down);
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->CurrentSelection(), 3);
     }
     // The arrows stop at the ends.
     for (int i = 0; i < 8; i++)
         robot.Key(window, down);
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->CurrentSelection(), 5);
     }
     // Below the last row a click clears the selection.
     robot.Click(list, BPoint(60, 150));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->CurrentSelection(), -1);
     }
 }
@@ -139,7 +139,7 @@ TEST_F(ListTest, CollapsingDropsTheHiddenRowsFromTheSelection)
     Sent('slct');
     robot.Click(list, LatchPoint(3));
     EXPECT_EQ(Sent('slct').size(), 1u);
-    Locked hold(window);
+    LooperLock hold(window);
     EXPECT_EQ(list->CurrentSelection(), -1);
     EXPECT_FALSE(items[4]->IsSelected());
 }
@@ -194,7 +194,7 @@ TEST_F(ListTest, ShiftAndCtrlClicksShapeAMultipleSelection)
     EXPECT_EQ(Indices(selections.back()), (std::vector<int32> { 2, 3 }));
     // A plain click leaves one row.
     robot.Click(list, RowPoint(0));
-    Locked hold(window);
+    LooperLock hold(window);
     EXPECT_EQ(list->CurrentSelection(0), 0);
     EXPECT_EQ(list->CurrentSelection(1), -1);
 }
@@ -211,7 +211,7 @@ TEST_F(ListTest, DraggingAHeaderEdgeResizesDownToTheMinimum)
     robot.MoveTo(header, BPoint(40, 5), B_PRIMARY_MOUSE_BUTTON);
     robot.Release(header, BPoint(40, 5));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->ColumnAt(1)->Width(), 40);
         ASSERT_GE(list->changes.size(), 2u);
         EXPECT_EQ(list->changes.front(), std::make_pair(int32(1), 150.0f));
@@ -226,7 +226,7 @@ TEST_F(ListTest, DraggingAHeaderEdgeResizesDownToTheMinimum)
     robot.Press(header, BPoint(80, 5));
     robot.MoveTo(header, BPoint(120, 5), B_PRIMARY_MOUSE_BUTTON);
     robot.Release(header, BPoint(120, 5));
-    Locked hold(window);
+    LooperLock hold(window);
     EXPECT_EQ(list->ColumnAt(0)->Width(), 20);
     EXPECT_EQ(list->ColumnAt(2)->Width(), 80);
     EXPECT_TRUE(list->changes.empty());
@@ -238,7 +238,7 @@ TEST_F(ListTest, TheDisplayOrderPlacesColumnsAndTheirEdges)
     AddFork();
     Open(window);
     {
-        Locked hold(window);
+        LooperLock hold(window);
         const int32 bad[] = { 0, 0, 1 };
         EXPECT_FALSE(list->SetDisplayOrder(bad));
         const int32 order[] = { 2, 0, 1 };
@@ -259,7 +259,7 @@ TEST_F(ListTest, TheDisplayOrderPlacesColumnsAndTheirEdges)
     // The latch has moved with its column: its old place selects.
     robot.Click(list, BPoint(90, RowPoint(1).y));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->ColumnAt(2)->Width(), 100);
         EXPECT_EQ(list->CountItems(), 6);
         EXPECT_EQ(list->CurrentSelection(), 1);
@@ -272,7 +272,7 @@ TEST_F(ListTest, SetWidthKeepsTheMinimumAndTellsTheList)
 {
     MakeList();
     Open(window);
-    Locked hold(window);
+    LooperLock hold(window);
     list->ColumnAt(2)->SetWidth(10);
     list->ColumnAt(2)->SetWidth(40);
     list->ColumnAt(1)->SetWidth(200);
@@ -301,7 +301,7 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
     robot.Click(list, RowPoint(0));
     robot.Key(window, (const char[]) { B_END, 0 });
     {
-        Locked hold(window);
+        LooperLock hold(window);
         BRect bounds = list->Bounds();
         EXPECT_EQ(list->CurrentSelection(), 39);
         EXPECT_EQ(bounds.bottom, list->ItemFrame(39).bottom);
@@ -314,7 +314,7 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
     }
     robot.Key(window, (const char[]) { B_HOME, 0 });
     {
-        Locked hold(window);
+        LooperLock hold(window);
         EXPECT_EQ(list->Bounds().top, 0);
         // Collapsing leaves less to scroll through than the list shows.
         list->Collapse(branch);
@@ -329,7 +329,7 @@ TEST_F(ListTest, TheKeyboardScrollsTheSelectionIntoViewAndTheBarFollows)
         EXPECT_EQ(list->Container()->ScrollBar(B_VERTICAL), nullptr);
     }
     robot.Key(window, (const char[]) { B_END, 0 });
-    Locked hold(window);
+    LooperLock hold(window);
     EXPECT_GT(list->Bounds().top, 0);
 }
 
@@ -342,7 +342,7 @@ TEST_F(ListTest, RemovingAndInsertingKeepTheFullListAndTheRowsInStep)
     MakeList();
     AddFork();
     Open(window);
-    Locked hold(window);
+    LooperLock hold(window);
     list->Collapse(items[3].get());
     // A hidden item leaves the full list only; a shown one leaves the rows too.
     EXPECT_TRUE(list->RemoveItem(items[4].get()));
@@ -379,7 +379,7 @@ TEST_F(ListTest, AWideListScrollsSidewaysWithItsHeader)
     MakeList(B_SINGLE_SELECTION_LIST, true);
     AddFork();
     Open(window);
-    Locked hold(window);
+    LooperLock hold(window);
     BScrollBar* bar = list->Container()->ScrollBar(B_HORIZONTAL);
     ASSERT_NE(bar, nullptr);
     float min, max;

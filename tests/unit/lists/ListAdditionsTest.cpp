@@ -24,7 +24,7 @@ TEST_F(ListTest, AddListPutsItemsInOrderAndKeepsCollapsedBranchesHidden)
         batch.AddItem(more.back());
     }
     {
-        Locked hold(window);
+        LooperLock hold(window);
         BList twice(batch);
         twice.AddItem(more[0]);
         EXPECT_FALSE(list->AddList(&twice)) << "an item twice";
@@ -35,7 +35,7 @@ TEST_F(ListTest, AddListPutsItemsInOrderAndKeepsCollapsedBranchesHidden)
     // Qc sits in the collapsed Q, Scc in the collapsed Sc.
     EXPECT_EQ(Rows(), (Names { "P", "Q", "S", "Sc", "Sd" }));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->Expand(items[1].get());
         list->Expand(more[2]);
     }
@@ -50,7 +50,7 @@ TEST_F(ListTest, RowsAddedOrTakenAwayInAShownListAreDrawn)
     BPoint where = RowPoint(0);
     float rowHeight;
     {
-        Locked hold(window);
+        LooperLock hold(window);
         rowHeight = list->ItemFrame(0).Height() + 1;
     }
     // Whether any pixel of the name cell's text runs dark, one row below the last.
@@ -65,13 +65,13 @@ TEST_F(ListTest, RowsAddedOrTakenAwayInAShownListAreDrawn)
     EXPECT_FALSE(inked(where.y + rowHeight));
     CLVEasyItem* added;
     {
-        Locked hold(window);
+        LooperLock hold(window);
         added = Add("Added", 0, false);
     }
     InputRobot::WaitIdle(window);
     EXPECT_TRUE(inked(where.y + rowHeight));
     {
-        Locked hold(window);
+        LooperLock hold(window);
         list->RemoveItem(added);
     }
     InputRobot::WaitIdle(window);

@@ -10,6 +10,7 @@
 #include "platform/columnlist/CLVContainerView.h"
 #include "platform/columnlist/CLVEasyItem.h"
 #include "platform/columnlist/ColumnListView.h"
+#include "support/Locked.h"
 
 #include <memory>
 
@@ -18,20 +19,6 @@ public:
     using ColumnListView::ColumnListView;
     void ColumnWidthChanged(int32 column, float width) override { changes.emplace_back(column, width); }
     std::vector<std::pair<int32, float>> changes;
-};
-
-// Holds a window's lock for a scope.
-class Locked {
-public:
-    explicit Locked(BWindow* window)
-        : window(window)
-    {
-        window->Lock();
-    }
-    ~Locked() { window->Unlock(); }
-
-private:
-    BWindow* window;
 };
 
 class ListTest : public WindowTest {
@@ -72,7 +59,7 @@ protected:
     }
     std::vector<std::string> Rows()
     {
-        Locked hold(window);
+        LooperLock hold(window);
         std::vector<std::string> names;
         for (int32 i = 0; i < list->CountItems(); i++)
             names.push_back(static_cast<CLVEasyItem*>(list->ItemAt(i))->GetColumnContent(1));
@@ -81,7 +68,7 @@ protected:
     // A point in the middle of a row, in the name column.
     BPoint RowPoint(int32 row)
     {
-        Locked hold(window);
+        LooperLock hold(window);
         BRect frame = list->ItemFrame(row);
         return BPoint(60, (frame.top + frame.bottom) / 2);
     }

@@ -24,15 +24,9 @@ public:
         status_t status = BArchivable::Archive(into, deep);
         if (status == B_OK)
             status = into->AddInt32("sides", sides);
-        if (status == B_OK)
-            status = into->AddString("class", "ArchiveShape");
-        into->what = 'ARCV';
-        return status;
+        return archive_class_name(into, status, "ArchiveShape");
     }
-    static ArchiveShape* Instantiate(BMessage* from)
-    {
-        return validate_instantiation(from, "ArchiveShape") ? new ArchiveShape(from) : nullptr;
-    }
+    static ArchiveShape* Instantiate(BMessage* from) { return instantiate_named<ArchiveShape>(from, "ArchiveShape"); }
     virtual std::string Kind() const { return "shape"; }
     int32 sides = 0;
 };
@@ -50,14 +44,11 @@ public:
         status_t status = ArchiveShape::Archive(into, deep);
         if (status == B_OK)
             status = into->AddDouble("edge", edge);
-        if (status == B_OK)
-            status = into->AddString("class", "ArchiveSquare");
-        into->what = 'ARCV';
-        return status;
+        return archive_class_name(into, status, "ArchiveSquare");
     }
     static ArchiveSquare* Instantiate(BMessage* from)
     {
-        return validate_instantiation(from, "ArchiveSquare") ? new ArchiveSquare(from) : nullptr;
+        return instantiate_named<ArchiveSquare>(from, "ArchiveSquare");
     }
     std::string Kind() const override { return "square"; }
     double edge = 2.5;
@@ -94,6 +85,12 @@ TEST(Archivable, ArchiveListsClassesFromBaseToMostDerived)
     BMessage base;
     EXPECT_EQ(square.BArchivable::Archive(&base), B_OK);
     EXPECT_TRUE(base.IsEmpty());
+
+    // A field that failed leaves the archive without class and code, and its status stands.
+    BMessage failed;
+    EXPECT_EQ(archive_class_name(&failed, B_NO_MEMORY, "ArchiveShape"), B_NO_MEMORY);
+    EXPECT_TRUE(failed.IsEmpty());
+    EXPECT_EQ(failed.what, 0u);
 }
 
 TEST(Archivable, InstantiateBuildsTheMostDerivedRegisteredClass)

@@ -190,6 +190,18 @@ TEST(Message, RemoveAndRename)
     EXPECT_EQ(m.Rename("n", "k"), B_OK);
     EXPECT_TRUE(m.HasInt32("k"));
     EXPECT_FALSE(m.HasInt32("n"));
+    // A name kept beside the items: a longer or shorter one must not move them.
+    m.AddString("t", "first");
+    m.AddString("t", "second");
+    ASSERT_EQ(m.Rename("t", "a much longer name than before"), B_OK);
+    ASSERT_EQ(m.FindString("a much longer name than before", 1, &s), B_OK);
+    EXPECT_STREQ(s, "second");
+    ASSERT_EQ(m.Rename("k", "kk"), B_OK);
+    int32 n = 0;
+    ASSERT_EQ(m.FindInt32("kk", &n), B_OK);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(m.RemoveName("a much longer name than before"), B_OK);
+    ASSERT_EQ(m.Rename("kk", "k"), B_OK);
 
     EXPECT_EQ(m.RemoveName("k"), B_OK);
     EXPECT_EQ(m.RemoveName("k"), B_NAME_NOT_FOUND);
@@ -291,6 +303,79 @@ TEST(Message, PointersAndRefsComeBackAsGiven)
     EXPECT_EQ(found, ref);
     EXPECT_EQ(found.Path(), "/home/user/Sims/Solar System");
 }
+
+namespace {
+
+// The forms that every type passed by value has: Add, Find and Replace (the first item and
+// the one at an index) and Has.
+template <typename T, typename Found = T>
+struct TypedForms {
+    type_code type;
+    status_t (BMessage::*add)(const char*, T);
+    status_t (BMessage::*findFirst)(const char*, Found*) const;
+    status_t (BMessage::*findAt)(const char*, int32, Found*) const;
+    bool (BMessage::*has)(const char*, int32) const;
+    status_t (BMessage::*replaceFirst)(const char*, T);
+    status_t (BMessage::*replaceAt)(const char*, int32, T);
+};
+
+#define TYPED_FORMS(Name)                                                                                              \
+    &BMessage::Add##Name, &BMessage::Find##Name, &BMessage::Find##Name, &BMessage::Has##Name,                          \
+        &BMessage::Replace##Name, &BMessage::Replace##Name
+
+// Three distinct values a, b, c: the field ends as b, c, so that a form that reached the
+// wrong item or another type's field shows.
+template <typename T, typename Found = T>
+void CheckTypedForms(const TypedForms<T, Found>& forms, T a, T b, T c)
+{
+    SCOPED_TRACE(testing::Message() << "type " << forms.type);
+    BMessage m;
+    ASSERT_EQ((m.*forms.add)("f", a), B_OK);
+    ASSERT_EQ((m.*forms.add)("f", b), B_OK);
+    type_code type = 0;
+    int32 count = 0;
+    ASSERT_EQ(m.GetInfo("f", &type, &count), B_OK);
+    EXPECT_EQ(type, forms.type);
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE((m.*forms.has)("f", 1));
+    EXPECT_FALSE((m.*forms.has)("f", 2));
+
+    ASSERT_EQ((m.*forms.replaceAt)("f", 1, c), B_OK);
+    ASSERT_EQ((m.*forms.replaceFirst)("f", b), B_OK);
+    Found found {};
+    ASSERT_EQ((m.*forms.findFirst)("f", &found), B_OK);
+    EXPECT_EQ(found, b);
+    ASSERT_EQ((m.*forms.findAt)("f", 1, &found), B_OK);
+    EXPECT_EQ(found, c);
+    EXPECT_EQ((m.*forms.findAt)("f", 2, &found), B_BAD_INDEX);
+
+    m.AddString("text", "x");
+    EXPECT_FALSE((m.*forms.has)("text", 0));
+    EXPECT_EQ((m.*forms.findFirst)("text", &found), B_BAD_TYPE);
+    EXPECT_EQ((m.*forms.replaceFirst)("text", a), B_BAD_TYPE);
+    EXPECT_EQ((m.*forms.add)("text", a), B_BAD_TYPE);
+}
+
+} // namespace
+
+TEST(Message, EveryTypePassedByValueKeepsItsOwnTypeThroughEachForm)
+{
+    int targets[3] = {};
+    CheckTypedForms<bool>({ B_BOOL_TYPE, TYPED_FORMS(Bool) }, true, false, true);
+    CheckTypedForms<int8>({ B_INT8_TYPE, TYPED_FORMS(Int8) }, -1, 2, 3);
+    CheckTypedForms<int16>({ B_INT16_TYPE, TYPED_FORMS(Int16) }, -300, 2, 3);
+    CheckTypedForms<int32>({ B_INT32_TYPE, TYPED_FORMS(Int32) }, -70000, 2, 3);
+    CheckTypedForms<int64>({ B_INT64_TYPE, TYPED_FORMS(Int64) }, -(int64(1) << 40), 2, 3);
+    CheckTypedForms<float>({ B_FLOAT_TYPE, TYPED_FORMS(Float) }, 0.5f, -2.25f, 3e30f);
+    CheckTypedForms<double>({ B_DOUBLE_TYPE, TYPED_FORMS(Double) }, 0.1, -2e300, 3);
+    CheckTypedForms<BPoint>({ B_POINT_TYPE, TYPED_FORMS(Point) }, BPoint(1, 2), BPoint(-3, 4), BPoint(5, -6));
+    CheckTypedForms<BRect>(
+        { B_RECT_TYPE, TYPED_FORMS(Rect) }, BRect(1, 2, 3, 4), BRect(-5, 6, 7, 8), BRect(9, 10, -11, 12));
+    CheckTypedForms<const void*, void*>(
+        { B_POINTER_TYPE, TYPED_FORMS(Pointer) }, &targets[0], &targets[1], &targets[2]);
+}
+
+#undef TYPED_FORMS
 
 TEST(Message, HasSameDataComparesCodeFieldsAndItems)
 {

@@ -8,6 +8,7 @@
 #include "platform/interface/menus/Menu.h"
 #include "platform/interface/menus/MenuField.h"
 #include "platform/interface/menus/MenuItem.h"
+#include "platform/interface/text/TextView.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(SimulationTest, RelativeToAndRenamingKeepTheMenusInStep)
 
     StringTextControl* name = View<TextBox>("Name Box")->TextControl();
     simulation->Lock();
-    name->SetText("Terra");
+    name->TextView()->SetText("Terra");
     name->MakeFocus(true);
     simulation->Unlock();
     robot.Key(simulation, "\n");

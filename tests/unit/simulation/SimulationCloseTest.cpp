@@ -26,8 +26,9 @@ protected:
         Post(B_QUIT_REQUESTED);
         MessageWindow* confirm = simulation->MessageWindowFromID(1);
         EXPECT_NE(confirm, nullptr);
-        if (confirm)
+        if (confirm) {
             EXPECT_TRUE(InputRobot::WaitIdle(confirm));
+        }
         return confirm;
     }
     // The buttons: 0 "Don't Save", 1 "Cancel", 2 "Save"; -1 the check box.
@@ -58,6 +59,10 @@ TEST_F(CloseTest, AnUnsavedWindowAsksOnceCancelKeepsItAndDontSaveRemembered)
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(simulation->IsHidden());
     EXPECT_STREQ(confirm->Title(), "Orvane (New Simulation): Message");
+    // At its place over the simulation window, and in front of it.
+    EXPECT_EQ(confirm->Frame().LeftTop(), BPoint(50, 50));
+    EXPECT_TRUE(SpinUntil([&] { return confirm->IsActive(); }));
+    EXPECT_FALSE(simulation->IsActive());
     // A second close brings the same question forward.
     EXPECT_EQ(AskToClose(), confirm);
 

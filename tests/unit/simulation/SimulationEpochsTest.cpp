@@ -49,4 +49,40 @@ TEST_F(SimulationTest, ALogRequestBranchesAWritableCopyOfTheFocusEpoch)
     EXPECT_TRUE(genesis->Writeable());
 }
 
+// Where the first body of an epoch is, read under the epoch lock while the run goes on.
+ThreeVector FirstBodyAt(EpochPortal* portal, AbEpoch* epoch)
+{
+    ThreeVector at;
+    if (portal->ReadLock()) {
+        at = epoch->RootSystem()->ChildAt(0)->Position();
+        portal->ReadUnlock();
+    }
+    return at;
+}
+
+TEST_F(SimulationTest, WhileRunningALogRequestKeepsTheRunInTheFocusEpochAndTheListIsNotChosen)
+{
+    OpenTemplate();
+    AbEpoch* genesis = Focus();
+    Post('tgps');
+    snooze(200000);
+    Post('lgep');
+    AbEpoch* logged = Focus()->Parent();
+    AbEpoch* running = Focus();
+    ASSERT_NE(logged, genesis);
+    EXPECT_FALSE(logged->Writeable());
+    ThreeVector loggedAt = FirstBodyAt(Portal(), logged);
+    ThreeVector runningAt = FirstBodyAt(Portal(), running);
+    snooze(300000);
+    // The snapshot stays as it was logged; the bodies move on in the epoch the run is in.
+    EXPECT_EQ(FirstBodyAt(Portal(), logged), loggedAt);
+    EXPECT_NE(FirstBodyAt(Portal(), running), runningAt);
+
+    // The list is out of use while running: a choice that arrives all the same is dropped.
+    BMessage first = ChooseEpoch(0);
+    Post(&first);
+    EXPECT_EQ(Focus(), running);
+    EXPECT_TRUE(simulation->IsRunning());
+}
+
 } // namespace

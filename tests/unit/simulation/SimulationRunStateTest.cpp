@@ -4,9 +4,32 @@
 #include "platform/app/Messenger.h"
 #include "platform/interface/controls/Button.h"
 
+#include "Interface Widgets/NumberBox.h"
+#include "display/Display.h"
+#include "platform/interface/menus/Menu.h"
+#include "platform/interface/menus/MenuBar.h"
+#include "platform/interface/menus/MenuItem.h"
+
+#include <string>
 #include <thread>
 
 namespace {
+
+// What the Go item of a display's Simulation menu says, once the display has read its
+// messages.
+std::string DisplayGoLabel(Display* display)
+{
+    EXPECT_TRUE(InputRobot::WaitIdle(display));
+    display->Lock();
+    auto* bar = dynamic_cast<BMenuBar*>(display->FindView("Main Menu Bar"));
+    BMenuItem* item = nullptr;
+    for (int32 i = 0; bar && item == nullptr && i < bar->CountItems(); i++)
+        if (BMenu* menu = bar->ItemAt(i)->Submenu())
+            item = menu->FindItem(SimApp::TOGGLE_GO);
+    std::string label = item ? item->Label() : "(no Go item)";
+    display->Unlock();
+    return label;
+}
 
 TEST_F(SimulationTest, ANewSimulationIsPausedByTheUserAndShowsGo)
 {
@@ -50,6 +73,52 @@ TEST_F(SimulationTest, EachGoBranchesTheEpochItRunsInAndPauseFreezesIt)
     EXPECT_TRUE(simulation->IsRunning());
     EXPECT_EQ(Focus()->Parent(), firstRun);
     EXPECT_FALSE(View<BButton>("Now")->IsEnabled());
+}
+
+TEST_F(SimulationTest, DisplaysHearOfEveryGoAndPause)
+{
+    OpenTemplate();
+    ASSERT_EQ(simulation->CountDisplays(), 1);
+    Display* first = simulation->DisplayAt(0);
+    EXPECT_EQ(DisplayGoLabel(first), "Go");
+    Post('tgps');
+    EXPECT_EQ(DisplayGoLabel(first), "Pause");
+    // A display opened while running is told so at once.
+    BMessage open('nwds');
+    open.AddInt32(DISPLAY_TYPE_NAME, 1);
+    Post(&open);
+    ASSERT_EQ(simulation->CountDisplays(), 2);
+    EXPECT_EQ(DisplayGoLabel(simulation->DisplayAt(1)), "Pause");
+    // Undo pauses the run as Pause does.
+    Post('undo');
+    EXPECT_EQ(DisplayGoLabel(first), "Go");
+    EXPECT_EQ(DisplayGoLabel(simulation->DisplayAt(1)), "Go");
+}
+
+TEST_F(SimulationTest, TheTimeBoxFollowsARunningClock)
+{
+    OpenTemplate();
+    auto* time = View<NumberBox>("Time Box");
+    ASSERT_NE(time, nullptr);
+    auto shown = [&] {
+        simulation->Lock();
+        std::string text = time->Text();
+        simulation->Unlock();
+        return text;
+    };
+    std::string atGo = shown();
+    Post('tgps');
+    ASSERT_TRUE(simulation->IsRunning());
+    EXPECT_TRUE(SpinUntil([&] { return shown() != atGo; }));
+    std::string running = shown();
+    EXPECT_TRUE(SpinUntil([&] { return shown() != running; }));
+    EXPECT_TRUE(simulation->IsRunning());
+    // Paused, it shows the time the run reached and stays there.
+    Post('tgps');
+    std::string paused = shown();
+    EXPECT_NE(paused, atGo);
+    snooze(1200000);
+    EXPECT_EQ(shown(), paused);
 }
 
 TEST_F(SimulationTest, NestedPausesRestartTheRunOnlyWhenTheLastEnds)

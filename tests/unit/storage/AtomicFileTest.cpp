@@ -83,17 +83,29 @@ TEST(AtomicFile, AFailedRenameLeavesNoTemporaryFile)
     EXPECT_EQ(folder.CountEntries(), 1);
 }
 
-TEST(AtomicFile, AnAbandonedWriteLeavesNoTrace)
+// Where the file system allows it the new file has no name until Commit, so that not even
+// a killed process leaves it behind; elsewhere it is a hidden file beside the target.
+TEST(AtomicFile, TheNewFileIsUnnamedUntilCommitOrElseHidden)
 {
-    TempFolder folder;
-    folder.Write("doc", "old");
-    {
-        AtomicFile file((folder / "doc").c_str());
-        WriteText(&file, "never committed");
-        EXPECT_EQ(folder.CountEntries(), 2);
+    for (bool allowUnnamed : { true, false }) {
+        SCOPED_TRACE(allowUnnamed ? "unnamed" : "named");
+        TempFolder folder;
+        folder.Write("doc", "old");
+        {
+            AtomicFile file((folder / "doc").c_str(), allowUnnamed);
+            ASSERT_EQ(file.InitCheck(), B_OK);
+            WriteText(&file, "never committed");
+            EXPECT_EQ(folder.CountEntries(), allowUnnamed ? 1 : 2);
+        }
+        EXPECT_EQ(folder.Read("doc"), "old");
+        EXPECT_EQ(folder.CountEntries(), 1);
+
+        AtomicFile file((folder / "doc").c_str(), allowUnnamed);
+        WriteText(&file, "new");
+        ASSERT_EQ(file.Commit(), B_OK);
+        EXPECT_EQ(folder.Read("doc"), "new");
+        EXPECT_EQ(folder.CountEntries(), 1);
     }
-    EXPECT_EQ(folder.Read("doc"), "old");
-    EXPECT_EQ(folder.CountEntries(), 1);
 }
 
 TEST(AtomicFile, WritesThroughALinkAndKeepsAttributes)

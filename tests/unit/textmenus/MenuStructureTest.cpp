@@ -260,6 +260,30 @@ TEST(MenuStructure, AMenuFieldArchiveKeepsItsLabelDividerAndMenu)
     EXPECT_STREQ(copy->MenuItem()->Label(), "Meters");
 }
 
+TEST(MenuStructure, AnArchivedAlignmentIsLeftUnlessItNamesAnother)
+{
+    struct Case {
+        int32 stored;
+        alignment read;
+    };
+    const Case cases[] = {
+        { B_ALIGN_LEFT, B_ALIGN_LEFT },
+        { B_ALIGN_RIGHT, B_ALIGN_RIGHT },
+        { B_ALIGN_CENTER, B_ALIGN_CENTER },
+        { 3, B_ALIGN_LEFT },
+        { -1, B_ALIGN_LEFT },
+    };
+    for (const Case& c : cases) {
+        BMessage archive;
+        archive.AddInt32("_align", c.stored);
+        EXPECT_EQ(archived_alignment(&archive, "_align"), c.read) << c.stored;
+    }
+    BMessage other;
+    other.AddFloat("_align", B_ALIGN_RIGHT);
+    EXPECT_EQ(archived_alignment(&other, "_align"), B_ALIGN_LEFT);
+    EXPECT_EQ(archived_alignment(&other, "missing"), B_ALIGN_LEFT);
+}
+
 TEST(MenuStructure, ArchivedPartsOfTheWrongClassAreLeftOut)
 {
     BBitmap bitmap(BRect(0, 0, 3, 3), B_RGB32);

@@ -6,6 +6,7 @@
 #include "unit/interface/WindowFixture.h"
 
 #include "platform/app/Message.h"
+#include "support/Locked.h"
 
 #include <mutex>
 #include <string>
@@ -61,15 +62,3 @@ private:
     std::vector<BMessage> messages;
     std::vector<std::string> events;
 };
-
-// Runs a function with the window locked.
-template <typename Function>
-auto Locked(BWindow* window, Function function)
-{
-    window->Lock();
-    struct Unlock {
-        BWindow* window;
-        ~Unlock() { window->Unlock(); }
-    } unlock { window };
-    return function();
-}

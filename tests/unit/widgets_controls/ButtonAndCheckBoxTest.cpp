@@ -34,7 +34,7 @@ TEST_F(ButtonTest, SizesItselfToItsLabelWithRoomForTheDefaultRing)
     auto* button = Add(new MyButton("go", "Go", PRESSED, nullptr));
     auto* other = Add(new MyButton("other", "Go", PRESSED, nullptr));
     auto* blank = Add(new MyButton("blank", nullptr, PRESSED, nullptr));
-    Locked([&] {
+    Locked(window, [&] {
         font_height metrics;
         button->GetFontHeight(&metrics);
         float width, height;
@@ -66,7 +66,7 @@ TEST_F(ButtonTest, AClickReachesTheTargetGivenOrElseTheWindow)
     auto* aimed = Add(new MyButton("aimed", "Aimed", PRESSED, looper));
     auto* plain = Add(new MyButton("plain", "Plain", new BMessage(PRESSED)));
     // Made off screen, as every such button is, until its holder places it.
-    Locked([&] {
+    Locked(window, [&] {
         aimed->MoveTo(0, 0);
         plain->MoveTo(0, 60);
     });
@@ -109,7 +109,7 @@ TEST_F(CheckBoxTest, AClickEditsTheModelBeforeTheMessageAndUndoesAsOneStep)
 
     chain.Undo();
     EXPECT_FALSE(first->COMOnGo());
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_EQ(box->Value(), B_CONTROL_ON);
         box->Redisplay();
         EXPECT_EQ(box->Value(), B_CONTROL_OFF);
@@ -124,7 +124,7 @@ TEST_F(CheckBoxTest, RedisplayShowsTheModelWithoutMakingACommand)
     first->SetCOMOnGo(true);
     MyCheckBox* box = MakeBox(MakeCOMOnGoFactory(&portal));
     Show();
-    Locked([&] {
+    Locked(window, [&] {
         box->Redisplay();
         EXPECT_EQ(box->Value(), B_CONTROL_ON);
         box->Redisplay();
@@ -139,7 +139,7 @@ TEST_F(CheckBoxTest, WithoutAFactoryItIsAPlainCheckBox)
     MyCheckBox* box = MakeBox(nullptr);
     Show();
     robot.Click(box, BPoint(5, 5));
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_EQ(box->Value(), B_CONTROL_ON);
         box->Redisplay();
         EXPECT_EQ(box->Value(), B_CONTROL_ON);

@@ -18,7 +18,7 @@ protected:
     MyColorControl* MakeControl(std::unique_ptr<CommandFactory<rgb_color>> factory)
     {
         auto* made = Add(new MyColorControl(B_CELLS_32x8, 8, "trail", std::move(factory), new BMessage(COLOUR)));
-        Locked([&] { made->Redisplay(); });
+        Locked(window, [&] { made->Redisplay(); });
         return made;
     }
     // A point on the red ramp where the channel reads the level: the ramps are 32 cells of
@@ -31,26 +31,26 @@ TEST_F(ColorControlTest, TheModelFollowsADragWhichBecomesOneUndoStep)
 {
     MyColorControl* control = MakeControl(MakeTrailColorFactory(&portal));
     Show();
-    EXPECT_EQ(Locked([&] { return control->ValueAsColor(); }), START);
+    EXPECT_EQ(Locked(window, [&] { return control->ValueAsColor(); }), START);
 
     robot.Press(control, RedPoint(100));
     robot.MoveTo(control, RedPoint(150), B_PRIMARY_MOUSE_BUTTON);
     int32 liveRed = Trail().red;
     size_t liveSteps = (size_t)chain.CountCommands();
     // The window redisplays on the live changes' notices while the drag goes on.
-    Locked([&] { control->Redisplay(); });
+    Locked(window, [&] { control->Redisplay(); });
     robot.Release(control, RedPoint(150));
 
     EXPECT_NEAR(liveRed, 150, 1);
     EXPECT_EQ(liveSteps, 0u);
     EXPECT_EQ(chain.CountCommands(), 1);
     EXPECT_EQ(ReceivedCount(COLOUR), 1u);
-    rgb_color shown = Locked([&] { return control->ValueAsColor(); });
+    rgb_color shown = Locked(window, [&] { return control->ValueAsColor(); });
     EXPECT_EQ(Trail(), shown);
 
     chain.Undo();
     EXPECT_EQ(Trail(), START);
-    Locked([&] {
+    Locked(window, [&] {
         control->Redisplay();
         EXPECT_EQ(control->ValueAsColor(), START);
     });
@@ -68,7 +68,7 @@ TEST_F(ColorControlTest, ADragThatEndsOnTheStartColourLeavesNoUndoStep)
     robot.MoveTo(control, RedPoint(START.red), B_PRIMARY_MOUSE_BUTTON);
     robot.Release(control, RedPoint(START.red));
 
-    ASSERT_EQ(Locked([&] { return control->ValueAsColor(); }), START);
+    ASSERT_EQ(Locked(window, [&] { return control->ValueAsColor(); }), START);
     EXPECT_EQ(Trail(), START);
     EXPECT_EQ(chain.CountCommands(), 0);
 }
@@ -77,7 +77,7 @@ TEST_F(ColorControlTest, ColoursAreShownOpaqueAndAlphaAloneMakesNoCommand)
 {
     MyColorControl* control = MakeControl(MakeTrailColorFactory(&portal));
     Show();
-    Locked([&] {
+    Locked(window, [&] {
         control->SetValue(rgb_color { START.red, START.green, START.blue, 0 });
         EXPECT_EQ(control->ValueAsColor().alpha, 255);
         control->SetValue(rgb_color { 1, 2, 3, 0 });
@@ -93,7 +93,7 @@ TEST_F(ColorControlTest, WithoutAFactoryItIsAPlainColourControl)
     MyColorControl* control = MakeControl(nullptr);
     Show();
     robot.Click(control, RedPoint(150));
-    EXPECT_NEAR(Locked([&] { return control->ValueAsColor().red; }), 150, 1);
+    EXPECT_NEAR(Locked(window, [&] { return control->ValueAsColor().red; }), 150, 1);
     EXPECT_EQ(ReceivedCount(COLOUR), 1u);
     EXPECT_EQ(Trail(), START);
     EXPECT_EQ(chain.CountCommands(), 0);

@@ -17,7 +17,7 @@ TEST_F(COMBoxTest, NowSendsItsCodeAndTheSwitchIsAnUndoStep)
 {
     first->SetCOMOnGo(false);
     auto* box = Add(new COMBox(MakeCOMOnGoFactory(&portal)));
-    BView* check = Locked([&] {
+    BView* check = Locked(window, [&] {
         box->MoveTo(0, 0);
         box->Redisplay();
         return box->FindView("COM on \"Go\"");
@@ -30,10 +30,10 @@ TEST_F(COMBoxTest, NowSendsItsCodeAndTheSwitchIsAnUndoStep)
     robot.Click(check, BPoint(4, 4));
     EXPECT_TRUE(first->COMOnGo());
     EXPECT_EQ(chain.CountCommands(), 1);
-    EXPECT_TRUE(Locked([&] { return box->COMOnGo(); }));
+    EXPECT_TRUE(Locked(window, [&] { return box->COMOnGo(); }));
 
     chain.Undo();
-    Locked([&] {
+    Locked(window, [&] {
         box->Redisplay();
         EXPECT_FALSE(box->COMOnGo());
         box->SetCOMOnGo(true);
@@ -46,7 +46,7 @@ TEST_F(COMBoxTest, NowSendsItsCodeAndTheSwitchIsAnUndoStep)
 TEST_F(COMBoxTest, TheSpareWidthIsQuarteredAroundTheTwoControls)
 {
     auto* box = Add(new COMBox(nullptr));
-    Locked([&] {
+    Locked(window, [&] {
         BRect button = box->NowButton()->Frame();
         BRect check = box->FindView("COM on \"Go\"")->Frame();
         float width, height;
@@ -68,7 +68,7 @@ using AxisBoxTest = WidgetTest;
 TEST_F(AxisBoxTest, ButtonsSpreadAcrossTheBoxAsItWidens)
 {
     auto* box = Add(new AxisBox());
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_STREQ(box->Label(), "Sight Along Axis:");
         EXPECT_STREQ(box->X()->Label(), "X");
         float widest = std::max({ box->X()->Frame().Width(), box->Y()->Frame().Width(), box->Z()->Frame().Width() });

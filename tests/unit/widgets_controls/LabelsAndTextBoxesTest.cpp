@@ -35,7 +35,7 @@ TEST_F(LabelTest, AClickPutsTheFocusInTheTargetWithAllItsTextSelected)
     auto* other = Add(new BTextControl(BRect(100, 50, 300, 70), "other", nullptr, "Io", nullptr));
     auto* label = Add(new MyLabelView("label", "Name:", field->TextView()));
     auto* loose = Add(new LabelView("loose", "Loose"));
-    Locked([&] {
+    Locked(window, [&] {
         label->MoveTo(10, 10);
         loose->MoveTo(10, 50);
     });
@@ -43,10 +43,10 @@ TEST_F(LabelTest, AClickPutsTheFocusInTheTargetWithAllItsTextSelected)
 
     robot.Click(other->TextView(), BPoint(3, 3));
     robot.Click(loose, BPoint(2, 2));
-    EXPECT_TRUE(Locked([&] { return other->TextView()->IsFocus(); }));
+    EXPECT_TRUE(Locked(window, [&] { return other->TextView()->IsFocus(); }));
 
     robot.Click(label, BPoint(2, 2));
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_TRUE(field->TextView()->IsFocus());
         int32 start, end;
         field->TextView()->GetSelection(&start, &end);
@@ -63,7 +63,7 @@ TEST_F(LabelTest, SizesItselfToItsTextOrTwoByTwoWithout)
 {
     auto* label = Add(new MyLabelView("label", "Mass"));
     auto* empty = Add(new MyLabelView("empty", ""));
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_FLOAT_EQ(label->Bounds().Width(), 2 + label->StringWidth("Mass"));
         EXPECT_FLOAT_EQ(label->Bounds().Height(), 2 + LineOf(label));
         EXPECT_EQ(empty->Bounds().Width(), 2);
@@ -77,7 +77,7 @@ TEST_F(TextBoxTest, ArrangesItsFieldBelowTheLabelOrTheBorder)
 {
     auto* labelled = Add(new TextBox("named", "Body Name", "Name:", NAMED, nullptr));
     auto* bare = Add(new TextBox("bare", nullptr, "Name:", NAMED, nullptr));
-    Locked([&] {
+    Locked(window, [&] {
         font_height metrics;
         labelled->GetFontHeight(&metrics);
         float top = (float)round_to_unit(metrics.ascent + metrics.descent + metrics.leading + VERT_SPACE + 0.5);
@@ -101,7 +101,7 @@ TEST_F(TextBoxTest, AWideLabelWidensTheBox)
 {
     std::string wide(80, 'W');
     auto* box = Add(new TextBox("wide", wide.c_str(), "", NAMED, nullptr));
-    Locked([&] {
+    Locked(window, [&] {
         float width;
         box->GetPreferredSize(&width, nullptr);
         EXPECT_FLOAT_EQ(width, 2 * BOX_BORDER_WIDTH + HORI_SPACE + box->StringWidth(wide.c_str()) + BOX_LABEL_SLACK);
@@ -111,14 +111,14 @@ TEST_F(TextBoxTest, AWideLabelWidensTheBox)
 TEST_F(TextBoxTest, TypingANameAndReturnRenamesTheBodyInOneUndoStep)
 {
     auto* box = Add(new TextBox("named", "Body Name", "Name:", NAMED, MakeNameFactory(&portal)));
-    Locked([&] {
+    Locked(window, [&] {
         box->MoveTo(10, 10);
         box->Redisplay();
         EXPECT_STREQ(box->Text(), "Body");
     });
     Show();
     robot.Click(box->TextControl()->TextView(), BPoint(3, 3));
-    Locked([&] { box->TextControl()->TextView()->SelectAll(); });
+    Locked(window, [&] { box->TextControl()->TextView()->SelectAll(); });
     robot.Type(window, "Ganymede");
     robot.Key(window, "\n");
 
@@ -127,7 +127,7 @@ TEST_F(TextBoxTest, TypingANameAndReturnRenamesTheBodyInOneUndoStep)
     EXPECT_EQ(ReceivedCount(NAMED), 1u);
     chain.Undo();
     EXPECT_STREQ(portal.SystemWithID(1)->Name().String(), "Body");
-    Locked([&] {
+    Locked(window, [&] {
         box->Redisplay();
         EXPECT_STREQ(box->Text(), "Body");
         EXPECT_FALSE(box->CommitChanges());
@@ -146,7 +146,7 @@ TEST_F(TextViewBoxTest, WrapsToTheSampleWidthAndTakesTheTextsHeight)
     };
     for (Case c : { Case { 20, 20 }, Case { 5000, 1023 }, Case { 0, 0 } }) {
         auto* box = Add(new TextViewBox(text, c.chars, 'n'));
-        Locked([&] {
+        Locked(window, [&] {
             BTextView* view = box->TextView();
             std::string sample((size_t)c.expectedChars, 'n');
             float textWidth = (float)round_to_unit(view->StringWidth(sample.c_str()));
@@ -168,7 +168,7 @@ TEST_F(TextViewBoxTest, WrapsToTheSampleWidthAndTakesTheTextsHeight)
 TEST_F(TextViewBoxTest, ChangeWidthRewrapsButKeepsThePreferredSize)
 {
     auto* box = Add(new TextViewBox("one two three four five six seven eight nine ten", 12, 'n'));
-    Locked([&] {
+    Locked(window, [&] {
         float width, height;
         box->GetPreferredSize(&width, &height);
         int32 lines = box->TextView()->CountLines();

@@ -78,7 +78,7 @@ protected:
     {
         BTextView* field = box->TextControl()->TextView();
         robot.Click(field, BPoint(3, 3));
-        Locked([&] { field->SelectAll(); });
+        Locked(window, [&] { field->SelectAll(); });
         robot.Type(window, text);
     }
     double Mass() const { return portal.SystemWithID(1)->M(); }

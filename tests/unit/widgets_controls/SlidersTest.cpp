@@ -54,7 +54,7 @@ protected:
     {
         first->SetCutoff(1e-11);
         box = Add(new CutoffBox(MakeCutoffFactory(&portal)));
-        Locked([&] {
+        Locked(window, [&] {
             box->MoveTo(10, 10);
             box->Redisplay();
         });
@@ -62,20 +62,20 @@ protected:
     double Cutoff() const { return portal.FocusEpoch()->Cutoff(); }
     int32 Position()
     {
-        return Locked([&] { return box->Slider()->Value(); });
+        return Locked(window, [&] { return box->Slider()->Value(); });
     }
     // Drags the thumb from 24 through each position to the last, noting the model's
     // cutoff and the undo steps after each move.
     void DragThrough(std::vector<int32> positions)
     {
         MySlider<double>* slider = box->Slider();
-        robot.Press(slider, Locked([&] { return PointFor(slider, 24); }));
+        robot.Press(slider, Locked(window, [&] { return PointFor(slider, 24); }));
         for (int32 position : positions) {
-            robot.MoveTo(slider, Locked([&] { return PointFor(slider, position); }), B_PRIMARY_MOUSE_BUTTON);
+            robot.MoveTo(slider, Locked(window, [&] { return PointFor(slider, position); }), B_PRIMARY_MOUSE_BUTTON);
             live.push_back(Cutoff());
             liveSteps.push_back(chain.CountCommands());
         }
-        robot.Release(slider, Locked([&] { return PointFor(slider, positions.back()); }));
+        robot.Release(slider, Locked(window, [&] { return PointFor(slider, positions.back()); }));
     }
 
     CutoffBox* box;
@@ -99,7 +99,7 @@ TEST_F(CutoffBoxTest, ADragSetsTheCutoffLiveAndReleasingMakesOneUndoStep)
     chain.Undo();
     EXPECT_NEAR(Cutoff() / 1e-11, 1, 1e-9);
     EXPECT_EQ(Position(), 28);
-    Locked([&] { box->Redisplay(); });
+    Locked(window, [&] { box->Redisplay(); });
     EXPECT_EQ(Position(), 24);
     EXPECT_NEAR(Cutoff() / 1e-11, 1, 1e-9);
     EXPECT_EQ(chain.CountCommands(), 1);
@@ -128,15 +128,15 @@ TEST_F(CutoffBoxTest, ATypedCutoffIsOneStepAndMovesTheThumbOnRedisplay)
 {
     Show();
     BTextView* field = box->TextControl()->TextView();
-    EXPECT_STREQ(Locked([&] { return box->TextControl()->Text(); }), "1.00e-11");
+    EXPECT_STREQ(Locked(window, [&] { return box->TextControl()->Text(); }), "1.00e-11");
     robot.Click(field, BPoint(3, 3));
-    Locked([&] { field->SelectAll(); });
+    Locked(window, [&] { field->SelectAll(); });
     robot.Type(window, "3e-9");
     robot.Key(window, "\n");
 
     EXPECT_DOUBLE_EQ(Cutoff(), 3e-9);
     EXPECT_EQ(chain.CountCommands(), 1);
-    Locked([&] {
+    Locked(window, [&] {
         box->Redisplay();
         EXPECT_STREQ(box->TextControl()->Text(), "3.00e-9");
         EXPECT_EQ(box->ImpliedSigFigs(), 9);
@@ -151,7 +151,7 @@ TEST_F(CutoffBoxTest, ATypedCutoffIsOneStepAndMovesTheThumbOnRedisplay)
 TEST_F(CutoffBoxTest, SetCutoffMovesTheModelWithoutAnUndoStep)
 {
     Show();
-    Locked([&] { box->SetCutoff(1e-13); });
+    Locked(window, [&] { box->SetCutoff(1e-13); });
     EXPECT_NEAR(Cutoff() / 1e-13, 1, 1e-9);
     EXPECT_EQ(Position(), 16);
     EXPECT_EQ(chain.CountCommands(), 0);
@@ -160,7 +160,7 @@ TEST_F(CutoffBoxTest, SetCutoffMovesTheModelWithoutAnUndoStep)
 TEST_F(CutoffBoxTest, ThirteenStepsOfFourWithFourteenMarks)
 {
     Show();
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_EQ(box->Slider()->KeyIncrementValue(), 4);
         EXPECT_EQ(box->Slider()->HashMarkCount(), 14);
     });
@@ -172,7 +172,7 @@ TEST_F(CutoffBoxTest, AModelValueBeyondTheEndsShowsAtTheEndWithoutACommand)
     // Only a document could bring such a cutoff; the slider must not correct it.
     first->SetCutoff(1e-30);
     ASSERT_EQ(first->Cutoff(), 1e-30);
-    Locked([&] { box->Redisplay(); });
+    Locked(window, [&] { box->Redisplay(); });
     EXPECT_EQ(Position(), 0);
     EXPECT_EQ(first->Cutoff(), 1e-30);
     EXPECT_EQ(chain.CountCommands(), 0);
@@ -180,7 +180,7 @@ TEST_F(CutoffBoxTest, AModelValueBeyondTheEndsShowsAtTheEndWithoutACommand)
 
 TEST_F(CutoffBoxTest, TheTwoRowsAreArrangedBelowTheLabel)
 {
-    Locked([&] {
+    Locked(window, [&] {
         float width, height;
         box->GetPreferredSize(&width, &height);
         EXPECT_EQ(box->Bounds().Width(), width);
@@ -209,7 +209,7 @@ protected:
         portal.SetCalculator(&calculator);
         box = Add(new LogIntBox("Segment", "Short", "Long", "1", "10000", "Segment length", "steps",
             MakeSegmentLengthFactory(&portal), FourDecadePosition, FourDecadeValue));
-        Locked([&] {
+        Locked(window, [&] {
             box->MoveTo(10, 10);
             box->Redisplay();
         });
@@ -225,7 +225,7 @@ protected:
     {
         BTextView* field = box->TextControl()->TextView();
         robot.Click(field, BPoint(3, 3));
-        Locked([&] { field->SelectAll(); });
+        Locked(window, [&] { field->SelectAll(); });
         robot.Type(window, text);
         robot.Key(window, "\n");
     }
@@ -237,7 +237,7 @@ protected:
 
 TEST_F(LogIntBoxTest, NamesItsPartsAfterItsLabel)
 {
-    Locked([&] {
+    Locked(window, [&] {
         EXPECT_STREQ(box->Name(), "Segment Box");
         EXPECT_STREQ(box->Slider()->Name(), "Segment Slider");
         EXPECT_STREQ(box->TextControl()->Name(), "Segment TextControl");
@@ -250,7 +250,7 @@ TEST_F(LogIntBoxTest, TypedDigitsAreOneStepAndEverythingElseChangesNothing)
 {
     Show();
     long before = Segment();
-    Locked([&] { EXPECT_EQ(atol(box->TextControl()->Text()), before); });
+    Locked(window, [&] { EXPECT_EQ(atol(box->TextControl()->Text()), before); });
 
     struct Case {
         const char* typed;
@@ -262,18 +262,18 @@ TEST_F(LogIntBoxTest, TypedDigitsAreOneStepAndEverythingElseChangesNothing)
         EXPECT_EQ(Segment(), before) << c.why;
         EXPECT_EQ(chain.CountCommands(), 0) << c.why;
     }
-    EXPECT_EQ(Locked([&] { return atol(box->TextControl()->Text()); }), before);
+    EXPECT_EQ(Locked(window, [&] { return atol(box->TextControl()->Text()); }), before);
 
     TypeInField("250");
     EXPECT_EQ(Segment(), 250);
     EXPECT_EQ(chain.CountCommands(), 1);
-    Locked([&] { box->Redisplay(); });
-    EXPECT_EQ(Locked([&] { return box->Slider()->Value(); }), FourDecadePosition(250));
+    Locked(window, [&] { box->Redisplay(); });
+    EXPECT_EQ(Locked(window, [&] { return box->Slider()->Value(); }), FourDecadePosition(250));
     EXPECT_EQ(chain.CountCommands(), 1);
 
     chain.Undo();
     EXPECT_EQ(Segment(), before);
-    Locked([&] {
+    Locked(window, [&] {
         box->Redisplay();
         EXPECT_EQ(atol(box->TextControl()->Text()), before);
     });
@@ -284,12 +284,14 @@ TEST_F(LogIntBoxTest, ASliderDragIsOneStep)
     Show();
     long before = Segment();
     MySlider<long>* slider = box->Slider();
-    robot.Press(slider, Locked([&] { return PointFor(slider, FourDecadePosition(before)); }));
-    robot.MoveTo(slider, Locked([&] { return PointFor(slider, FourDecadePosition(1000)); }), B_PRIMARY_MOUSE_BUTTON);
-    robot.MoveTo(slider, Locked([&] { return PointFor(slider, FourDecadePosition(3000)); }), B_PRIMARY_MOUSE_BUTTON);
+    robot.Press(slider, Locked(window, [&] { return PointFor(slider, FourDecadePosition(before)); }));
+    robot.MoveTo(
+        slider, Locked(window, [&] { return PointFor(slider, FourDecadePosition(1000)); }), B_PRIMARY_MOUSE_BUTTON);
+    robot.MoveTo(
+        slider, Locked(window, [&] { return PointFor(slider, FourDecadePosition(3000)); }), B_PRIMARY_MOUSE_BUTTON);
     long live = Segment();
     EXPECT_EQ(chain.CountCommands(), 0);
-    robot.Release(slider, Locked([&] { return PointFor(slider, FourDecadePosition(3000)); }));
+    robot.Release(slider, Locked(window, [&] { return PointFor(slider, FourDecadePosition(3000)); }));
     EXPECT_EQ(chain.CountCommands(), 1);
     EXPECT_EQ(Segment(), live);
     EXPECT_NEAR((double)live, 3000, 100);

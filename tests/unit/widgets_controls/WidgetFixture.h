@@ -14,6 +14,7 @@
 #include "model/Body.h"
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
+#include "support/Locked.h"
 
 #include <functional>
 #include <vector>
@@ -72,17 +73,6 @@ protected:
     {
         Open(window);
         robot.Activate(window);
-    }
-    // Runs the call with the window locked, as its own thread would.
-    template <typename Call>
-    auto Locked(Call call)
-    {
-        window->Lock();
-        struct Unlock {
-            BWindow* window;
-            ~Unlock() { window->Unlock(); }
-        } unlock { window };
-        return call();
     }
     size_t ReceivedCount(uint32 what) const
     {

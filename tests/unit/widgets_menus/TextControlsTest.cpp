@@ -212,21 +212,39 @@ public:
     std::function<void()> duringExecute;
 };
 
-TEST_F(TextControlsTest, AStringControlEditsThroughItsFactoryOnceEvenWhenTheCommandCommitsAgain)
+class StringControlTest : public TextControlsTest {
+protected:
+    void SetUp() override
+    {
+        TextControlsTest::SetUp();
+        name = new StringTextControl("name", "Name:", "Sol", new BMessage('name'), factory);
+        Do([&] {
+            name->MoveTo(10, 60);
+            window->AddChild(name);
+        });
+    }
+    void TypeName(const char* text)
+    {
+        ClickInto(name);
+        Do([&] { name->TextView()->SelectAll(); });
+        robot.Type(window, text);
+    }
+    bool Commit()
+    {
+        return Do([&] { return name->CommitChanges(); });
+    }
+
+    StringFactory* factory = new StringFactory();
+    StringTextControl* name = nullptr;
+};
+
+TEST_F(StringControlTest, EditsThroughItsFactoryOnceEvenWhenTheCommandCommitsAgain)
 {
-    auto* factory = new StringFactory();
-    auto* name = new StringTextControl("name", "Name:", "Sol", new BMessage('name'), factory);
     factory->duringExecute = [&] { name->CommitChanges(); };
-    Do([&] {
-        name->MoveTo(10, 60);
-        window->AddChild(name);
-    });
-    EXPECT_FALSE(Do([&] { return name->CommitChanges(); }));
+    EXPECT_FALSE(Commit());
     EXPECT_EQ(factory->executed, 0);
 
-    ClickInto(name);
-    Do([&] { name->TextView()->SelectAll(); });
-    robot.Type(window, "Vega");
+    TypeName("Vega");
     robot.Key(window, "\n");
     EXPECT_EQ(factory->executed, 1);
     EXPECT_EQ(factory->value, "Vega");
@@ -234,10 +252,36 @@ TEST_F(TextControlsTest, AStringControlEditsThroughItsFactoryOnceEvenWhenTheComm
     factory->value = "Rigel";
     Do([&] { name->Redisplay(); });
     EXPECT_EQ(Do([&] { return std::string(name->Text()); }), "Rigel");
-    EXPECT_FALSE(Do([&] { return name->CommitChanges(); }));
+    EXPECT_FALSE(Commit());
     // Enter on the text as the model has it makes no command.
     ClickInto(name);
     robot.Key(window, "\n");
+    EXPECT_EQ(factory->executed, 1);
+}
+
+TEST_F(StringControlTest, OnlyTextTypedOverWhatItShowedIsAnEdit)
+{
+    // The model is renamed (an undo, another window) and the notice is not yet shown: the
+    // untouched field still shows the old name, which is no edit.
+    factory->value = "Rigel";
+    EXPECT_FALSE(Commit());
+    ClickInto(name);
+    robot.Key(window, "\n");
+    EXPECT_EQ(factory->executed, 0);
+    EXPECT_EQ(factory->value, "Rigel");
+
+    // What the user typed is sent however the model changed meanwhile.
+    Do([&] { name->Redisplay(); });
+    TypeName("Vega");
+    factory->value = "Deneb";
+    EXPECT_TRUE(Commit());
+    EXPECT_EQ(factory->executed, 1);
+    EXPECT_EQ(factory->value, "Vega");
+    EXPECT_FALSE(Commit());
+
+    // The program's own text is shown, not typed.
+    Do([&] { name->SetText("Altair"); });
+    EXPECT_FALSE(Commit());
     EXPECT_EQ(factory->executed, 1);
 }
 

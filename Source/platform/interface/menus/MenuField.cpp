@@ -1,6 +1,7 @@
 #include "platform/interface/menus/MenuField.h"
 
 #include "platform/app/Message.h"
+#include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/controls/ControlLook.h"
 #include "platform/interface/menus/MenuFieldBar.h"
@@ -49,9 +50,7 @@ BMenuField::BMenuField(BMessage* archive)
     }
     Init(archivedLabel, menu);
     SetDivider(ArchivedFloat(archive, "_divider", divider));
-    int32 align = B_ALIGN_LEFT;
-    if (archive->FindInt32("_align", &align) == B_OK && (align == B_ALIGN_RIGHT || align == B_ALIGN_CENTER))
-        labelAlignment = (alignment)align;
+    labelAlignment = archived_alignment(archive, "_align");
     bool disabled = false;
     if (archive->FindBool("_disabled", &disabled) == B_OK && disabled)
         SetEnabled(false);

@@ -1,0 +1,32 @@
+#include "platform/storage/FileMapping.h"
+
+#include "platform/support/Errors.h"
+
+#include <cerrno>
+#include <sys/mman.h>
+
+FileMapping::FileMapping(const BFile& file, size_t size_)
+{
+    if ((status = file.InitCheck()) != B_OK)
+        return;
+    if (size_ == 0) {
+        status = B_OK;
+        return;
+    }
+    void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
+    if (mapped == MAP_FAILED) {
+        status = status_from_errno(errno);
+        return;
+    }
+    // The reader goes through the bytes once, from the start.
+    madvise(mapped, size_, MADV_SEQUENTIAL);
+    address = mapped;
+    size = size_;
+    status = B_OK;
+}
+
+FileMapping::~FileMapping()
+{
+    if (address)
+        munmap(address, size);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// A file's bytes mapped read-only into memory: reading a large document then costs no
+// copy of the file beside the page cache that holds it anyway. The mapping is private and
+// outlives nothing: it ends with this object, the file may be closed before.
+
+#include "platform/storage/File.h"
+
+class FileMapping {
+public:
+    // Maps the first size bytes of an open file; an empty size maps nothing and succeeds.
+    FileMapping(const BFile& file, size_t size);
+    ~FileMapping();
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+
+    status_t InitCheck() const { return status; }
+    const char* Data() const { return static_cast<const char*>(address); }
+    size_t Size() const { return size; }
+
+private:
+    void* address = nullptr;
+    size_t size = 0;
+    status_t status = B_NO_INIT;
+};
