@@ -10,9 +10,9 @@
 // clicking elsewhere abandons it. A double click (or Enter on a selected row) sends
 // 'edep' with the row's "index" to the target, which makes that epoch the focus epoch.
 //
-// The rows follow the tree without being rebuilt: SetListFrom finds by the epochs' change
-// stamps where the tree changed and adds and takes away only the rows there; ReadNames
-// and ReadTime redraw only rows whose text changed.
+// The rows follow the tree without being rebuilt: SetListFrom and ReadNames find by the
+// epochs' change stamps where the tree or a name changed and add, take away or read again
+// only the rows there; only rows whose text changed are redrawn.
 // While disabled (the simulation runs) the rows are greyed and nothing is renamed,
 // deleted or chosen.
 //
@@ -99,9 +99,9 @@ private:
         std::vector<AbEpoch*> children;
     };
 
-    // Lays out in plan the rows that the tree asks for, in pre-order, with their names
-    // when asked. Callers hold the read lock, as they do for all that reads the tree below.
-    void PlanRows(bool withNames);
+    // Lays out in plan the rows that the tree asks for, in pre-order, with their names.
+    // Callers hold the read lock, as they do for all that reads the tree below.
+    void PlanRows();
     // Whether epoch is still in the tree; rows may outlive their epochs until the next
     // SetListFrom.
     bool InTree(const AbEpoch* epoch) const;
@@ -110,6 +110,8 @@ private:
     // Brings the rows in line where the tree changed since they last followed it; false
     // when the change is too large for that, and the rows are to be built afresh.
     bool FollowTree();
+    // Reads again the names of epoch's rows and its descendants'.
+    void ReadNamesBelow(const AbEpoch* epoch);
     bool FollowChildren(AbEpoch* parent, std::vector<AbEpoch*>* changedBelow);
     // Takes away the rows of epoch and its descendants, as shown.
     bool RemoveShown(const AbEpoch* epoch);

@@ -26,11 +26,11 @@ BString InheritedName(const AbEpoch* epoch)
 
 } // namespace
 
-void EpochListView::PlanRows(bool withNames)
+void EpochListView::PlanRows()
 {
     plan.clear();
     AbEpoch* root = portal->RootEpoch();
-    BString rootName = withNames ? InheritedName(root) : BString();
+    BString rootName = InheritedName(root);
     // Walked with a stack of its own, as deep as the history.
     struct Visit {
         AbEpoch* epoch;
@@ -51,9 +51,9 @@ void EpochListView::PlanRows(bool withNames)
         long children = epoch->CountChildren();
         plan.push_back({ epoch, visit.level, visit.branch, children > 0, BString() });
         // The parent's name is already known; only an epoch with its own asks for it.
-        if (withNames && epoch->NameFromParent())
+        if (epoch->NameFromParent())
             plan.back().name = visit.parentPlan < 0 ? rootName : plan[(size_t)visit.parentPlan].name;
-        else if (withNames)
+        else
             plan.back().name = epoch->Name();
         pushChildren(epoch, visit.branch ? visit.level + 1 : visit.level, children > 1, (long)plan.size() - 1);
     }
@@ -103,12 +103,16 @@ bool EpochListView::FollowTree()
     std::vector<AbEpoch*> stack;
     if (Epoch::TreeStampOf(root) > seenStamp)
         stack.push_back(root);
+    // Names are read once the rows are the tree's, each row then showing a live epoch.
+    std::vector<const AbEpoch*> renamed;
     while (!stack.empty()) {
         AbEpoch* epoch = stack.back();
         stack.pop_back();
         // Rows made afresh on the way show their epochs as they are.
         if (shown.count(epoch) == 0)
             continue;
+        if (Epoch::NameStampOf(epoch) > seenStamp)
+            renamed.push_back(epoch);
         if (Epoch::ChildrenStampOf(epoch) > seenStamp) {
             if (!FollowChildren(epoch, &stack))
                 return false;
@@ -118,8 +122,40 @@ bool EpochListView::FollowTree()
             if (Epoch::TreeStampOf(epoch->ChildAt(i)) > seenStamp)
                 stack.push_back(epoch->ChildAt(i));
     }
+    for (const AbEpoch* epoch : renamed)
+        if (shown.count(epoch) > 0)
+            ReadNamesBelow(epoch);
     seenStamp = now;
     return true;
+}
+
+void EpochListView::ReadNamesBelow(const AbEpoch* epoch)
+{
+    const Shown& record = shown[epoch];
+    size_t first = record.item ? RowIndex(record.item) : 0;
+    size_t end = first;
+    std::vector<const AbEpoch*> counting { epoch };
+    while (!counting.empty()) {
+        auto at = shown.find(counting.back());
+        counting.pop_back();
+        if (at == shown.end())
+            continue;
+        if (at->second.item)
+            end++;
+        counting.insert(counting.end(), at->second.children.begin(), at->second.children.end());
+    }
+    // The rows below are in pre-order: each row's parent is on the path above it.
+    std::vector<std::pair<const AbEpoch*, BString>> path;
+    for (size_t i = first; i < end && i < rows.size(); i++) {
+        AbEpoch* shownEpoch = rows[i]->GetEpoch();
+        const AbEpoch* parent = shownEpoch->Parent();
+        while (!path.empty() && path.back().first != parent)
+            path.pop_back();
+        BString name = shownEpoch->NameFromParent() && !path.empty() ? path.back().second : shownEpoch->Name();
+        if (rows[i]->SetName(name))
+            InvalidateRow(rows[i].get());
+        path.emplace_back(shownEpoch, std::move(name));
+    }
 }
 
 bool EpochListView::FollowChildren(AbEpoch* parent, std::vector<AbEpoch*>* changedBelow)
@@ -294,7 +330,7 @@ void EpochListView::InsertRow(size_t fullIndex, const Planned& plan)
 
 void EpochListView::Rebuild()
 {
-    PlanRows(true);
+    PlanRows();
     // Branches the user closed stay closed, and the selected epoch stays selected.
     std::unordered_set<const AbEpoch*> collapsed;
     for (const auto& item : rows)
@@ -354,14 +390,7 @@ void EpochListView::SetCurrent(AbEpoch* epoch)
 
 void EpochListView::ReadNames()
 {
-    // The rows follow the tree first, in case its notice is still on its way.
-    PortalReadLock lock(portal);
-    if (!FollowTree())
-        Rebuild();
-    PlanRows(true);
-    for (size_t i = 0; i < rows.size() && i < plan.size(); i++)
-        if (rows[i]->GetEpoch() == plan[i].epoch && rows[i]->SetName(plan[i].name))
-            InvalidateRow(rows[i].get());
+    SetListFrom();
 }
 
 void EpochListView::ReadTime(AbEpoch* epoch)

@@ -79,6 +79,7 @@ void Epoch::SetName(BString newName)
 {
     name = newName;
     nameFromParent = false;
+    NameChanged();
 }
 
 void Epoch::SetNameFromParent(bool fromParent)
@@ -86,6 +87,7 @@ void Epoch::SetNameFromParent(bool fromParent)
     if (nameFromParent && !fromParent && parent != nullptr)
         name = parent->Name();
     nameFromParent = fromParent;
+    NameChanged();
 }
 
 void Epoch::SetTimeUval(double uval)

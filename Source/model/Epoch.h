@@ -75,14 +75,16 @@ public:
     BMessage* CalculatorState() const override { return calculatorState.get(); }
 
     // Change stamps, by which a reader of a tree finds what changed since it last read it
-    // without walking all of it. Every change of an epoch's children takes a new stamp,
-    // greater than any before; the epoch keeps it as its children's stamp and it, with its
-    // ancestors, as their tree's stamp. A reader takes ReadStamp() as it reads (under the
-    // read lock); next time it need go down only into epochs whose tree stamp is greater,
-    // and look again only at the children of those whose children's stamp is. A new epoch
-    // counts as changed, and its serial tells it from an epoch gone from the same address.
-    // An epoch that is not an Epoch counts as changed at every reading.
+    // without walking all of it. Every change of an epoch's children, of its own name or of
+    // whether it takes its parent's takes a new stamp, greater than any before; the epoch
+    // keeps it as its children's or its name's stamp and it, with its ancestors, as their
+    // tree's stamp. A reader takes ReadStamp() as it reads (under the read lock); next time
+    // it need go down only into epochs whose tree stamp is greater, and look again only at
+    // the children, or the names below, of those whose other stamps are. A new epoch counts
+    // as changed, and its serial tells it from an epoch gone from the same address. An
+    // epoch that is not an Epoch counts as changed at every reading.
     static uint64 ChildrenStampOf(const AbEpoch* epoch);
+    static uint64 NameStampOf(const AbEpoch* epoch);
     static uint64 TreeStampOf(const AbEpoch* epoch);
     static uint64 SerialOf(const AbEpoch* epoch);
     static uint64 ReadStamp();
@@ -96,8 +98,11 @@ private:
     void ReadChildren(BMessage* archive);
     void DestroyChildren();
     static uint64 NewStamp();
-    // Stamps this epoch and its ancestors as far as a reader needs.
-    void ChildrenChanged();
+    // Stamps this epoch's children's or name's stamp, and its tree's with its ancestors'
+    // as far as a reader needs.
+    void Changed(uint64 Epoch::*what);
+    void ChildrenChanged() { Changed(&Epoch::childrenStamp); }
+    void NameChanged() { Changed(&Epoch::nameStamp); }
 
     AbEpoch* parent = nullptr;
     std::vector<std::unique_ptr<AbEpoch>> children;
@@ -114,5 +119,6 @@ private:
     bool nameFromParent = true;
     uint64 serial = NewStamp();
     uint64 childrenStamp = serial;
+    uint64 nameStamp = serial;
     uint64 treeStamp = serial;
 };

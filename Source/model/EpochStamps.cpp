@@ -21,10 +21,10 @@ uint64 Epoch::NewStamp()
     return ++lastStamp;
 }
 
-void Epoch::ChildrenChanged()
+void Epoch::Changed(uint64 Epoch::*what)
 {
     uint64 stamp = NewStamp();
-    childrenStamp = stamp;
+    this->*what = stamp;
     treeStamp = stamp;
     uint64 read = lastRead.load();
     for (AbEpoch* above = parent; above != nullptr; above = above->Parent()) {
@@ -47,6 +47,12 @@ uint64 Epoch::ChildrenStampOf(const AbEpoch* epoch)
 {
     auto* real = dynamic_cast<const Epoch*>(epoch);
     return real ? real->childrenStamp : ALWAYS_CHANGED;
+}
+
+uint64 Epoch::NameStampOf(const AbEpoch* epoch)
+{
+    auto* real = dynamic_cast<const Epoch*>(epoch);
+    return real ? real->nameStamp : ALWAYS_CHANGED;
 }
 
 uint64 Epoch::TreeStampOf(const AbEpoch* epoch)

@@ -7,7 +7,7 @@
 namespace {
 
 // The focus epoch's parent, or the focus epoch, read as the simulation's thread may change it.
-AbEpoch* Locked(EpochPortal* portal, bool parent = false)
+AbEpoch* FocusNow(EpochPortal* portal, bool parent = false)
 {
     portal->ReadLock();
     AbEpoch* epoch = parent ? portal->FocusEpoch()->Parent() : portal->FocusEpoch();
@@ -31,7 +31,7 @@ TEST_F(SimulationTest, UndoAndRedoKeysInAnAuxiliaryWindowUndoAndRedoInTheSimulat
         Post('lgep');
         ASSERT_NE(Focus(), genesis);
         robot.Key(window, "z", B_COMMAND_KEY);
-        ASSERT_TRUE(SpinUntil([&] { return Locked(Portal()) == genesis; })) << window->Title();
+        ASSERT_TRUE(SpinUntil([&] { return FocusNow(Portal()) == genesis; })) << window->Title();
         Settle();
         InputRobot::WaitIdle(epochs);
         epochs->Lock();
@@ -40,7 +40,7 @@ TEST_F(SimulationTest, UndoAndRedoKeysInAnAuxiliaryWindowUndoAndRedoInTheSimulat
     }
     robot.Activate(epochs);
     robot.Key(epochs, "Z", B_COMMAND_KEY | B_SHIFT_KEY);
-    EXPECT_TRUE(SpinUntil([&] { return Locked(Portal(), true) == genesis; }));
+    EXPECT_TRUE(SpinUntil([&] { return FocusNow(Portal(), true) == genesis; }));
     Settle();
     InputRobot::WaitIdle(epochs);
     epochs->Lock();

@@ -50,7 +50,7 @@ std::vector<AbEpoch*> AllEpochs(AbEpoch* root)
 // Whatever the tree goes through, the rows that follow it in place are the rows it asks
 // for: epochs logged anywhere, deleted with their children moving up (and destroyed once
 // the undo chain lets go, so that new epochs may take their addresses), undone, redone,
-// and grafts too large to follow row by row.
+// renamed or named by their parents again, and grafts too large to follow row by row.
 TEST_F(EpochListTest, RowsFollowingTheTreeInPlaceAreTheRowsItAsksFor)
 {
     MakeFork();
@@ -61,7 +61,7 @@ TEST_F(EpochListTest, RowsFollowingTheTreeInPlaceAreTheRowsItAsksFor)
     for (int step = 0; step < 300; step++) {
         std::vector<AbEpoch*> all = AllEpochs(&container);
         AbEpoch* picked = all[random() % all.size()];
-        switch (random() % 6) {
+        switch (random() % 8) {
         case 0:
         case 1: {
             auto* epoch = new Epoch;
@@ -82,6 +82,16 @@ TEST_F(EpochListTest, RowsFollowingTheTreeInPlaceAreTheRowsItAsksFor)
             break;
         case 4:
             chain.Redo();
+            break;
+        case 6:
+        case 7:
+            portal.WriteLock();
+            if (random() % 2 == 0)
+                picked->SetName(BString("R") << (int32)named++);
+            else
+                picked->SetNameFromParent(true);
+            portal.WriteUnlock();
+            portal.TellObservers(EPOCH_NAMES_CHANGED);
             break;
         case 5:
             if (step % 25 == 0) {

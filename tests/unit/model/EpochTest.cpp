@@ -184,9 +184,13 @@ TEST(Epoch, ChangeStampsLeadAReaderToWhereTheTreeChanged)
     deep->RemoveChild(logged);
     for (const AbEpoch* on : std::initializer_list<const AbEpoch*> { deep, a, &container })
         EXPECT_GT(Epoch::TreeStampOf(on), second);
-    // Unchanged between readings, the tree leads nowhere.
+    // Unchanged between readings, the tree leads nowhere; a new name leads to its epoch.
     uint64 third = Epoch::ReadStamp();
     EXPECT_LE(Epoch::TreeStampOf(&container), third);
+    deep->SetName("Renamed");
+    EXPECT_GT(Epoch::NameStampOf(deep), third);
+    EXPECT_LE(Epoch::ChildrenStampOf(deep), third);
+    EXPECT_GT(Epoch::TreeStampOf(&container), third);
     EXPECT_NE(Epoch::SerialOf(logged), Epoch::SerialOf(deep));
     delete logged;
 }
