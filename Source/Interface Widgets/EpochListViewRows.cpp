@@ -182,17 +182,13 @@ bool EpochListView::FollowChildren(AbEpoch* parent, std::vector<AbEpoch*>* chang
     bool branch = live.size() > 1;
     // Children that gained or lost their last sibling change their level and colour, and
     // so do all their descendants.
-    if (branch != (record.children.size() > 1)) {
-        for (AbEpoch* child : std::vector<AbEpoch*>(record.children))
-            if (!RemoveShown(child))
-                return false;
-    }
+    bool siblingsChanged = branch != (record.children.size() > 1);
     for (AbEpoch* child : std::vector<AbEpoch*>(record.children)) {
         // A child's rows that already went with it to another parent are not ours to take.
         auto found = shown.find(child);
         if (found == shown.end() || found->second.parent != parent)
             continue;
-        bool stays = std::find(live.begin(), live.end(), child) != live.end()
+        bool stays = !siblingsChanged && std::find(live.begin(), live.end(), child) != live.end()
             && found->second.serial == Epoch::SerialOf(child);
         if (!stays && !RemoveShown(child))
             return false;
