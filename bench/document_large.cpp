@@ -1,8 +1,9 @@
 // Saving and opening a large simulation as the program does, through the document file:
 // a chain of 100 logged epochs, each holding the bodies of its moment. Saving archives the
 // epochs and writes, syncs and renames the file; opening reads the file and builds the
-// epochs. The counter read_peak_per_file_byte is the most memory that reading held at once
-// (the file's bytes, the message and the epochs) over the size of the file.
+// epochs. The counter read_peak_per_file_byte is the most heap that reading held at once
+// (the message and the epochs) over the size of the file; the file itself is mapped, its
+// pages those of the page cache that reading it in any way fills.
 
 #include "document/DocumentEpochs.h"
 #include "document/DocumentFile.h"
@@ -146,6 +147,8 @@ void OpenLargeDocument(benchmark::State& state)
 } // namespace
 
 // 100 bodies in each epoch make 10,000 bodies in the document; 1,000 in each show how the
-// times grow. (10,000 in each would pass MAX_DOCUMENT_SIZE, and the save is refused.)
+// times grow; 10,000 in each, a file of about 480 MB, is the largest case, measured once.
 BENCHMARK(SaveLargeDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenLargeDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveLargeDocument)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenLargeDocument)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -17,7 +17,9 @@ e2e_workdir() {
   work=$(mktemp -d)
   export XDG_CONFIG_HOME="$work/config"
   pid=
-  trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+  # A program still running is ended and waited for, or it could write into the folder as
+  # it goes.
+  trap '[ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true; rm -rf "$work"' EXIT
 }
 
 # e2e_start program [argument...]: starts the program in the background with its output
