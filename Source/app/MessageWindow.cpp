@@ -21,12 +21,6 @@ constexpr const char* BUTTON_NAMES[3] = { "Left", "Middle", "Right" };
 constexpr uint32 BUTTON_CODES[3]
     = { MessageWindow::LEFT_PRESSED, MessageWindow::MIDDLE_PRESSED, MessageWindow::RIGHT_PRESSED };
 
-const char* LabelOrEmpty(long id)
-{
-    const char* label = interface_label(id);
-    return label ? label : "";
-}
-
 struct Size {
     float width = 0;
     float height = 0;
@@ -74,7 +68,7 @@ std::string MessageWindow::FullTitle(const char* title, bool titleUnchanged)
     std::string given = title ? title : "";
     if (titleUnchanged)
         return given;
-    return LabelOrEmpty(TITLE_START_LABEL) + given + LabelOrEmpty(TITLE_END_LABEL);
+    return interface_label_or(TITLE_START_LABEL) + given + interface_label_or(TITLE_END_LABEL);
 }
 
 MessageWindow::Option MessageWindow::Copy(const error_option* option)
