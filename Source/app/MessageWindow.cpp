@@ -45,7 +45,7 @@ MessageWindow::MessageWindow(long id, BLooper* owner, BPoint where, const char* 
     : BWindow(
         dummy_rect, FullTitle(title, titleUnchanged).c_str(), B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS | B_NOT_ZOOMABLE)
     , id(id)
-    , owner(nullptr, owner)
+    , owner(owner, owner)
 {
     SetName("Message Window");
     const error_option* given[3] = { left, middle, right };
