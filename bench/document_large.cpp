@@ -146,6 +146,8 @@ void OpenLargeDocument(benchmark::State& state)
 } // namespace
 
 // 100 bodies in each epoch make 10,000 bodies in the document; 1,000 in each show how the
-// times grow. (10,000 in each would pass MAX_DOCUMENT_SIZE, and the save is refused.)
+// times grow; 10,000 in each, a file of about 480 MB, is the largest case, measured once.
 BENCHMARK(SaveLargeDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenLargeDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveLargeDocument)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenLargeDocument)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,6 @@
 // The integrator's step on its own: the cost of an order-4 step per pair on one core and
 // on many, against a plain acceleration loop over the same bodies, and of a step of the
-// two-body template.
+// two-body template and of a three-body system.
 
 #include "engine/TaylorIntegrator.h"
 
@@ -145,25 +145,49 @@ void BM_Order4StepAllCores(benchmark::State& state)
 }
 BENCHMARK(BM_Order4StepAllCores)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The built-in template: a solar mass at rest and an Earth mass two astronomical units out.
-void BM_TwoBodyTemplateStep(benchmark::State& state)
+struct SmallBody {
+    double r[3];
+    double v[3];
+    double mu;
+    double radius;
+};
+
+// A step of a system small enough for one vector, reports included, as a batch run takes it.
+void StepSmallSystem(benchmark::State& state, const std::vector<SmallBody>& list)
 {
     TaylorIntegrator integrator;
     BodyArrays& bodies = integrator.Bodies();
-    bodies.Resize(2, 2);
-    const double sunR[3] = { 0, 0, 0 };
-    const double sunV[3] = { 0, 0, 0 };
-    const double earthR[3] = { 299195741320.0, 0, 0 };
-    const double earthV[3] = { 3000.0, 14000.0, -4000.0 };
-    bodies.SetBody(0, sunR, sunV, 1.3271244e20, 637813700.0);
-    bodies.SetBody(1, earthR, earthV, 398600448000000.0, 6378137.0);
-    integrator.Dels().Resort({ 0, 1 }, bodies);
+    int32 n = int32(list.size());
+    bodies.Resize(n, n);
+    std::vector<int64> ids;
+    for (int32 b = 0; b < n; b++) {
+        bodies.SetBody(b, list[size_t(b)].r, list[size_t(b)].v, list[size_t(b)].mu, list[size_t(b)].radius);
+        ids.push_back(b);
+    }
+    integrator.Dels().Resort(ids, bodies);
     integrator.Prepare(4, 1e-11);
-    double positions[6];
-    double velocities[6];
+    std::vector<double> positions(size_t(n) * 3);
+    std::vector<double> velocities(size_t(n) * 3);
     for (auto _ : state)
-        benchmark::DoNotOptimize(integrator.Step(positions, velocities));
+        benchmark::DoNotOptimize(integrator.Step(positions.data(), velocities.data()));
+}
+
+// The built-in template: a solar mass at rest and an Earth mass two astronomical units out.
+void BM_TwoBodyTemplateStep(benchmark::State& state)
+{
+    StepSmallSystem(state,
+        { { { 0, 0, 0 }, { 0, 0, 0 }, 1.3271244e20, 637813700.0 },
+            { { 299195741320.0, 0, 0 }, { 3000.0, 14000.0, -4000.0 }, 398600448000000.0, 6378137.0 } });
 }
 BENCHMARK(BM_TwoBodyTemplateStep);
+
+// A star, a planet and its moon.
+void BM_ThreeBodyStep(benchmark::State& state)
+{
+    StepSmallSystem(state,
+        { { { 0, 0, 0 }, { 0, 0, 0 }, 1.3344e20, 7e8 }, { { 1.5e11, 0, 0 }, { 0, 29800, 0 }, 4.0032e14, 6.4e6 },
+            { { 1.504e11, 0, 0 }, { 0, 30820, 100 }, 4.6704e12, 1.7e6 } });
+}
+BENCHMARK(BM_ThreeBodyStep);
 
 } // namespace

@@ -34,8 +34,13 @@ status_t Display::Open(const char* simulationName)
         return status;
     }
     Unlock();
+    // Shown while the calculator rests: the notice that showing sends is then taken, or
+    // discarded by the run's restart, before any batch; taken in the middle of a run it
+    // would move the trails' start away from where the batch being drawn begins.
+    calculator->Pause();
     calculator->AttachDisplay(this);
     Show();
+    calculator->UnPause();
     return B_OK;
 }
 

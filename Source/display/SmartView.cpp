@@ -64,20 +64,17 @@ void SmartView::AdoptBitmap(std::unique_ptr<BBitmap> fresh)
 
 void SmartView::SVBeginLineArray(long count)
 {
-    BeginLineArray(int32(count));
-    bitmapView->BeginLineArray(int32(count));
+    OnBoth(&BView::BeginLineArray, int32(count));
 }
 
 void SmartView::SVEndLineArray()
 {
-    EndLineArray();
-    bitmapView->EndLineArray();
+    OnBoth(&BView::EndLineArray);
 }
 
 void SmartView::SVFillRect(const BRect& rect, const pattern& p)
 {
-    FillRect(rect, p);
-    bitmapView->FillRect(rect, p);
+    OnBoth(&BView::FillRect, rect, p);
 }
 
 void SmartView::SVSync()
@@ -93,38 +90,34 @@ void SmartView::SyncBitmapView()
 
 void SmartView::SetHighColor(rgb_color color)
 {
-    BView::SetHighColor(color);
-    bitmapView->SetHighColor(color);
+    OnBoth<rgb_color>(&BView::SetHighColor, color);
 }
 
 void SmartView::SetLowColor(rgb_color color)
 {
-    BView::SetLowColor(color);
-    bitmapView->SetLowColor(color);
+    OnBoth<rgb_color>(&BView::SetLowColor, color);
 }
 
 void SmartView::SetViewColor(rgb_color color)
 {
+    // Not through OnBoth: the setter is virtual, and the view's own would call this again.
     BView::SetViewColor(color);
     bitmapView->SetViewColor(color);
 }
 
 void SmartView::SetPenSize(float size)
 {
-    BView::SetPenSize(size);
-    bitmapView->SetPenSize(size);
+    OnBoth(&BView::SetPenSize, size);
 }
 
 void SmartView::SetDrawingMode(drawing_mode mode)
 {
-    BView::SetDrawingMode(mode);
-    bitmapView->SetDrawingMode(mode);
+    OnBoth(&BView::SetDrawingMode, mode);
 }
 
 void SmartView::ConstrainClippingRegion(BRegion* region)
 {
-    BView::ConstrainClippingRegion(region);
-    bitmapView->ConstrainClippingRegion(region);
+    OnBoth(&BView::ConstrainClippingRegion, region);
 }
 
 void SmartView::SetOrigin(BPoint where)

@@ -13,6 +13,7 @@
 #include "platform/interface/View.h"
 
 #include <memory>
+#include <utility>
 
 inline constexpr uint32 REFIT_AT_PULSE = 2;
 inline constexpr uint32 REFIT_AT_ONCE = 3;
@@ -77,6 +78,14 @@ protected:
     virtual void OriginMoved() { }
 
 private:
+    // The same call on the view and on the bitmap's view; for plain setters only, as a
+    // virtual one would reach this class's override again.
+    template <typename... Params, typename... Args>
+    void OnBoth(void (BView::*call)(Params...), Args&&... args)
+    {
+        (this->*call)(args...);
+        (bitmapView->*call)(std::forward<Args>(args)...);
+    }
     uint32 RefitWhen() const { return reallocFlags & 0xff; }
     uint32 SizeRule() const { return (reallocFlags >> 16) & 0xff; }
     BRect WantedBitmapRect(BRect viewFrame) const;

@@ -5,6 +5,7 @@
 #include "display/Projection.h"
 #include "display/TrajectoryMapping.h"
 #include "model/NumberText.h"
+#include "platform/interface/DirtyTiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,45 +67,56 @@ void TrajectoryView::BuildPolylines()
         BuildPolylines([&](const double* r) { return mapping->Map(r[0], r[1], r[2]); });
 }
 
+// Body by body: a body's polyline depends on its own reports only, and its state stays in
+// registers through the batch. Its positions are a stride apart, but the next bodies' share
+// their cache lines, so the batch is still read from memory about once.
 template <typename MapPoint>
 void TrajectoryView::BuildPolylines(MapPoint map)
 {
     BRect bounds = TrailBounds();
+    size_t stride = size_t(bodyCount) * 3;
     for (long b = 0; b < bodyCount; b++) {
-        std::vector<BPoint>& line = points[size_t(b)];
+        BPoint* line = points[size_t(b)].data();
         line[0] = lastDisp[size_t(b)];
         line[1] = line[0];
-        pointEnds[size_t(b)] = 1;
-        pathLengths[size_t(b)] = 0;
-    }
-    const double* r = positions.data();
-    for (long k = 0; k < reportCount; k++) {
-        bool last = k == reportCount - 1;
-        for (long b = 0; b < bodyCount; b++, r += 3) {
+        BPoint* end = line + 1;
+        // The path length (city-block) since the open segment began.
+        float length = 0;
+        const double* r = positions.data() + size_t(b) * 3;
+        for (long k = 0; k < reportCount; k++, r += stride) {
             BPoint p = map(r);
-            std::vector<BPoint>& line = points[size_t(b)];
-            int32& end = pointEnds[size_t(b)];
-            BPoint d = p - line[size_t(end)];
-            line[size_t(end)] = p;
-            float length = std::fabs(d.x) + std::fabs(d.y) + pathLengths[size_t(b)];
-            if (length >= segmentLength || last) {
-                FixStartEnd(&line[size_t(end) - 1], &line[size_t(end)], bounds);
-                end += 1;
-                line[size_t(end)] = line[size_t(end) - 1];
-                pathLengths[size_t(b)] = 0;
-            } else
-                pathLengths[size_t(b)] = length;
+            length += std::fabs(p.x - end->x) + std::fabs(p.y - end->y);
+            *end = p;
+            if (length < segmentLength && k < reportCount - 1)
+                continue;
+            if (!bounds.Contains(end[-1]) || !bounds.Contains(*end))
+                FixStartEnd(end - 1, end, bounds);
+            end[1] = end[0];
+            end++;
+            length = 0;
         }
+        pointEnds[size_t(b)] = int32(end - line);
     }
 }
 
 void TrajectoryView::DrawTrails()
 {
-    // Into the bitmap only: the part of it the lines touched is then copied onto the view,
-    // which costs less than drawing every line twice.
+    // Into the bitmap only: the tiles the lines touched are then copied onto the view, which
+    // costs less than drawing every line twice, and far less than copying the rectangle
+    // that holds them all when the trails are far apart.
     BView* trails = BitmapView();
-    linesDrawn = 0;
+    DirtyTiles touched(Bitmap()->Bounds());
+    // A trail's lines follow one another: their bounds are gathered until they are a tile's
+    // size, so that tiles are marked a few times a trail rather than once a line.
+    constexpr float GATHERED = 16;
     float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    auto mark = [&] {
+        // Antialiasing and caps reach two pixels beyond the ends.
+        touched.Include(left - 2, top - 2, right + 2, bottom + 2);
+        left = top = INFINITY;
+        right = bottom = -INFINITY;
+    };
+    linesDrawn = 0;
     trails->BeginLineArray(TRAIL_LINE_ARRAY);
     for (long b = 0; b < bodyCount; b++) {
         if (!trailOn[size_t(b)])
@@ -117,21 +129,19 @@ void TrajectoryView::DrawTrails()
             if (!IsFinite(from) || !IsFinite(to))
                 continue;
             trails->AddLine(from, to, color);
-            left = std::min({ left, from.x, to.x });
-            right = std::max({ right, from.x, to.x });
-            top = std::min({ top, from.y, to.y });
-            bottom = std::max({ bottom, from.y, to.y });
+            left = std::min(left, std::min(from.x, to.x));
+            right = std::max(right, std::max(from.x, to.x));
+            top = std::min(top, std::min(from.y, to.y));
+            bottom = std::max(bottom, std::max(from.y, to.y));
+            if (right - left > GATHERED || bottom - top > GATHERED)
+                mark();
             linesDrawn++;
         }
+        mark();
     }
     trails->EndLineArray();
-    if (linesDrawn == 0)
-        return;
-    // Antialiasing and caps reach two pixels beyond the ends.
-    BRect touched = BRect(std::floor(left) - 2, std::floor(top) - 2, std::ceil(right) + 2, std::ceil(bottom) + 2)
-        & Bitmap()->Bounds();
-    if (touched.IsValid())
-        DrawBitmapAsync(Bitmap(), touched, touched);
+    for (const BRect& rect : touched.Rects())
+        DrawBitmapAsync(Bitmap(), rect, rect);
 }
 
 const double* TrajectoryView::LastReport() const

@@ -99,7 +99,6 @@ private:
     std::vector<bool> discOn;
     std::vector<double> radii;
     std::vector<float> discSizes;
-    std::vector<float> pathLengths;
     float segmentLength = 1.0f;
     long drawnReports = 0;
     // Lines of the last batch drawn.

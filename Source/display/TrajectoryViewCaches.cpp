@@ -28,7 +28,6 @@ void TrajectoryView::ResizeCache(long reports, long bodies)
         discOn.resize(n, false);
         radii.resize(n, 0);
         discSizes.resize(n, 0);
-        pathLengths.resize(n, 0);
         lastR.resize(3 * n, 0);
     }
     ResizeForReports(reports, bodies);

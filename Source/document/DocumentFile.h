@@ -18,9 +18,11 @@ inline constexpr const char* APP_SIG = "application/x-vnd.trevale-Orvane";
 inline constexpr const char* DOCUMENT_EXTENSION = ".orvane";
 inline constexpr type_code TEMPLATE_RESOURCE_TYPE = 'ovrf';
 inline constexpr int32 TEMPLATE_RESOURCE_ID = 0;
-// Far beyond any simulation a person edits (a million bodies take about 300 MB, though),
-// and small enough that reading a file never asks for memory without bound.
-inline constexpr off_t MAX_DOCUMENT_SIZE = off_t(256) << 20;
+// A body takes about 480 bytes in a document, so a simulation of 10,000 bodies that logged
+// 100 epochs takes 480 MB: room for twice that. Reading holds the file mapped and about
+// two and a half times its size in memory, so the limit also bounds what opening a file
+// can ask for.
+inline constexpr off_t MAX_DOCUMENT_SIZE = off_t(1) << 30;
 
 // Reads the document that the bytes hold. B_BAD_TYPE when they do not start with the
 // signature (a short buffer included), B_BAD_DATA when the message after it does not read.

@@ -311,13 +311,18 @@ void SweepTile(const PairInputs& in, PairTile& tile)
 }
 
 // A system of no more bodies than lanes: one vector, whose lanes hold the j side's sums
-// in registers; each row's i-side sums join its own lane once the row is done.
-template <class L, class Pass>
-void SweepOneVector(const PairInputs& in, PairTile& tile)
+// in registers; each row's i-side sums join its own lane once the row is done. The rows'
+// inverse distances go into `s`, or, when KNOWN, come from there.
+template <class L, class Pass, bool KNOWN>
+PAIR_INLINE void SweepOneVectorRows(const PairInputs& in, PairTile& tile, typename L::V s[PAIR_LANES])
 {
     using V = typename L::V;
     constexpr int FIELDS = Pass::FIELDS;
-    alignas(32) double col[FIELDS * PAIR_LANES] = {};
+    // Cleared a vector at a time: a block clear would start slower than the pass runs.
+    alignas(32) double col[FIELDS * PAIR_LANES];
+#pragma GCC unroll 6
+    for (int f = 0; f < FIELDS; f++)
+        L::Store(col + f * PAIR_LANES, L::Zero());
     V omega2 = L::Zero();
     V hit = L::Zero();
     // The last body has no partner after it.
@@ -325,12 +330,13 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
     for (int32 i = tile.i0; i < rows; i++) {
         PairSource<L> src(in, i);
         V mask = L::LaneMask(i + 1, tile.j1);
-        V s = PairInverseDistance<L, Pass::TOUCH, true>(in, src, 0, mask, hit);
+        if (!KNOWN)
+            s[i] = PairInverseDistance<L, Pass::TOUCH, true>(in, src, 0, mask, hit);
         V row[FIELDS];
 #pragma GCC unroll 6
         for (int f = 0; f < FIELDS; f++)
             row[f] = L::Zero();
-        Pass::template Pair<true, true>(in, src, 0, s, mask, row, col, PAIR_LANES, omega2, 1);
+        Pass::template Pair<true, true>(in, src, 0, s[i], mask, row, col, PAIR_LANES, omega2, 1);
 #pragma GCC unroll 6
         for (int f = 0; f < FIELDS; f++)
             col[f * PAIR_LANES + i] += L::Sum(row[f]);
@@ -344,6 +350,23 @@ void SweepOneVector(const PairInputs& in, PairTile& tile)
     }
 }
 
+template <class L, class Pass>
+void SweepOneVector(const PairInputs& in, PairTile& tile)
+{
+    typename L::V s[PAIR_LANES];
+    SweepOneVectorRows<L, Pass, false>(in, tile, s);
+}
+
+// Both passes of order 4 for one vector: the second takes the first's inverse distances,
+// which spares it the square roots and divisions that the step would otherwise wait for.
+template <class L>
+void SweepOneVectorBoth(const PairInputs& first, const PairInputs& second, PairTile& tile)
+{
+    typename L::V s[PAIR_LANES];
+    SweepOneVectorRows<L, FirstPairPass<L, 4>, false>(first, tile, s);
+    SweepOneVectorRows<L, SecondPairPass<L>, true>(second, tile, s);
+}
+
 // The tile functions of L, with the one-vector functions of a four-lane set `small`.
 template <class L>
 PairKernels MakeTilePairKernels(const char* name, const PairKernels& small)
@@ -352,8 +375,8 @@ PairKernels MakeTilePairKernels(const char* name, const PairKernels& small)
         name,
         { &SweepTile<L, FirstPairPass<L, 2>>, &SweepTile<L, FirstPairPass<L, 3>>, &SweepTile<L, FirstPairPass<L, 4>> },
         &SweepTile<L, SecondPairPass<L>>,
-        { small.firstPassOneVector[0], small.firstPassOneVector[1], small.firstPassOneVector[2] },
-        small.secondPassOneVector,
+        { small.firstPassOneVector[0], small.firstPassOneVector[1] },
+        small.bothPassesOneVector,
     };
 }
 
@@ -365,9 +388,8 @@ PairKernels MakePairKernels(const char* name)
         name,
         {},
         nullptr,
-        { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>>,
-            &SweepOneVector<L, FirstPairPass<L, 4>> },
-        &SweepOneVector<L, SecondPairPass<L>>,
+        { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>> },
+        &SweepOneVectorBoth<L>,
     };
     return MakeTilePairKernels<L>(name, small);
 }

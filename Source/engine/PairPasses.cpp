@@ -66,6 +66,16 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
             }
         }
     }
+    auto pairsOf = [](const PairTile& tile) {
+        int64 rows = tile.i1 - tile.i0;
+        int64 pairs = rows * (tile.j1 - tile.j0);
+        return tile.diagonal ? pairs - rows * (rows + 1) / 2 : pairs;
+    };
+    largestFirst.resize(tiles.size());
+    for (size_t t = 0; t < tiles.size(); t++)
+        largestFirst[t] = int32(t);
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+        [&](int32 a, int32 b) { return pairsOf(tiles[size_t(a)]) > pairsOf(tiles[size_t(b)]); });
 }
 
 size_t PairPasses::StoreSize(int32 row, int32 column) const

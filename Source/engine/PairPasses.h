@@ -28,14 +28,27 @@ public:
     // n·m − m(m+1)/2.
     static int64 CountPairs(int64 n, int64 m) { return n * m - m * (m + 1) / 2; }
 
-    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 tile)
+    // The tiles are taken largest first (item 0 the largest), so that the threads finish
+    // a pass on small ones together.
+    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 item)
     {
-        (OneVector() ? kernels.firstPassOneVector : kernels.firstPass)[order - 2](in, tiles[tile]);
+        kernels.firstPass[order - 2](in, tiles[largestFirst[item]]);
     }
     // The second pass leaves the first pass's results of the tile for ListTouchingPairs.
-    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 tile)
+    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 item)
     {
-        (OneVector() ? kernels.secondPassOneVector : kernels.secondPass)(in, tiles[tile]);
+        kernels.secondPass(in, tiles[largestFirst[item]]);
+    }
+    // A system of one vector has at most one tile, none without a massive body: the pass
+    // of order 2 or 3, or both passes of order 4, over it.
+    void OneVectorPasses(const PairKernels& kernels, int32 order, const PairInputs& first, const PairInputs& second)
+    {
+        if (tiles.empty())
+            return;
+        if (order >= 4)
+            kernels.bothPassesOneVector(first, second, tiles[0]);
+        else
+            kernels.firstPassOneVector[order - 2](first, tiles[0]);
     }
     // The largest squared rate over all pairs, at least 1e-100, and whether any pair
     // touches; both read after every tile of the first pass ran.
@@ -64,9 +77,10 @@ public:
     // body down, and for each i, j from the last body down.
     void ListTouchingPairs(const PairInputs& in, std::vector<std::pair<int32, int32>>& pairs) const;
 
-private:
     // A system of no more bodies than lanes, whose one tile writes the totals itself.
     bool OneVector() const { return count <= PAIR_LANES; }
+
+private:
     int32 TileIndex(int32 row, int32 column) const { return rowStart[row] + column - row; }
     void Gather(int32 block, int32 fields, double* const out[]) const;
     size_t StoreSize(int32 row, int32 column) const;
@@ -78,6 +92,7 @@ private:
     int32 rows = 0;
     std::vector<int32> rowStart;
     std::vector<PairTile> tiles;
+    std::vector<int32> largestFirst;
     std::vector<double> rowSums;
     std::vector<double> columnSums;
     std::vector<double> inverseDistances;

@@ -51,6 +51,8 @@ struct PairTile {
 };
 
 using PairTileFunc = void (*)(const PairInputs& in, PairTile& tile);
+// Both passes of order 4 over one tile: the first's inputs, then the second's.
+using PairBothFunc = void (*)(const PairInputs& first, const PairInputs& second, PairTile& tile);
 
 // The tile functions of one instruction set. The first pass gives accelerations (and
 // jerks from order 3), the rates and the touching test; the second, for order 4, snaps.
@@ -58,10 +60,12 @@ struct PairKernels {
     const char* name; // the instruction set, as a user would know it
     PairTileFunc firstPass[3]; // orders 2, 3 and 4
     PairTileFunc secondPass;
-    // The same for a system of no more bodies than lanes, the only tile, which writes the
-    // totals at once.
-    PairTileFunc firstPassOneVector[3];
-    PairTileFunc secondPassOneVector;
+    // For a system of no more bodies than lanes, the only tile, which writes the totals
+    // at once: the first pass of orders 2 and 3, and both passes of order 4 in one (the
+    // second pass's totals do not depend on the step's length, so they may be formed
+    // before it is chosen).
+    PairTileFunc firstPassOneVector[2];
+    PairBothFunc bothPassesOneVector;
 };
 
 // All sets give the same bits: every operation is a correctly rounded IEEE operation,
@@ -72,3 +76,6 @@ const PairKernels& Avx512PairKernels();
 // The sets that this processor runs, the fastest first, and the fastest, chosen once.
 std::vector<const PairKernels*> SupportedPairKernels();
 const PairKernels& BestPairKernels();
+// The processor's vector features that the choice looks at, by their usual names
+// (avx512f, avx512dq, avx512vl, avx2, fma), those it has in that order.
+std::vector<const char*> ProcessorVectorFeatures();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 double TaylorDels::SumR(const DelInfo& del, int c)
@@ -97,14 +98,20 @@ void TaylorDels::Resort(const std::vector<int64>& newIds, const BodyArrays& bodi
     std::vector<DelInfo> old(count);
     for (int32 b = 0; b < count; b++)
         old[b] = Del(b);
+    // Each ID's first place in the old list: a search of the list for every body would
+    // take time in the square of the bodies.
+    std::unordered_map<int64, size_t> firstPlace;
+    firstPlace.reserve(ids.size());
+    for (size_t k = 0; k < ids.size(); k++)
+        firstPlace.try_emplace(ids[k], k);
     Allocate(newIds.size());
     for (size_t b = 0; b < newIds.size(); b++) {
         DelInfo del {};
         bool keptR = false;
         bool keptV = false;
-        auto found = std::find(ids.begin(), ids.end(), newIds[b]);
-        if (found != ids.end()) {
-            const DelInfo& was = old[found - ids.begin()];
+        auto found = firstPlace.find(newIds[b]);
+        if (found != firstPlace.end()) {
+            const DelInfo& was = old[found->second];
             keptR = true;
             keptV = true;
             for (int c = 0; c < 3; c++) {
@@ -162,6 +169,60 @@ inline void Store(double* p, Lanes lanes)
     std::memcpy(p, &lanes, sizeof lanes);
 }
 
+// The increments of one step into the bins of two bodies' coordinate, and the sums of
+// the bins, from the highest down to bin 0, that are its new position and velocity.
+struct SeriesTerms {
+    Lanes h0, h1, h2, h3;
+
+    explicit SeriesTerms(const double h[5])
+        : h0(Lanes {} + h[0])
+        , h1(Lanes {} + h[1])
+        , h2(Lanes {} + h[2])
+        , h3(Lanes {} + h[3])
+    {
+    }
+};
+
+template <int ORDER>
+[[gnu::always_inline]] inline void Series(
+    const SeriesTerms& h, Lanes velocity, Lanes a, Lanes j, Lanes s, Lanes r[5], Lanes w[4], Lanes& sumR, Lanes& sumV)
+{
+    r[1] += velocity * h.h0;
+    r[2] += a * h.h1;
+    w[1] += a * h.h0;
+    if (ORDER >= 3) {
+        r[3] += j * h.h2;
+        w[2] += j * h.h1;
+    }
+    if (ORDER >= 4) {
+        r[4] += s * h.h3;
+        w[3] += s * h.h2;
+    }
+    sumR = Lanes {};
+#pragma GCC unroll 5
+    for (int k = ORDER; k >= 0; k--)
+        sumR += r[k];
+    sumV = Lanes {};
+#pragma GCC unroll 4
+    for (int k = ORDER - 1; k >= 0; k--)
+        sumV += w[k];
+}
+
+// A sum times zero is zero exactly when the sum is finite.
+inline Lanes NonFinite(Lanes sumR, Lanes sumV)
+{
+    return sumR * 0.0 + sumV * 0.0;
+}
+
+inline bool AllZero(Lanes lanes)
+{
+    for (int lane = 0; lane < SERIES_LANES; lane++) {
+        if (lanes[lane] != 0.0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 template <int ORDER>
@@ -170,11 +231,7 @@ bool TaylorDels::TrialOfOrder(const double h[5], const DerivativeArrays& derivat
 {
     // Whole vectors: the padding lanes hold zeros throughout.
     int32 stop = (end + SERIES_LANES - 1) / SERIES_LANES * SERIES_LANES;
-    const Lanes h0 = Lanes {} + h[0];
-    const Lanes h1 = Lanes {} + h[1];
-    const Lanes h2 = Lanes {} + h[2];
-    const Lanes h3 = Lanes {} + h[3];
-    // A sum times zero is zero exactly when the sum is finite.
+    const SeriesTerms terms(h);
     Lanes nonFinite = {};
     for (int c = 0; c < 3; c++) {
         const double* binR[5];
@@ -204,28 +261,10 @@ bool TaylorDels::TrialOfOrder(const double h[5], const DerivativeArrays& derivat
 #pragma GCC unroll 4
             for (int k = 0; k < ORDER; k++)
                 w[k] = Load(binV[k] + b);
-            Lanes a = Load(acceleration + b);
-            r[1] += Load(velocity + b) * h0;
-            r[2] += a * h1;
-            w[1] += a * h0;
-            if (ORDER >= 3) {
-                Lanes j = Load(jerk + b);
-                r[3] += j * h2;
-                w[2] += j * h1;
-            }
-            if (ORDER >= 4) {
-                Lanes s = Load(snap + b);
-                r[4] += s * h3;
-                w[3] += s * h2;
-            }
-            Lanes sumR = {};
-#pragma GCC unroll 5
-            for (int k = ORDER; k >= 0; k--)
-                sumR += r[k];
-            Lanes sumV = {};
-#pragma GCC unroll 4
-            for (int k = ORDER - 1; k >= 0; k--)
-                sumV += w[k];
+            Lanes sumR;
+            Lanes sumV;
+            Series<ORDER>(terms, Load(velocity + b), Load(acceleration + b), ORDER >= 3 ? Load(jerk + b) : Lanes {},
+                ORDER >= 4 ? Load(snap + b) : Lanes {}, r, w, sumR, sumV);
 #pragma GCC unroll 4
             for (int k = 1; k <= ORDER; k++)
                 Store(toR[k] + b, r[k]);
@@ -234,14 +273,92 @@ bool TaylorDels::TrialOfOrder(const double h[5], const DerivativeArrays& derivat
                 Store(toV[k] + b, w[k]);
             Store(positionSum + b, sumR);
             Store(velocitySum + b, sumV);
-            nonFinite += sumR * 0.0 + sumV * 0.0;
+            nonFinite += NonFinite(sumR, sumV);
         }
     }
-    for (int lane = 0; lane < SERIES_LANES; lane++) {
-        if (nonFinite[lane] != 0.0)
-            return false;
+    return AllZero(nonFinite);
+}
+
+template <int ORDER, int32 PAIRS>
+bool TaylorDels::StepOfOrderInPlace(
+    const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, double* positions, double* velocities)
+{
+    const SeriesTerms terms(h);
+    // The new bins wait in the trial's bins and the sums in registers until every sum is
+    // known to be finite; then the bins are copied over, which for so few bodies costs
+    // less than trading the bins' places.
+    Lanes sumR[3][PAIRS];
+    Lanes sumV[3][PAIRS];
+    Lanes nonFinite = {};
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; c++) {
+#pragma GCC unroll 2
+        for (int32 p = 0; p < PAIRS; p++) {
+            int32 b = p * SERIES_LANES;
+            Lanes r[5];
+            Lanes w[4];
+#pragma GCC unroll 5
+            for (int k = 0; k <= ORDER; k++)
+                r[k] = Load(delR[c][k] + b);
+#pragma GCC unroll 4
+            for (int k = 0; k < ORDER; k++)
+                w[k] = Load(delV[c][k] + b);
+            Series<ORDER>(terms, Load(bodies.v[c].data() + b), Load(derivatives.acceleration[c].data() + b),
+                ORDER >= 3 ? Load(derivatives.jerk[c].data() + b) : Lanes {},
+                ORDER >= 4 ? Load(derivatives.snap[c].data() + b) : Lanes {}, r, w, sumR[c][p], sumV[c][p]);
+#pragma GCC unroll 4
+            for (int k = 1; k <= ORDER; k++)
+                Store(nextR[c][k] + b, r[k]);
+#pragma GCC unroll 3
+            for (int k = 1; k < ORDER; k++)
+                Store(nextV[c][k] + b, w[k]);
+            nonFinite += NonFinite(sumR[c][p], sumV[c][p]);
+        }
+    }
+    if (!AllZero(nonFinite))
+        return false;
+#pragma GCC unroll 3
+    for (int c = 0; c < 3; c++) {
+#pragma GCC unroll 2
+        for (int32 p = 0; p < PAIRS; p++) {
+            int32 b = p * SERIES_LANES;
+#pragma GCC unroll 4
+            for (int k = 1; k <= ORDER; k++)
+                Store(delR[c][k] + b, Load(nextR[c][k] + b));
+#pragma GCC unroll 3
+            for (int k = 1; k < ORDER; k++)
+                Store(delV[c][k] + b, Load(nextV[c][k] + b));
+            Store(bodies.r[c].data() + b, sumR[c][p]);
+            Store(bodies.v[c].data() + b, sumV[c][p]);
+        }
+    }
+    for (int32 b = 0; b < count; b++) {
+        for (int c = 0; c < 3; c++) {
+            if (positions)
+                positions[b * 3 + c] = bodies.r[c][b];
+            if (velocities)
+                velocities[b * 3 + c] = bodies.v[c][b];
+        }
     }
     return true;
+}
+
+bool TaylorDels::StepInPlace(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
+    double* positions, double* velocities)
+{
+    // Two bodies a vector: one vector of them for up to two bodies, two for up to four.
+    if (count <= SERIES_LANES) {
+        if (order >= 4)
+            return StepOfOrderInPlace<4, 1>(h, derivatives, bodies, positions, velocities);
+        if (order == 3)
+            return StepOfOrderInPlace<3, 1>(h, derivatives, bodies, positions, velocities);
+        return StepOfOrderInPlace<2, 1>(h, derivatives, bodies, positions, velocities);
+    }
+    if (order >= 4)
+        return StepOfOrderInPlace<4, 2>(h, derivatives, bodies, positions, velocities);
+    if (order == 3)
+        return StepOfOrderInPlace<3, 2>(h, derivatives, bodies, positions, velocities);
+    return StepOfOrderInPlace<2, 2>(h, derivatives, bodies, positions, velocities);
 }
 
 bool TaylorDels::Trial(int32 order, const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,

@@ -48,6 +48,11 @@ public:
         double* const sums[6], int32 first, int32 end);
     // The bins set aside by the trials of every body become the bins.
     void Commit(int32 order);
+    // For a system of no more bodies than one vector holds: the trial and the commit in
+    // one, with the new positions and velocities going straight into the bodies and into
+    // the report buffers when given. False, changing nothing, when a sum is not finite.
+    bool StepInPlace(int32 order, const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
+        double* positions, double* velocities);
     // Shifts every bin down by one into its neighbour, for the bodies [first, end).
     void Promote(int32 order, int32 first, int32 end);
 
@@ -62,6 +67,9 @@ private:
     template <int ORDER>
     bool TrialOfOrder(const double h[5], const DerivativeArrays& derivatives, const BodyArrays& bodies,
         double* const sums[6], int32 first, int32 end);
+    template <int ORDER, int32 PAIRS>
+    bool StepOfOrderInPlace(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
+        double* positions, double* velocities);
     void Allocate(size_t count);
     void SetDel(int32 body, const DelInfo& del);
 

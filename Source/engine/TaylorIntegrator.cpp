@@ -6,7 +6,7 @@
 namespace {
 
 // Three doubles a body, as the reports hold them.
-void CopyOut(const std::vector<double> (&from)[3], int32 first, int32 end, double* to)
+void CopyOut(const std::vector<double>* from, int32 first, int32 end, double* to)
 {
     const double* x = from[0].data();
     const double* y = from[1].data();
@@ -96,59 +96,100 @@ void TaylorIntegrator::ForEach(int32 items, Work&& work)
 
 bool TaylorIntegrator::Step(double* positions, double* velocities, double longest)
 {
+    if (passes.OneVector())
+        return StepOneVector(positions, velocities, longest);
     const PairInputs& in = firstInputs;
     ForEach(passes.CountTiles(), [&](int32 tile) { passes.FirstPassTile(*kernels, order, in, tile); });
-
-    nonFinite.clear();
-    touching.clear();
-    bool taken = !passes.Collided();
-    if (taken) {
-        ladder.Adjust(passes.Omega2());
-        const double* terms = ladder.HTerms();
-        if (longest < terms[0])
-            StepLadder::Terms(longest, stepTerms);
-        else
-            std::copy_n(terms, 5, stepTerms);
-        if (order >= 4) {
-            ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
-            ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, secondInputs, tile); });
-            ForEach(passes.CountBlocks(), [&](int32 block) {
-                passes.GatherSecondPass(block, derivatives);
-                blockFinite[size_t(block)] = TrialBlock(block);
-            });
-        } else {
-            ForEach(passes.CountBlocks(), [&](int32 block) {
-                passes.GatherFirstPass(order, block, derivatives);
-                blockFinite[size_t(block)] = TrialBlock(block);
-            });
-        }
-        taken = StaysFinite();
+    if (!ChooseStep(longest))
+        return Refuse(positions, velocities);
+    if (order >= 4) {
+        ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
+        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, secondInputs, tile); });
+        ForEach(passes.CountBlocks(), [&](int32 block) {
+            passes.GatherSecondPass(block, derivatives);
+            blockFinite[size_t(block)] = TrialBlock(block, positions, velocities);
+        });
     } else {
-        passes.ListTouchingPairs(in, touching);
+        ForEach(passes.CountBlocks(), [&](int32 block) {
+            passes.GatherFirstPass(order, block, derivatives);
+            blockFinite[size_t(block)] = TrialBlock(block, positions, velocities);
+        });
     }
-    if (!taken) {
-        if (positions)
-            CopyOut(bodies.r, 0, bodies.Count(), positions);
-        if (velocities)
-            CopyOut(bodies.v, 0, bodies.Count(), velocities);
-        return false;
-    }
+    if (!StaysFinite())
+        return Refuse(positions, velocities);
     dels.Commit(order);
-    iter += 1;
-    bool promote = iter > ladder.PromoteInterval();
-    ForEach(passes.CountBlocks(), [&](int32 block) { FinishBlock(block, promote, positions, velocities); });
-    if (promote)
-        iter = 0;
+    TakeTrial();
+    CountStep();
     return true;
 }
 
-bool TaylorIntegrator::TrialBlock(int32 block)
+bool TaylorIntegrator::StepOneVector(double* positions, double* velocities, double longest)
+{
+    // The kernels write the totals themselves: nothing to gather, and the series goes
+    // straight into the accumulators and the bodies.
+    passes.OneVectorPasses(*kernels, order, firstInputs, secondInputs);
+    if (!ChooseStep(longest))
+        return Refuse(positions, velocities);
+    if (!dels.StepInPlace(order, stepTerms, derivatives, bodies, positions, velocities)) {
+        // The trial tells which bodies would leave the finite numbers.
+        blockFinite[0] = TrialBlock(0, nullptr, nullptr);
+        StaysFinite();
+        return Refuse(positions, velocities);
+    }
+    CountStep();
+    return true;
+}
+
+bool TaylorIntegrator::ChooseStep(double longest)
+{
+    nonFinite.clear();
+    touching.clear();
+    if (passes.Collided()) {
+        passes.ListTouchingPairs(firstInputs, touching);
+        return false;
+    }
+    ladder.Adjust(passes.Omega2());
+    const double* terms = ladder.HTerms();
+    if (longest < terms[0])
+        StepLadder::Terms(longest, stepTerms);
+    else
+        std::copy_n(terms, 5, stepTerms);
+    return true;
+}
+
+bool TaylorIntegrator::Refuse(double* positions, double* velocities)
+{
+    if (positions)
+        CopyOut(bodies.r, 0, bodies.Count(), positions);
+    if (velocities)
+        CopyOut(bodies.v, 0, bodies.Count(), velocities);
+    return false;
+}
+
+void TaylorIntegrator::CountStep()
+{
+    iter += 1;
+    if (iter > ladder.PromoteInterval()) {
+        ForEach(passes.CountBlocks(),
+            [&](int32 block) { dels.Promote(order, passes.BlockBegin(block), passes.BlockEnd(block)); });
+        iter = 0;
+    }
+}
+
+bool TaylorIntegrator::TrialBlock(int32 block, double* positions, double* velocities)
 {
     int32 first = passes.BlockBegin(block);
     int32 end = passes.BlockEnd(block);
     double* const sums[6]
         = { trial[0].data(), trial[1].data(), trial[2].data(), trial[3].data(), trial[4].data(), trial[5].data() };
-    return dels.Trial(order, stepTerms, derivatives, bodies, sums, first, end);
+    bool finite = dels.Trial(order, stepTerms, derivatives, bodies, sums, first, end);
+    // The report of the step, should it be taken; a step not taken reports the bodies
+    // over it.
+    if (positions)
+        CopyOut(trial, first, end, positions);
+    if (velocities)
+        CopyOut(trial + 3, first, end, velocities);
+    return finite;
 }
 
 bool TaylorIntegrator::StaysFinite()
@@ -165,26 +206,13 @@ bool TaylorIntegrator::StaysFinite()
     return false;
 }
 
-void TaylorIntegrator::FinishBlock(int32 block, bool promote, double* positions, double* velocities)
+void TaylorIntegrator::TakeTrial()
 {
-    int32 first = passes.BlockBegin(block);
-    int32 end = passes.BlockEnd(block);
-    // The trial's sums are the new positions and velocities; a plain loop, as a library
-    // copy costs more than a few bodies' worth.
+    // The trial's sums are the new positions and velocities, padding included.
     for (int c = 0; c < 3; c++) {
-        const double* __restrict r = trial[c].data();
-        const double* __restrict v = trial[c + 3].data();
-        double* __restrict toR = bodies.r[c].data();
-        double* __restrict toV = bodies.v[c].data();
-        for (int32 b = first; b < end; b++) {
-            toR[b] = r[b];
-            toV[b] = v[b];
-        }
+        std::swap(bodies.r[c], trial[c]);
+        std::swap(bodies.v[c], trial[c + 3]);
+        firstInputs.r[c] = secondInputs.r[c] = bodies.r[c].data();
+        firstInputs.v[c] = secondInputs.v[c] = bodies.v[c].data();
     }
-    if (promote)
-        dels.Promote(order, first, end);
-    if (positions)
-        CopyOut(bodies.r, first, end, positions);
-    if (velocities)
-        CopyOut(bodies.v, first, end, velocities);
 }

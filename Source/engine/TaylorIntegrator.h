@@ -73,9 +73,18 @@ private:
     PairInputs Inputs(bool second);
     template <class Work>
     void ForEach(int32 items, Work&& work);
-    void FinishBlock(int32 block, bool promote, double* positions, double* velocities);
-    // Tries the series of a block into the trial sums; false when one is not finite.
-    bool TrialBlock(int32 block);
+    bool StepOneVector(double* positions, double* velocities, double longest);
+    // After the first pass: false when bodies touch (listing them), else the step's terms.
+    bool ChooseStep(double longest);
+    // No step: the report, when asked for, holds the bodies as they are.
+    bool Refuse(double* positions, double* velocities);
+    // A step taken: the promotion's rhythm.
+    void CountStep();
+    // Tries the series of a block into the trial sums, and into the report buffers when
+    // given; false when a sum is not finite.
+    bool TrialBlock(int32 block, double* positions, double* velocities);
+    // The trial's sums become the bodies' positions and velocities.
+    void TakeTrial();
     bool StaysFinite();
 
     BodyArrays bodies;
@@ -91,6 +100,8 @@ private:
     std::vector<int32> nonFinite;
     // The step's terms: the ladder's, or those of a shortened step.
     double stepTerms[5] = {};
+    // The positions' three coordinates and then the velocities', as the bodies' arrays
+    // are, which they trade places with when a step is taken.
     std::vector<double> trial[6];
     std::vector<char> blockFinite;
     int32 threadCount;

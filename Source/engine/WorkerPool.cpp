@@ -91,29 +91,23 @@ void WorkerPool::WorkerLoop()
 
 void WorkerPool::TakeItems()
 {
-    // Each helping is a share of what is left: large ones first, so that the threads
-    // seldom meet at the counter, and single items at the end, so that they finish
-    // together.
-    int32 share = 2 * CountThreads();
+    // One item at a time: a thread that the system puts aside holds up only the item it
+    // is working on, and an item is long enough that the threads seldom meet at the
+    // counter.
     uint64 word = claims.load(std::memory_order_acquire);
     for (;;) {
         int32 items = ClaimItems(word);
-        int32 first = ClaimNext(word);
-        if (first >= items)
+        int32 item = ClaimNext(word);
+        if (item >= items)
             return;
-        int32 take = (items - first) / share;
-        take = take > 1 ? take : 1;
-        uint64 claimed = word + uint64(take);
+        uint64 claimed = word + 1;
         if (!claims.compare_exchange_weak(word, claimed, std::memory_order_acquire))
             continue;
-        // The list cannot end, nor its function change, before the claimed items are done.
-        ItemFunc func = itemFunc.load(std::memory_order_relaxed);
-        void* context = itemContext.load(std::memory_order_relaxed);
-        for (int32 item = first; item < first + take; item++)
-            func(context, item);
-        if (done.fetch_add(take, std::memory_order_acq_rel) + take == items)
+        // The list cannot end, nor its function change, before the claimed item is done.
+        itemFunc.load(std::memory_order_relaxed)(itemContext.load(std::memory_order_relaxed), item);
+        if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == items)
             done.notify_one();
-        word = claimed;
+        word = claims.load(std::memory_order_acquire);
     }
 }
 

@@ -2,6 +2,7 @@
 // (indented by depth) with its number, name, time, order, cutoff, count of bodies and
 // their energy and momentum, the focus epoch marked, then the focus epoch and the focus
 // system; with --bodies each body too, and with --json all of it as one JSON object.
+// info --cpu instead names the pair kernels in use and what the processor offers.
 
 #include "BatchCommands.h"
 #include "BatchDocuments.h"
@@ -10,9 +11,11 @@
 #include "CommandLine.h"
 #include "Energy.h"
 #include "JsonWriter.h"
+#include "Summary.h"
 #include "Usage.h"
 
 #include "document/DocumentEpochs.h"
+#include "engine/PairTile.h"
 #include "model/Body.h"
 #include "model/EpochCursor.h"
 #include "model/NumberText.h"
@@ -152,18 +155,49 @@ void WriteJson(JsonWriter* json, const EpochFacts& facts, bool withBodies, const
     json->EndObject();
 }
 
+std::string Words(const std::vector<const char*>& names)
+{
+    std::string words;
+    for (const char* name : names) {
+        if (!words.empty())
+            words += ' ';
+        words += name;
+    }
+    return words;
+}
+
+int PrintProcessor(bool json)
+{
+    std::vector<const char*> sets;
+    for (const PairKernels* kernels : SupportedPairKernels())
+        sets.push_back(kernels->name);
+    Summary summary;
+    summary.String("kernels", BestPairKernels().name);
+    summary.String("kernel_sets", Words(sets));
+    summary.String("cpu_features", Words(ProcessorVectorFeatures()));
+    summary.Print(json);
+    return 0;
+}
+
 } // namespace
 
 int InfoCommand(int argc, char** argv)
 {
     CommandLine line;
     std::string error;
-    if (!line.Parse("info", argc, argv, { { "--bodies", false }, { "--units", true }, { "--json", false } }, &error))
+    if (!line.Parse("info", argc, argv,
+            { { "--bodies", false }, { "--units", true }, { "--json", false }, { "--cpu", false } }, &error))
         return Fail(error, EXIT_USAGE);
     if (line.WantsHelp())
         return PrintUsage("info");
+    if (line.Has("--cpu")) {
+        if (!line.Operands().empty() || line.Has("--bodies") || line.Has("--units"))
+            return Fail(
+                "info --cpu tells of this processor alone: it takes no document, --bodies or --units", EXIT_USAGE);
+        return PrintProcessor(line.Has("--json"));
+    }
     if (line.Operands().size() != 1)
-        return Fail("info needs a document: info FILE", EXIT_USAGE);
+        return Fail("info needs a document: info FILE, or info --cpu", EXIT_USAGE);
     BatchUnits units;
     double kilogram = 0;
     if (!units.KilogramFactor(&kilogram))

@@ -16,6 +16,7 @@ commands:
   import BODIES.csv OUT         a document whose one epoch holds the bodies of a CSV file
   export DOC OUT.csv            the bodies of an epoch as a CSV file that import reads
   info DOC                      the epochs of a document, their bodies and energies
+  info --cpu                    the pair kernels in use and what the processor offers
   run DOC                       integrates the focus epoch and prints a summary
   render DOC OUT.png            integrates as run does and draws the trails as a display
                                 would (where the program is built with its windows)
@@ -50,6 +51,7 @@ read back to the same double.
 )";
 
 constexpr const char* INFO = R"(usage: orvane-batch info DOC [--bodies] [--units M,D,S,T] [--json]
+       orvane-batch info --cpu [--json]
 
 One line per epoch in pre-order, indented by depth and marked * for the focus epoch:
 its number, name, time in seconds and in the epoch's own time unit, order, cutoff,
@@ -62,6 +64,12 @@ system.
                   distance (m, cm, km, AU, Re, mi), speed (m/s, cm/s, km/s, AU/dy, kph,
                   mph) and time (s, hr, dy, yr); kg,m,m/s,s by default
   --json          all of it as one JSON object instead
+
+With --cpu, one line of key=value pairs about this processor instead:
+  kernels kernel_sets cpu_features
+kernels names the pair kernels that runs use, the fastest set the processor runs;
+kernel_sets every set it runs, fastest first (avx512, avx2, portable); cpu_features the
+vector features it has among avx512f, avx512dq, avx512vl, avx2 and fma.
 )";
 
 constexpr const char* RUN = R"(usage: orvane-batch run DOC [OPTIONS]

@@ -1,5 +1,7 @@
 #include "platform/interface/LineRasterizer.h"
 
+#include "platform/interface/PixelBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,17 +11,6 @@
 #endif
 
 namespace {
-
-inline void Blend(uint32* pixel, uint32 color, uint32 weight)
-{
-    // weight is 0 ... 256. Red and blue move together in one word, green alone: the borrow
-    // that a negative difference takes from the lane above is masked off again.
-    uint32 d = *pixel;
-    uint32 rb = d & 0xff00ff, g = d & 0x00ff00;
-    rb = (rb + ((((color & 0xff00ff) - rb) * weight) >> 8)) & 0xff00ff;
-    g = (g + ((((color & 0x00ff00) - g) * weight) >> 8)) & 0x00ff00;
-    *pixel = rb | g | (d & 0xff000000u);
-}
 
 // std::floor is a library call on the baseline instruction set; these are the loops'.
 inline int32 FastFloor(float x)
@@ -90,8 +81,8 @@ inline SpreadColor Spread(uint32 color)
 
 inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uint32 w0, uint32 w1)
 {
-    Blend(first, color, w0);
-    Blend(second, color, w1);
+    blend_pixel(first, color, w0);
+    blend_pixel(second, color, w1);
 }
 #endif
 
@@ -103,6 +94,14 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
     , clip(clip)
     , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
 {
+    if (clip.CountRects() == 1) {
+        // Lines this far inside reach no edge of the rectangle, caps and all.
+        const clipping_rect& r = clip.ClippingRectAt(0);
+        innerLeft = (float)r.left + 2;
+        innerTop = (float)r.top + 2;
+        innerRight = (float)r.right - 2;
+        innerBottom = (float)r.bottom - 2;
+    }
 }
 
 BRect LineRasterizer::Touched() const
@@ -118,6 +117,16 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
     uint32 weight = (uint32)alpha + (alpha > 127 ? 1 : 0);
     float left = std::min(x0, x1), right = std::max(x0, x1);
     float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    // Nearly every trail line lies well inside a clip of one rectangle: it needs none of the
+    // tests against each rectangle.
+    if (left >= innerLeft && right <= innerRight && top >= innerTop && bottom <= innerBottom) {
+        touchedLeft = std::min(touchedLeft, left - 2);
+        touchedTop = std::min(touchedTop, top - 2);
+        touchedRight = std::max(touchedRight, right + 2);
+        touchedBottom = std::max(touchedBottom, bottom + 2);
+        DrawInRect(x0, y0, x1, y1, packed, weight, clip.ClippingRectAt(0));
+        return;
+    }
     for (int32 i = 0; i < clip.CountRects(); i++) {
         const clipping_rect& r = clip.ClippingRectAt(i);
         if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
@@ -141,26 +150,22 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
 
 void LineRasterizer::Prefetch(float x0, float y0, float x1, float y1) const
 {
-    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
-        return;
-    // The pixels lie within two of the ends' bounds; those outside the clip are never
-    // blended, so the rows are cut to it, which also keeps the addresses in the bitmap.
-    int32 left = std::max(frame.left, FastFloor(std::max(std::min(x0, x1), -1e9f)) - 2);
-    int32 right = std::min(frame.right, FastFloor(std::min(std::max(x0, x1), 1e9f)) + 2);
-    int32 top = std::max(frame.top, FastFloor(std::max(std::min(y0, y1), -1e9f)) - 2);
-    int32 bottom = std::min(frame.bottom, FastFloor(std::min(std::max(y0, y1), 1e9f)) + 2);
-    // Long lines are rare among trails and bring their own rows in as they go.
-    constexpr int32 MOST_ROWS = 8;
-    constexpr uintptr_t CACHE_LINE = 64;
-    if (left > right || top > bottom || bottom - top >= MOST_ROWS)
-        return;
-    for (int32 row = top; row <= bottom; row++) {
-        const uint8* start = bits + (size_t)row * (size_t)bytesPerRow;
-        uintptr_t first = reinterpret_cast<uintptr_t>(start + (size_t)left * 4);
-        uintptr_t last = reinterpret_cast<uintptr_t>(start + (size_t)right * 4);
-        for (uintptr_t line = first & ~(CACHE_LINE - 1); line <= last; line += CACHE_LINE)
-            __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-    }
+    // The rows about each end that its pixels may reach: a trail's short lines lie within
+    // them, and a long line brings its own rows in as it goes. Ends outside the clip are left
+    // alone, which also keeps the addresses in the pixels (and fails for a coordinate that is
+    // not a number).
+    auto rows = [&](float x, float y) {
+        if (!(x >= (float)frame.left && x <= (float)frame.right && y >= (float)frame.top + 1
+                && y <= (float)frame.bottom - 2))
+            return;
+        const uint8* pixel = bits + (size_t)(int32)y * (size_t)bytesPerRow + (size_t)(int32)x * 4;
+        __builtin_prefetch(pixel - bytesPerRow, 1);
+        __builtin_prefetch(pixel, 1);
+        __builtin_prefetch(pixel + bytesPerRow, 1);
+        __builtin_prefetch(pixel + 2 * bytesPerRow, 1);
+    };
+    rows(x0, y0);
+    rows(x1, y1);
 }
 
 // The line is drawn as the parallelogram that a one-pixel pen sweeps, extended by half a
@@ -241,12 +246,13 @@ void LineRasterizer::DrawInRect(
             Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + acrossStep), color, spread,
                 (uint32)w0, (uint32)w1);
             if (w2 > 0)
-                Blend(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
+                blend_pixel(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
         } else {
             int32 weights[3] = { w0, w1, w2 };
             for (int32 i = 0; i < 3; i++, row++)
                 if (row >= vMin && row <= vMax && weights[i] > 0)
-                    Blend(reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
+                    blend_pixel(
+                        reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
         }
         edge += step;
         column += alongStep;

@@ -29,5 +29,7 @@ private:
     const BRegion& clip;
     // The clip's bounds; empty (left beyond right) when the clip is.
     clipping_rect frame;
+    // With a clip of one rectangle, that rectangle less the margin; otherwise empty.
+    float innerLeft = 1, innerTop = 1, innerRight = 0, innerBottom = 0;
     float touchedLeft = 1e30f, touchedTop = 1e30f, touchedRight = -1e30f, touchedBottom = -1e30f;
 };

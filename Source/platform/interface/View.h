@@ -233,6 +233,7 @@ public:
 
 private:
     friend class ViewPainter;
+    friend class ViewPixels;
     friend class BWindow;
 
     void AttachHooks();

@@ -3,11 +3,14 @@
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/ViewHost.h"
 #include "platform/interface/ViewPainter.h"
+#include "platform/interface/ViewPixels.h"
 #include "platform/interface/ViewState.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -53,12 +56,64 @@ private:
     BBitmap* bitmap;
 };
 
+// A bitmap of plain pixels drawn at its own size onto whole pixels is a copy of rows: the
+// pixels cairo would give, at a small part of the cost (discs are erased this way, a
+// thousand small copies a batch). False when the drawing is not such a copy.
+bool CopyPlainPixels(ViewPixels& pixels, const BBitmap* bitmap, BRect source, BRect destination)
+{
+    // A bitmap drawn into itself is left to cairo, which copies it out first.
+    if (!pixels.Ready() || !bitmap->HasPlainPixels() || bitmap->Surface() == nullptr
+        || bitmap->Pixels() == pixels.Bits() || source.Width() != destination.Width()
+        || source.Height() != destination.Height())
+        return false;
+    // On whole pixels the view's snapping changes nothing.
+    auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < 1e8f; };
+    if (!whole(source.left) || !whole(source.top) || !whole(destination.left) || !whole(destination.top))
+        return false;
+    BPoint origin = pixels.Origin();
+    float dx = destination.left + origin.x - (source.left - bitmap->Bounds().left);
+    float dy = destination.top + origin.y - (source.top - bitmap->Bounds().top);
+    // Host pixel (x, y) takes the bitmap's pixel (x - shiftX, y - shiftY).
+    int32 shiftX = (int32)dx, shiftY = (int32)dy;
+    clipping_rect from = BRegion::PixelsOf(source.OffsetByCopy(-bitmap->Bounds().left, -bitmap->Bounds().top));
+    clipping_rect own = bitmap->PixelBounds();
+    from = { std::max(from.left, own.left), std::max(from.top, own.top), std::min(from.right, own.right),
+        std::min(from.bottom, own.bottom) };
+    if (from.left > from.right || from.top > from.bottom)
+        return true;
+    cairo_surface_flush(bitmap->Surface());
+    const uint8* sourceBits = bitmap->Pixels();
+    int32 sourceRow = bitmap->BytesPerRow();
+    const BRegion& clip = pixels.Clip();
+    for (int32 i = 0; i < clip.CountRects(); i++) {
+        const clipping_rect& c = clip.ClippingRectAt(i);
+        clipping_rect to = { std::max(c.left, from.left + shiftX), std::max(c.top, from.top + shiftY),
+            std::min(c.right, from.right + shiftX), std::min(c.bottom, from.bottom + shiftY) };
+        if (to.left > to.right || to.top > to.bottom)
+            continue;
+        size_t bytes = (size_t)(to.right - to.left + 1) * 4;
+        for (int32 y = to.top; y <= to.bottom; y++)
+            std::memcpy(pixels.Bits() + (size_t)y * (size_t)pixels.BytesPerRow() + (size_t)to.left * 4,
+                sourceBits + (size_t)(y - shiftY) * (size_t)sourceRow + (size_t)(to.left - shiftX) * 4, bytes);
+        pixels.Touched(to);
+    }
+    return true;
+}
+
 } // namespace
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
     if (bitmap == nullptr || !bitmap->IsValid() || !source.IsValid() || !destination.IsValid())
         return;
+    drawing_mode mode = state->mode;
+    // The bitmap's pixels are opaque: these modes all copy them.
+    if (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ALPHA) {
+        BitmapHold hold(bitmap);
+        ViewPixels pixels(this);
+        if (CopyPlainPixels(pixels, bitmap, source, destination))
+            return;
+    }
     ViewPainter painter(this);
     if (!painter.Ready())
         return;

@@ -1,8 +1,10 @@
 #include "platform/interface/View.h"
 
+#include "platform/interface/EllipseRasterizer.h"
 #include "platform/interface/TextLayout.h"
 #include "platform/interface/ViewHost.h"
 #include "platform/interface/ViewPainter.h"
+#include "platform/interface/ViewPixels.h"
 #include "platform/interface/ViewState.h"
 
 #include <cairo.h>
@@ -186,6 +188,21 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const patte
 
 void BView::FillEllipse(BRect rect, const pattern& p)
 {
+    drawing_mode mode = state->mode;
+    bool solid = p == B_SOLID_HIGH || p == B_SOLID_LOW;
+    if (solid && (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ALPHA) && rect.IsValid()) {
+        ViewPixels pixels(this);
+        if (pixels.Ready()) {
+            BRect snapped = ViewPainter::Snap(this, rect);
+            BPoint origin = pixels.Origin();
+            rgb_color color = p == B_SOLID_HIGH ? state->high : state->low;
+            EllipseRasterizer rasterizer(pixels.Bits(), pixels.BytesPerRow(), pixels.Clip());
+            pixels.Touched(rasterizer.Fill((snapped.left + snapped.right) / 2 + origin.x,
+                (snapped.top + snapped.bottom) / 2 + origin.y, (snapped.Width() + 1) / 2, (snapped.Height() + 1) / 2,
+                color, mode == B_OP_ALPHA ? color.alpha : 255));
+            return;
+        }
+    }
     ViewPainter painter(this);
     if (!painter.Begin(p, rect))
         return;

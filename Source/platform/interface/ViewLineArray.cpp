@@ -3,6 +3,7 @@
 #include "platform/interface/LineRasterizer.h"
 #include "platform/interface/ViewHost.h"
 #include "platform/interface/ViewPainter.h"
+#include "platform/interface/ViewPixels.h"
 #include "platform/interface/ViewState.h"
 #include "platform/kernel/OS.h"
 
@@ -48,13 +49,11 @@ void BView::FlushLineArray()
     bool plainMode = mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ALPHA;
     bool snap = !(flags & B_SUBPIXEL_PRECISE);
     auto place = [snap](float v) { return snap ? std::floor(v + 0.5f) : v; };
-    if (host->HasPlainPixels() && state->penSize <= 1.0f && plainMode) {
-        const BRegion& region = DrawingRegion();
-        if (!region.IsEmpty()) {
-            BPoint origin = HostOrigin();
-            float ox = origin.x, oy = origin.y;
-            cairo_surface_flush(host->Surface());
-            LineRasterizer rasterizer(host->Pixels(), host->BytesPerRow(), region);
+    if (state->penSize <= 1.0f && plainMode) {
+        ViewPixels pixels(this);
+        if (pixels.Ready()) {
+            float ox = pixels.Origin().x, oy = pixels.Origin().y;
+            LineRasterizer rasterizer(pixels.Bits(), pixels.BytesPerRow(), pixels.Clip());
             bool alpha = mode == B_OP_ALPHA;
             auto from
                 = [&](const LineArrayEntry& line) { return BPoint(place(line.from.x) + ox, place(line.from.y) + oy); };
@@ -77,15 +76,11 @@ void BView::FlushLineArray()
                 rasterizer.Draw(a.x, a.y, b.x, b.y, line.color, alpha ? line.color.alpha : 255);
             }
             BRect touched = rasterizer.Touched();
-            if (touched.IsValid()) {
-                clipping_rect r = BRegion::PixelsOf(touched);
-                cairo_surface_mark_dirty_rectangle(
-                    host->Surface(), r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
-                host->PixelsChanged(r);
-            }
+            if (touched.IsValid())
+                pixels.Touched(BRegion::PixelsOf(touched));
+            lineArray.clear();
+            return;
         }
-        lineArray.clear();
-        return;
     }
     ViewPainter painter(this);
     if (painter.Ready()) {

@@ -60,16 +60,16 @@ ViewPainter::~ViewPainter()
         cairo_destroy(context);
 }
 
-BPoint ViewPainter::Snap(BPoint point) const
+BPoint ViewPainter::Snap(const BView* view, BPoint point)
 {
     if (view->Flags() & B_SUBPIXEL_PRECISE)
         return point;
     return BPoint(std::floor(point.x + 0.5f), std::floor(point.y + 0.5f));
 }
 
-BRect ViewPainter::Snap(BRect rect) const
+BRect ViewPainter::Snap(const BView* view, BRect rect)
 {
-    return BRect(Snap(rect.LeftTop()), Snap(rect.RightBottom()));
+    return BRect(Snap(view, rect.LeftTop()), Snap(view, rect.RightBottom()));
 }
 
 void ViewPainter::SetSource(const pattern& p)

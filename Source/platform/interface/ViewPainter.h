@@ -20,8 +20,11 @@ public:
     cairo_t* Context() const { return context; }
 
     // Points as the view's precision says: whole pixels unless B_SUBPIXEL_PRECISE.
-    BPoint Snap(BPoint point) const;
-    BRect Snap(BRect rect) const;
+    BPoint Snap(BPoint point) const { return Snap(view, point); }
+    BRect Snap(BRect rect) const { return Snap(view, rect); }
+    // The same, for drawing that needs no context.
+    static BPoint Snap(const BView* view, BPoint point);
+    static BRect Snap(const BView* view, BRect rect);
 
     // The source for a pattern in the view's colours and drawing mode.
     void SetSource(const pattern& p);

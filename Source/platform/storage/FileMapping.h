@@ -1,8 +1,10 @@
 #pragma once
 
 // A file's bytes mapped read-only into memory: reading a large document then costs no
-// copy of the file beside the page cache that holds it anyway. The mapping is private and
-// outlives nothing: it ends with this object, the file may be closed before.
+// copy of the file beside the page cache that holds it anyway. The mapping ends with this
+// object; the file may be closed before. Our own saves replace a file by renaming a new
+// one over it, which leaves a mapping of the old one whole; only another program cutting
+// the very file short while it is mapped would make reading past its new end fault.
 
 #include "platform/storage/File.h"
 

@@ -137,8 +137,9 @@ TEST_F(AuxiliaryPlaces, MissingOrDamagedPlacesLeaveEachWindowOnScreen)
     for (size_t i = 0; i < windows.size(); i++) {
         SCOPED_TRACE(windows[i]->Title());
         BRect frame = PlaceOf(windows[i]).frame;
-        if (windows[i] != distant->EpochAuxiliary())
+        if (windows[i] != distant->EpochAuxiliary()) {
             EXPECT_EQ(BPoint(frame.Width(), frame.Height()), BPoint(placed[i].frame.Width(), placed[i].frame.Height()));
+        }
         EXPECT_TRUE(std::isfinite(frame.Width()) && std::isfinite(frame.Height()));
         EXPECT_GE(frame.left, screen.left);
         EXPECT_GE(frame.top, screen.top + 24);

@@ -3,6 +3,8 @@
 #include "model/ChangeFlags.h"
 #include "support/SpinUntil.h"
 
+#include <atomic>
+
 namespace {
 
 // Pixels of the window that are not black.
@@ -70,6 +72,39 @@ TEST_F(DisplayTest, DisplaysOpenedAndClosedWhileRunningKeepTheHandShakeRight)
     calculator->UnPause();
     int64 drawn = kept->BatchesDrawn();
     EXPECT_TRUE(SpinUntil([&] { return kept->BatchesDrawn() > drawn; }));
+    calculator->Pause();
+}
+
+TEST_F(DisplayTest, ADisplayOpenedWhileRunningStartsItsTrailsWhereTheRunIs)
+{
+    // A notice of positions taken after the run's restart would recache the trails' start
+    // at a moment the batch being drawn does not begin at: a straight line across the orbit.
+    struct WatchingDisplay : ProjectionDisplay {
+        using ProjectionDisplay::ProjectionDisplay;
+        void PrepareForGo(long reportsPerDraw) override
+        {
+            ProjectionDisplay::PrepareForGo(reportsPerDraw);
+            prepared = true;
+        }
+        void Redisplay(long flags) override
+        {
+            if (prepared && (flags & POSITION_CHANGED))
+                late++;
+            ProjectionDisplay::Redisplay(flags);
+        }
+        std::atomic<bool> prepared = false;
+        std::atomic<int> late = 0;
+    };
+    calculator->UnPause();
+    for (int opened = 0; opened < 30; opened++) {
+        auto* display
+            = new WatchingDisplay(BRect(10, 10, 300, 200), "Watching", &portal, calculator.get(), BMessenger(owner));
+        ASSERT_EQ(display->Open("Orbit"), B_OK);
+        ASSERT_TRUE(SpinUntil([&] { return display->BatchesDrawn() >= 2; }));
+        InputRobot::WaitIdle(display);
+        EXPECT_EQ(display->late.load(), 0) << "display " << opened;
+        display->Close();
+    }
     calculator->Pause();
 }
 

@@ -78,6 +78,33 @@ TEST_F(Picture, TrailsStayInTheBitmapAndDiscsOnlyOnTheScreen)
     EXPECT_EQ(Shown(140, 55), 0u);
 }
 
+// Trails far apart, short and long, reach the screen whole: only the parts of the bitmap
+// that lines touched are copied onto the view, and every line must be among them.
+TEST_F(Picture, EveryTrailReachesTheScreenWherePicturesAreFarApart)
+{
+    // The last is a short trail alone in its corner.
+    const ThreeVector starts[] = { { -95, 70, 0 }, { 90, -70, 0 }, { -20, -60, 0 }, { 60, 50, 0 }, { 95, 70, 0 } };
+    const ThreeVector steps[] = { { 1.5, -0.5, 0 }, { -0.7, 2.5, 0 }, { 30, 9, 0 }, { -3, -40, 0 }, { -0.5, 0, 0 } };
+    for (const ThreeVector& at : starts)
+        AddBody(at, RED, WHITE)->SetDiscOn(false);
+    view->PrepareForGo(12, bodies);
+    view->SetSegmentLength(2);
+    std::vector<std::vector<ThreeVector>> batch;
+    for (int k = 1; k <= 12; k++) {
+        batch.emplace_back();
+        for (size_t b = 0; b < bodies.size(); b++)
+            batch.back().push_back(starts[b] + steps[b] * (k / (b == 2 || b == 3 ? 4.0 : 1.0)));
+    }
+    Batch(batch);
+    int32 lit = 0;
+    for (int32 y = 0; y < 150; y++)
+        for (int32 x = 0; x < 200; x++) {
+            ASSERT_EQ(Shown(x, y), Trail(x, y)) << x << "," << y;
+            lit += Trail(x, y) != 0;
+        }
+    EXPECT_GT(lit, 200);
+}
+
 TEST_F(Picture, FarAndNonFinitePositionsAreClippedOrLeftOut)
 {
     AddBody({ 0, 0, 0 }, RED, WHITE, 5e9);

@@ -99,6 +99,20 @@ TEST(TaylorIntegrator, AStepBeyondTheFiniteNumbersIsRefused)
                 { { 1, 0, 0 }, { 0, 0, 0 }, 1e308 * 6.672e-11, 0 } } },
         { "speeds of 1e300 m/s",
             { { { 0, 0, 0 }, { 1e300, 0, 0 }, 1e20, 1 }, { { 1e11, 0, 0 }, { -1e300, 1e300, 0 }, 1e20, 1 } } },
+        // More bodies than one vector holds take the step of a large system.
+        { "speeds of 1e300 m/s among six bodies",
+            { { { 0, 0, 0 }, { 1e300, 0, 0 }, 1e20, 1 }, { { 1e11, 0, 0 }, { -1e300, 1e300, 0 }, 1e20, 1 },
+                { { 2e11, 0, 0 }, { 0, 0, 0 }, 1e20, 1 }, { { 3e11, 0, 0 }, { 0, 0, 0 }, 1e20, 1 },
+                { { 4e11, 0, 0 }, { 0, 0, 0 }, 1e20, 1 }, { { 5e11, 0, 0 }, { 0, 0, 0 }, 1e20, 1 } } },
+    };
+    auto bins = [](const TaylorIntegrator& integrator) {
+        std::vector<double> all;
+        for (int32 b = 0; b < integrator.Bodies().Count(); b++) {
+            DelInfo del = integrator.Dels().Del(b);
+            all.insert(all.end(), &del.delR[0][0], &del.delR[0][0] + 15);
+            all.insert(all.end(), &del.delV[0][0], &del.delV[0][0] + 12);
+        }
+        return all;
     };
     for (const Case& c : cases) {
         TaylorIntegrator integrator;
@@ -106,11 +120,13 @@ TEST(TaylorIntegrator, AStepBeyondTheFiniteNumbersIsRefused)
         bool refused = false;
         for (int k = 0; k < 100 && !refused; k++) {
             std::vector<uint64> before = StateBits(integrator);
+            std::vector<double> binsBefore = bins(integrator);
             refused = !integrator.Step();
             if (refused) {
                 EXPECT_TRUE(integrator.TouchingPairs().empty()) << c.what;
                 EXPECT_FALSE(integrator.NonFiniteBodies().empty()) << c.what;
                 EXPECT_EQ(StateBits(integrator), before) << c.what;
+                EXPECT_EQ(bins(integrator), binsBefore) << c.what;
             }
         }
         EXPECT_TRUE(refused) << c.what;

@@ -1,5 +1,7 @@
 #include "platform/interface/LineRasterizer.h"
 
+#include "PixelCanvas.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -9,15 +11,8 @@
 
 namespace {
 
-constexpr int32 SIZE = 64;
-
-struct Canvas {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SIZE, SIZE);
-    ~Canvas() { cairo_surface_destroy(surface); }
-    uint8* Bits() { return cairo_image_surface_get_data(surface); }
-    int32 Stride() { return cairo_image_surface_get_stride(surface); }
-    int32 Green(int32 x, int32 y) { return (reinterpret_cast<uint32*>(Bits() + y * Stride())[x] >> 8) & 0xff; }
-};
+constexpr int32 SIZE = PixelCanvas::SIZE;
+using Canvas = PixelCanvas;
 
 void Fast(Canvas& canvas, float x0, float y0, float x1, float y1, const BRegion& clip)
 {

@@ -224,4 +224,31 @@ TEST_F(ViewDrawing, BitmapsAreCopiedPixelForPixel)
     EXPECT_EQ(Pixel(24, 23), BLACK);
 }
 
+// A part of a bitmap drawn at its own size: every pixel lands where it should in a view
+// moved within its host, nothing lands outside the view's clip, and the part that lies
+// beyond the bitmap leaves the view alone.
+TEST_F(ViewDrawing, BitmapPartsKeepToTheClipAndTheBitmap)
+{
+    BBitmap source(BRect(0, 0, 9, 9), B_RGB32);
+    for (int32 y = 0; y < 10; y++)
+        for (int32 x = 0; x < 10; x++)
+            reinterpret_cast<uint32*>(static_cast<uint8*>(source.Bits()) + y * source.BytesPerRow())[x]
+                = (uint32)(x * 20 + 1) << 16 | (uint32)(y * 20 + 1) << 8 | 7;
+    auto* inner = new BView(BRect(5, 3, 34, 32), "inner", B_FOLLOW_NONE, 0);
+    view->AddChild(inner);
+    inner->ScrollTo(2, 1);
+    BRegion clip(BRect(0, 0, 30, 30));
+    clip.Exclude(BRect(10, 10, 12, 30));
+    inner->ConstrainClippingRegion(&clip);
+    // Bitmap pixel (x, y) lands at view (x + 8, y + 6), host (x + 11, y + 8).
+    inner->DrawBitmap(&source, BRect(4, 2, 13, 9), BRect(12, 8, 21, 15));
+    for (int32 y = 0; y < 40; y++)
+        for (int32 x = 0; x < 40; x++) {
+            int32 bx = x - 11, by = y - 8, vx = x - 3, vy = y - 2;
+            bool copied = bx >= 4 && bx <= 9 && by >= 2 && by <= 9 && clip.Contains(BPoint((float)vx, (float)vy));
+            rgb_color want = copied ? make_color((uint8)(bx * 20 + 1), (uint8)(by * 20 + 1), 7) : BLACK;
+            ASSERT_EQ(Pixel(x, y), want) << x << "," << y;
+        }
+}
+
 } // namespace

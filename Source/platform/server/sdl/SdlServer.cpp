@@ -68,6 +68,7 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void WindowClosed(int32 id, ServerWindow& window);
     void WindowMoved(int32 id, ServerWindow& window, BPoint where);
+    bool UndoPlacing(int32 id, BPoint where);
     void WindowResized(int32 id, ServerWindow& window, int32 width, int32 height);
     void WindowExposed(ServerWindow& window);
     void WindowFocusGained(int32 id, ServerWindow& window);
@@ -93,6 +94,8 @@ private:
     // Only the server's thread touches these.
     std::map<int32, SDL_Window*> natives;
     std::map<uint32, int32> ids;
+    // Where the content of each window just shown belongs, until its first move.
+    std::map<int32, BPoint> placing;
 };
 
 SdlServer::~SdlServer()
@@ -353,6 +356,7 @@ void SdlServer::DeleteWindow(int32 id)
         if (found == natives.end())
             return;
         ids.erase(SDL_GetWindowID(found->second));
+        placing.erase(id);
         SDL_DestroyWindow(found->second);
         natives.erase(found);
     });
@@ -360,16 +364,19 @@ void SdlServer::DeleteWindow(int32 id)
 
 void SdlServer::SetVisible(int32 id, bool visible)
 {
+    BPoint place;
     if (auto window = table.Find(id)) {
         std::lock_guard<std::mutex> hold(table.Mutex());
         window->visible = visible;
+        place = window->spec.frame.LeftTop();
         if (visible)
             window->pending.Set(BRect(0, 0, (float)window->width - 1, (float)window->height - 1));
     }
     if (visible)
         table.Raise(id);
-    QueueOnNative(id, [visible](SDL_Window* native) {
+    QueueOnNative(id, [this, id, visible, place](SDL_Window* native) {
         if (visible) {
+            placing[id] = place;
             SDL_ShowWindow(native);
             SDL_RaiseWindow(native);
         } else {
@@ -495,7 +502,8 @@ void SdlServer::HandleWindowEvent(const SDL_WindowEvent& event)
         WindowClosed(id, *window);
         break;
     case SDL_WINDOWEVENT_MOVED:
-        WindowMoved(id, *window, BPoint((float)event.data1, (float)event.data2));
+        if (!UndoPlacing(id, BPoint((float)event.data1, (float)event.data2)))
+            WindowMoved(id, *window, BPoint((float)event.data1, (float)event.data2));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         WindowResized(id, *window, event.data1, event.data2);
@@ -524,6 +532,26 @@ void SdlServer::WindowClosed(int32 id, ServerWindow& window)
         return;
     BMessage quit(B_QUIT_REQUESTED);
     table.PostTo(id, &quit);
+}
+
+// A window manager puts the frame of a window it maps where the window's content was asked
+// to be, and the content lands below the title bar. That is the first move of a window
+// just shown: once the frame's size is known, the content goes back to its place, and
+// the window never hears of the detour.
+bool SdlServer::UndoPlacing(int32 id, BPoint where)
+{
+    auto found = placing.find(id);
+    if (found == placing.end())
+        return false;
+    BPoint place = found->second;
+    placing.erase(found);
+    auto native = natives.find(id);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (native == natives.end() || SDL_GetWindowBordersSize(native->second, &top, &left, &bottom, &right) != 0
+        || (top == 0 && left == 0) || where != place + BPoint((float)left, (float)top))
+        return false;
+    SDL_SetWindowPosition(native->second, (int)place.x, (int)place.y);
+    return true;
 }
 
 void SdlServer::WindowMoved(int32 id, ServerWindow& window, BPoint where)
