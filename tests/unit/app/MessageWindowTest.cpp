@@ -165,11 +165,12 @@ TEST_F(MessageWindowTest, ANoticeComesInFrontOfASimulationWindowThatShowsAfterIt
     auto* later = new BWindow(BRect(40, 40, 400, 400), "Later", B_TITLED_WINDOW, 0);
     Open(later);
     later->Activate(true);
-    ASSERT_TRUE(SpinUntil([&] { return later->IsActive() && !shownNotice->IsActive(); }));
+    auto active = [&](BWindow* window) { return Locked(window, [&] { return window->IsActive(); }); };
+    ASSERT_TRUE(SpinUntil([&] { return active(later) && !active(shownNotice); }));
 
     BMessage shown(SIMULATION_SHOWN);
     EXPECT_TRUE(app.HandleDocumentMessage(&shown));
-    EXPECT_TRUE(SpinUntil([&] { return shownNotice->IsActive(); }));
+    EXPECT_TRUE(SpinUntil([&] { return active(shownNotice); }));
     Close(later);
     BMessage doomed(MessageWindow::DELETE_ME);
     doomed.AddPointer(MessageWindow::DOOMED_FIELD, shownNotice);
