@@ -11,10 +11,13 @@
 #include "model/Epoch.h"
 #include "model/EpochPortal.h"
 #include "platform/app/AppDefs.h"
+#include "platform/interface/Screen.h"
 #include "platform/interface/WindowPlacement.h"
 #include "platform/interface/controls/Slider.h"
 #include "platform/interface/text/TextView.h"
 #include "support/Locked.h"
+
+#include <string>
 
 namespace {
 
@@ -139,6 +142,11 @@ TEST_F(AnimationWindowTest, ClosingHidesAndRenamingRetitlesAndWidens)
         window->Title(), "Animation options for The simulation of a very long name indeed, longer than the window");
     EXPECT_GT(window->Frame().Width(), width);
     EXPECT_FLOAT_EQ(window->Frame().Width(), title_width(window->Title()));
+
+    rename.ReplaceString("New Sim Name", std::string(400, 'W').c_str());
+    window->PostMessage(&rename);
+    InputRobot::WaitIdle(window);
+    EXPECT_LE(window->Frame().Width(), BScreen(window).Frame().Width());
 }
 
 } // namespace
