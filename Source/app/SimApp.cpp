@@ -12,6 +12,7 @@
 #include "platform/storage/Path.h"
 
 #include <climits>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -46,7 +47,14 @@ SimApp::~SimApp() = default;
 
 void SimApp::ExtractResources(const BResources* resources)
 {
-    GetAppDir(&openDirectory);
+    // An installed program's folder (/usr/bin) takes no documents: panels then start at home.
+    const char* home = getenv("HOME");
+    if ((GetAppDir(&openDirectory) != B_OK || access(BPath(&openDirectory).Path(), W_OK) != 0) && home != nullptr) {
+        BEntry folder(home);
+        entry_ref ref;
+        if (folder.IsDirectory() && folder.GetRef(&ref) == B_OK)
+            openDirectory = ref;
+    }
     bodyNames.Read(resources);
     if (ReadTemplate(resources, &newSimTemplate) != B_OK)
         newSimTemplate.MakeEmpty();
