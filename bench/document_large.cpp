@@ -1,8 +1,9 @@
 // Saving and opening a large simulation as the program does, through the document file:
 // a chain of 100 logged epochs, each holding the bodies of its moment. Saving archives the
 // epochs and writes, syncs and renames the file; opening reads the file and builds the
-// epochs. The counter read_peak_per_file_byte is the most memory that reading held at once
-// (the file's bytes, the message and the epochs) over the size of the file.
+// epochs. The counter read_peak_per_file_byte is the most heap that reading held at once
+// (the message and the epochs) over the size of the file; the file itself is mapped, its
+// pages those of the page cache that reading it in any way fills.
 
 #include "document/DocumentEpochs.h"
 #include "document/DocumentFile.h"

@@ -11,8 +11,7 @@
 
 AnimationWindow::AnimationWindow(std::unique_ptr<CommandFactory<long>> segmentFactory,
     std::unique_ptr<CommandFactory<long>> updatesFactory, BLooper* owner)
-    : BWindow(dummy_rect, "Animation Controls Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS)
-    , owner(owner)
+    : SubWindow(dummy_rect, "Animation Controls Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS, BMessenger(owner))
     , box(new AnimationBox(std::move(segmentFactory), std::move(updatesFactory)))
 {
     auto* root = new BView(Bounds(), "Root Animation View", B_FOLLOW_ALL, B_WILL_DRAW);
@@ -36,7 +35,7 @@ void AnimationWindow::MessageReceived(BMessage* message)
         NewSimName(name);
         return;
     }
-    BWindow::MessageReceived(message);
+    SubWindow::MessageReceived(message);
 }
 
 bool AnimationWindow::QuitRequested()

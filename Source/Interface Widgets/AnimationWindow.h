@@ -13,14 +13,14 @@
 //         MakeSegmentLengthFactory(portal), MakeUpdatesPerSecondFactory(portal), this);
 
 #include "commands/CommandFactory.h"
-#include "platform/interface/Window.h"
+#include "display/SubWindow.h"
 
 #include <memory>
 
 class AnimationBox;
 class BLooper;
 
-class AnimationWindow : public BWindow {
+class AnimationWindow : public SubWindow {
 public:
     static constexpr uint32 NEW_SIM_NAME = 'nwsn';
 
@@ -38,10 +38,8 @@ public:
     void Redisplay();
     void SetEnabled(bool enabled);
 
-    BLooper* Owner() const { return owner; }
     AnimationBox* Box() const { return box; }
 
 private:
-    BLooper* owner;
     AnimationBox* box;
 };

@@ -10,8 +10,9 @@
 // clicking elsewhere abandons it. A double click (or Enter on a selected row) sends
 // 'edep' with the row's "index" to the target, which makes that epoch the focus epoch.
 //
-// The rows follow the tree without being rebuilt: SetListFrom adds and takes away only
-// the rows that changed, and ReadNames and ReadTime redraw only rows whose text changed.
+// The rows follow the tree without being rebuilt: SetListFrom and ReadNames find by the
+// epochs' change stamps where the tree or a name changed and add, take away or read again
+// only the rows there; only rows whose text changed are redrawn.
 // While disabled (the simulation runs) the rows are greyed and nothing is renamed,
 // deleted or chosen.
 //
@@ -24,6 +25,7 @@
 #include "platform/columnlist/ColumnListView.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AbEpoch;
@@ -87,12 +89,36 @@ private:
         BString name;
     };
 
-    // Lays out in plan the rows that the tree asks for, in pre-order, with their names
-    // when asked.
-    void PlanRows(bool withNames);
+    // What the rows show of an epoch. The epochs are only keys here: one may be gone
+    // before the rows follow.
+    struct Shown {
+        // Null for the container epoch, which has no row.
+        EpochListItem* item;
+        uint64 serial;
+        const AbEpoch* parent;
+        std::vector<AbEpoch*> children;
+    };
+
+    // Lays out in plan the rows that the tree asks for, in pre-order, with their names.
+    // Callers hold the read lock, as they do for all that reads the tree below.
+    void PlanRows();
     // Whether epoch is still in the tree; rows may outlive their epochs until the next
-    // SetListFrom. Callers hold the read lock.
+    // SetListFrom.
     bool InTree(const AbEpoch* epoch) const;
+    // Whether the rows show the tree as it is.
+    bool RowsCurrent() const;
+    // Brings the rows in line where the tree changed since they last followed it; false
+    // when the change is too large for that, and the rows are to be built afresh.
+    bool FollowTree();
+    // Reads again the names of epoch's rows and its descendants'.
+    void ReadNamesBelow(const AbEpoch* epoch);
+    bool FollowChildren(AbEpoch* parent, std::vector<AbEpoch*>* changedBelow);
+    // Takes away the rows of epoch and its descendants, as shown.
+    bool RemoveShown(const AbEpoch* epoch);
+    // Adds rows for epoch and its descendants from fullIndex on; the number of rows, or -1
+    // when there are too many.
+    long InsertShown(AbEpoch* epoch, size_t fullIndex, uint32 level, bool branch);
+    size_t RowIndex(const EpochListItem* item) const;
     // Where a click starts a rename: the name column less a margin on both sides.
     bool InNameColumn(BPoint where) const;
     void StartRename();
@@ -101,7 +127,7 @@ private:
     // Takes the row out of the list and destroys it.
     void RemoveRow(size_t fullIndex);
     void InsertRow(size_t fullIndex, const Planned& plan);
-    // Builds every row afresh from the plan.
+    // Builds every row afresh.
     void Rebuild();
 
     // The simulation's portal, and a copy whose focus is the epoch being renamed.
@@ -115,6 +141,11 @@ private:
     std::vector<std::unique_ptr<EpochListItem>> rows;
     // Kept from one reading of the tree to the next, so that its memory is reused.
     std::vector<Planned> plan;
+    std::unordered_map<const AbEpoch*, Shown> shown;
+    // The change stamp at which the rows last followed the tree; 0 before they first did.
+    uint64 seenStamp = 0;
+    // Rows added and taken away while following one change.
+    size_t changedRows = 0;
     EpochListItem* clickedItem = nullptr;
     bigtime_t clickTime = 0;
     bool renamePending = false;

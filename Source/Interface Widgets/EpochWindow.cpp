@@ -32,8 +32,7 @@ constexpr bigtime_t PULSE_RATE = 100000;
 } // namespace
 
 EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* units)
-    : BWindow(BRect(0, 0, 299, 199), "Epoch List Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS)
-    , owner(owner)
+    : SubWindow(BRect(0, 0, 299, 199), "Epoch List Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS, BMessenger(owner))
     , portal(portal)
 {
     auto* menuBar = new BMenuBar(Bounds(), "Main Menu Bar");
@@ -64,7 +63,7 @@ EpochWindow::EpochWindow(BLooper* owner, EpochPortal* portal, const UnitTables* 
 void EpochWindow::Quit()
 {
     portal->RemoveObserver(this);
-    BWindow::Quit();
+    SubWindow::Quit();
 }
 
 bool EpochWindow::QuitRequested()
@@ -86,7 +85,7 @@ void EpochWindow::DispatchMessage(BMessage* message, BHandler* handler)
             return;
         }
     }
-    BWindow::DispatchMessage(message, handler);
+    SubWindow::DispatchMessage(message, handler);
 }
 
 void EpochWindow::MessageReceived(BMessage* message)
@@ -105,7 +104,7 @@ void EpochWindow::MessageReceived(BMessage* message)
         Redisplay(pendingChanges.exchange(0));
         break;
     default:
-        BWindow::MessageReceived(message);
+        SubWindow::MessageReceived(message);
     }
 }
 

@@ -16,8 +16,8 @@
 // Notices may come from any thread; the list follows them on the window's thread, changing
 // only the rows that changed.
 
+#include "display/SubWindow.h"
 #include "model/Observer.h"
-#include "platform/interface/Window.h"
 
 #include <atomic>
 
@@ -28,7 +28,7 @@ class EpochListView;
 class EpochPortal;
 class UnitTables;
 
-class EpochWindow : public BWindow, public Observer {
+class EpochWindow : public SubWindow, public Observer {
 public:
     static constexpr uint32 DELETE_EPOCH = 'delp';
     static constexpr uint32 NEW_SIM_NAME = 'nwsn';
@@ -53,11 +53,9 @@ public:
     EpochListItem* ItemAt(int32 index);
     void SetEnabled(bool enabled);
 
-    BLooper* Owner() const { return owner; }
     EpochListView* List() const { return list; }
 
 private:
-    BLooper* owner;
     EpochPortal* portal;
     EpochListView* list;
     std::atomic<long> pendingChanges { 0 };

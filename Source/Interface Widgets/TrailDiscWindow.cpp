@@ -16,8 +16,7 @@
 TrailDiscWindow::TrailDiscWindow(EpochPortal* portal, std::unique_ptr<CommandFactory<rgb_color>> trailColor,
     std::unique_ptr<CommandFactory<bool>> trailOn, std::unique_ptr<CommandFactory<rgb_color>> discColor,
     std::unique_ptr<CommandFactory<bool>> discOn, BLooper* owner)
-    : BWindow(dummy_rect, "Trail & Disc Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS)
-    , owner(owner)
+    : SubWindow(dummy_rect, "Trail & Disc Window", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS, BMessenger(owner))
     , portal(portal)
     , box(new TrailDiscBox(std::move(trailColor), std::move(trailOn), std::move(discColor), std::move(discOn)))
 {
@@ -41,7 +40,7 @@ TrailDiscWindow::TrailDiscWindow(EpochPortal* portal, std::unique_ptr<CommandFac
 void TrailDiscWindow::Quit()
 {
     portal->RemoveObserver(this);
-    BWindow::Quit();
+    SubWindow::Quit();
 }
 
 bool TrailDiscWindow::QuitRequested()
@@ -57,7 +56,7 @@ void TrailDiscWindow::MessageReceived(BMessage* message)
         Redisplay(pendingChanges.exchange(0));
         return;
     }
-    BWindow::MessageReceived(message);
+    SubWindow::MessageReceived(message);
 }
 
 void TrailDiscWindow::Changed(long flags)

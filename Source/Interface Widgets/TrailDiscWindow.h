@@ -14,8 +14,8 @@
 // and takes itself off in Quit. The first ALL_CHANGED fills it from the model.
 
 #include "commands/CommandFactory.h"
+#include "display/SubWindow.h"
 #include "model/Observer.h"
-#include "platform/interface/Window.h"
 #include "platform/support/GraphicsDefs.h"
 
 #include <atomic>
@@ -25,7 +25,7 @@ class BLooper;
 class EpochPortal;
 class TrailDiscBox;
 
-class TrailDiscWindow : public BWindow, public Observer {
+class TrailDiscWindow : public SubWindow, public Observer {
 public:
     static constexpr uint32 REDISPLAY = 'rdsp';
 
@@ -44,11 +44,9 @@ public:
     bool CommitChanges() override { return false; }
     void Redisplay(long flags);
 
-    BLooper* Owner() const { return owner; }
     TrailDiscBox* Box() const { return box; }
 
 private:
-    BLooper* owner;
     EpochPortal* portal;
     TrailDiscBox* box;
     std::atomic<long> pendingChanges { 0 };

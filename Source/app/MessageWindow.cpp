@@ -21,12 +21,6 @@ constexpr const char* BUTTON_NAMES[3] = { "Left", "Middle", "Right" };
 constexpr uint32 BUTTON_CODES[3]
     = { MessageWindow::LEFT_PRESSED, MessageWindow::MIDDLE_PRESSED, MessageWindow::RIGHT_PRESSED };
 
-const char* LabelOrEmpty(long id)
-{
-    const char* label = interface_label(id);
-    return label ? label : "";
-}
-
 struct Size {
     float width = 0;
     float height = 0;
@@ -51,7 +45,7 @@ MessageWindow::MessageWindow(long id, BLooper* owner, BPoint where, const char* 
     : BWindow(
         dummy_rect, FullTitle(title, titleUnchanged).c_str(), B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS | B_NOT_ZOOMABLE)
     , id(id)
-    , owner(nullptr, owner)
+    , owner(owner, owner)
 {
     SetName("Message Window");
     const error_option* given[3] = { left, middle, right };
@@ -74,7 +68,7 @@ std::string MessageWindow::FullTitle(const char* title, bool titleUnchanged)
     std::string given = title ? title : "";
     if (titleUnchanged)
         return given;
-    return LabelOrEmpty(TITLE_START_LABEL) + given + LabelOrEmpty(TITLE_END_LABEL);
+    return interface_label_or(TITLE_START_LABEL) + given + interface_label_or(TITLE_END_LABEL);
 }
 
 MessageWindow::Option MessageWindow::Copy(const error_option* option)

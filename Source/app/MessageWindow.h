@@ -64,6 +64,8 @@ private:
     void DoMessage(const Option& option);
 
     long id;
+    // Aimed at the owner itself: a window's preferred handler is its focus view, which
+    // would drop the request to be deleted.
     BMessenger owner;
     TextViewBox* textBox = nullptr;
     MyButton* buttons[3] = { nullptr, nullptr, nullptr };

@@ -39,6 +39,12 @@ bool SimApp::HandleDocumentMessage(BMessage* message)
         return true;
     case MessageWindow::DELETE_ME:
         return DeleteNotice(message);
+    case SIMULATION_SHOWN:
+        // A window that opened after a notice, the first one at launch above all, would
+        // hide it: a document that could not be opened is told in front.
+        for (MessageWindow* notice : notices)
+            notice->Activate(true);
+        return true;
     case NEW_SIMULATION:
         CreateSimulation();
         return true;

@@ -53,6 +53,8 @@ inline constexpr uint32 BUILD_GLOBAL_CONTROLS = 'bgct';
 inline constexpr uint32 ARRANGE_WINDOW = 'arsw';
 inline constexpr uint32 BUILD_DONE = 'bld8';
 inline constexpr uint32 KILL_ME = 'klme';
+// Told the application when the window has shown itself at the end of its build chain.
+inline constexpr uint32 SIMULATION_SHOWN = 'shwn';
 // Sent by a number box on Return: what it holds is committed.
 inline constexpr uint32 NUMBER_BOX_COMMIT = 'nbcm';
 

@@ -418,4 +418,5 @@ void Simulation::ShowSelf()
     Show();
     if (buildingActive)
         Activate(true);
+    AttemptMessage(SIMULATION_SHOWN, relay);
 }

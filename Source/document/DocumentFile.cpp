@@ -2,7 +2,6 @@
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/File.h"
-#include "platform/storage/FileMapping.h"
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/StorageDefs.h"
 
@@ -16,6 +15,15 @@ status_t ReadDocument(const void* bytes, size_t size, BMessage* document)
     if (document->Unflatten(message, ssize_t(size - SAVE_FILE_MAGIC_LENGTH)) != B_OK)
         return B_BAD_DATA;
     return B_OK;
+}
+
+status_t ReadDocument(const FileMapping& bytes, BMessage* document)
+{
+    status_t status = ReadDocument(bytes.Data(), bytes.Size(), document);
+    if (!bytes.Damaged())
+        return status;
+    document->MakeEmpty();
+    return B_BAD_DATA;
 }
 
 status_t ReadDocumentFile(const char* path, BMessage* document)
@@ -33,7 +41,7 @@ status_t ReadDocumentFile(const char* path, BMessage* document)
     FileMapping bytes(file, static_cast<size_t>(size));
     if (status_t status = bytes.InitCheck(); status != B_OK)
         return status;
-    return ReadDocument(bytes.Data(), bytes.Size(), document);
+    return ReadDocument(bytes, document);
 }
 
 status_t WriteDocumentFile(const char* path, const BMessage& document)

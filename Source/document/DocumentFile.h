@@ -7,6 +7,7 @@
 // the message reader checks every length against what remains.
 
 #include "platform/app/Message.h"
+#include "platform/storage/FileMapping.h"
 #include "platform/storage/Node.h"
 #include "platform/storage/Resources.h"
 
@@ -28,9 +29,13 @@ inline constexpr off_t MAX_DOCUMENT_SIZE = off_t(1) << 30;
 // signature (a short buffer included), B_BAD_DATA when the message after it does not read.
 status_t ReadDocument(const void* bytes, size_t size, BMessage* document);
 
+// Reads the document that a mapped file holds, as ReadDocument, but B_BAD_DATA, and an
+// empty document, when the file was cut short while it was read.
+status_t ReadDocument(const FileMapping& bytes, BMessage* document);
+
 // Reads a document file, following links; the file's own status when it cannot be opened
-// or read, B_NOT_ALLOWED when it is larger than MAX_DOCUMENT_SIZE, otherwise as
-// ReadDocument.
+// or read, B_NOT_ALLOWED when it is larger than MAX_DOCUMENT_SIZE, otherwise as the
+// ReadDocument of its mapping.
 status_t ReadDocumentFile(const char* path, BMessage* document);
 
 // Replaces the file at path with the document, all at once, and gives it the document's

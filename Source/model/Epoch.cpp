@@ -38,7 +38,27 @@ Epoch::Epoch(const Epoch& other)
 {
 }
 
-Epoch::~Epoch() = default;
+Epoch::~Epoch()
+{
+    DestroyChildren();
+}
+
+void Epoch::DestroyChildren()
+{
+    // Taken apart one epoch at a time, each emptied before it goes, rather than by each
+    // destroying its own children: a history can be deeper than the stack.
+    std::vector<std::unique_ptr<AbEpoch>> doomed = std::move(children);
+    children.clear();
+    while (!doomed.empty()) {
+        std::unique_ptr<AbEpoch> last = std::move(doomed.back());
+        doomed.pop_back();
+        if (auto* epoch = dynamic_cast<Epoch*>(last.get())) {
+            for (auto& child : epoch->children)
+                doomed.push_back(std::move(child));
+            epoch->children.clear();
+        }
+    }
+}
 
 AbEpoch* Epoch::Copy() const
 {
@@ -47,15 +67,19 @@ AbEpoch* Epoch::Copy() const
 
 BString Epoch::Name() const
 {
-    if (nameFromParent && parent != nullptr)
-        return parent->Name();
-    return name;
+    // The inheriting ancestors are climbed, not asked in turn: a chain of them can be
+    // deeper than the stack.
+    const AbEpoch* named = this;
+    while (named->NameFromParent() && named->Parent() != nullptr)
+        named = named->Parent();
+    return named == this ? name : named->Name();
 }
 
 void Epoch::SetName(BString newName)
 {
     name = newName;
     nameFromParent = false;
+    NameChanged();
 }
 
 void Epoch::SetNameFromParent(bool fromParent)
@@ -63,6 +87,7 @@ void Epoch::SetNameFromParent(bool fromParent)
     if (nameFromParent && !fromParent && parent != nullptr)
         name = parent->Name();
     nameFromParent = fromParent;
+    NameChanged();
 }
 
 void Epoch::SetTimeUval(double uval)
@@ -87,8 +112,18 @@ MassSystem* Epoch::SystemFromID(long long id) const
 long long Epoch::MaxSystemID() const
 {
     long long largest = std::max(rootSystem->MaxSystemID(), -1LL);
+    // Walked with a stack of its own, as deep as the history.
+    std::vector<const AbEpoch*> stack;
     for (const auto& child : children)
-        largest = std::max(largest, child->MaxSystemID());
+        stack.push_back(child.get());
+    while (!stack.empty()) {
+        const AbEpoch* epoch = stack.back();
+        stack.pop_back();
+        if (MassSystem* root = epoch->RootSystem())
+            largest = std::max(largest, root->MaxSystemID());
+        for (long i = 0; i < epoch->CountChildren(); i++)
+            stack.push_back(epoch->ChildAt(i));
+    }
     return largest;
 }
 

@@ -74,6 +74,21 @@ public:
     void SetCalculatorState(BMessage* state) override;
     BMessage* CalculatorState() const override { return calculatorState.get(); }
 
+    // Change stamps, by which a reader of a tree finds what changed since it last read it
+    // without walking all of it. Every change of an epoch's children, of its own name or of
+    // whether it takes its parent's takes a new stamp, greater than any before; the epoch
+    // keeps it as its children's or its name's stamp and it, with its ancestors, as their
+    // tree's stamp. A reader takes ReadStamp() as it reads (under the read lock); next time
+    // it need go down only into epochs whose tree stamp is greater, and look again only at
+    // the children, or the names below, of those whose other stamps are. A new epoch counts
+    // as changed, and its serial tells it from an epoch gone from the same address. An
+    // epoch that is not an Epoch counts as changed at every reading.
+    static uint64 ChildrenStampOf(const AbEpoch* epoch);
+    static uint64 NameStampOf(const AbEpoch* epoch);
+    static uint64 TreeStampOf(const AbEpoch* epoch);
+    static uint64 SerialOf(const AbEpoch* epoch);
+    static uint64 ReadStamp();
+
 private:
     // Every epoch's tree starts as an empty root system.
     static std::unique_ptr<MassSystem> NewRootSystem();
@@ -81,6 +96,13 @@ private:
     void Insert(AbEpoch* child, size_t index);
     void ReadRootSystem(BMessage* archive);
     void ReadChildren(BMessage* archive);
+    void DestroyChildren();
+    static uint64 NewStamp();
+    // Stamps this epoch's children's or name's stamp, and its tree's with its ancestors'
+    // as far as a reader needs.
+    void Changed(uint64 Epoch::*what);
+    void ChildrenChanged() { Changed(&Epoch::childrenStamp); }
+    void NameChanged() { Changed(&Epoch::nameStamp); }
 
     AbEpoch* parent = nullptr;
     std::vector<std::unique_ptr<AbEpoch>> children;
@@ -95,4 +117,8 @@ private:
     bool comOnGo = true;
     bool writeable = true;
     bool nameFromParent = true;
+    uint64 serial = NewStamp();
+    uint64 childrenStamp = serial;
+    uint64 nameStamp = serial;
+    uint64 treeStamp = serial;
 };

@@ -15,8 +15,10 @@ long Epoch::IndexOfChild(AbEpoch* child) const
 
 void Epoch::Insert(AbEpoch* child, size_t index)
 {
-    if (IndexOfChild(child) < 0)
+    if (IndexOfChild(child) < 0) {
         children.emplace(children.begin() + (ptrdiff_t)index, child);
+        ChildrenChanged();
+    }
     child->SetParent(this);
 }
 
@@ -44,6 +46,7 @@ void Epoch::RemoveChild(AbEpoch* child)
         return;
     children[(size_t)at].release();
     children.erase(children.begin() + at);
+    ChildrenChanged();
 }
 
 void Epoch::RemoveChildren(long first, long last)
@@ -55,11 +58,13 @@ void Epoch::RemoveChildren(long first, long last)
     for (long i = first; i < last; i++)
         children[(size_t)i].release();
     children.erase(children.begin() + first, children.begin() + last);
+    ChildrenChanged();
 }
 
 void Epoch::Prune()
 {
-    children.clear();
+    DestroyChildren();
+    ChildrenChanged();
 }
 
 long Epoch::AdoptChildren(AbEpoch* from, long first, long last, AbEpoch* before)

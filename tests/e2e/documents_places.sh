@@ -10,22 +10,18 @@ source "$(dirname "$0")/lib.sh"
 e2e_require
 e2e_workdir
 export XDG_CONFIG_HOME="$work/config"
+# A first save panel opens in the program's own folder: the scratch folder, for a copy.
 cp "$source_orvane" "$work/orvane"
 orvane=$work/orvane
 
-panel_of() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1; }
 # origin window: where the window's content is on the root window, as "x,y".
 origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'; }
-simulation_window() {
-  display=$(panel_of "^Projection of $1\$") || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
-  e2e_window "^$1\$"
-  sleep 1
-}
 
 # The template places the simulation window's content at (4, 76) and its display's at
 # (362, 73).
 e2e_start "$orvane"
-simulation_window 'New Simulation'
+e2e_simulation '^New Simulation$'
+sleep 1
 [ "$(origin "$window")" = 4,76 ] || { echo "the new simulation's content is at $(origin "$window"), not 4,76"; exit 1; }
 [ "$(origin "$display")" = 362,73 ] || { echo "its display's content is at $(origin "$display"), not 362,73"; exit 1; }
 
@@ -40,18 +36,15 @@ sleep 0.5
 xdotool key ctrl+b
 sleep 0.5
 xdotool key ctrl+s
-panel=$(panel_of ' as$') || { echo "Ctrl+S showed no save panel"; exit 1; }
-xdotool windowactivate --sync "$panel"
-for _ in $(seq 20); do xdotool key BackSpace; done
-xdotool type --delay 30 placed
-xdotool key Return
+e2e_save_panel placed
 wait_for '[ -f "$work/placed.orvane" ]' || { echo "nothing was saved: $(ls "$work")"; exit 1; }
 e2e_quit
 
 # Opened and saved again twice over: the windows stay where they were.
 for round in 1 2; do
   e2e_start "$orvane" "$work/placed.orvane"
-  simulation_window 'placed\.orvane'
+  e2e_simulation '^placed\.orvane$'
+  sleep 1
   [ "$(origin "$window")" = "$saved_window" ] \
     || { echo "round $round: the window's content is at $(origin "$window"), saved at $saved_window"; exit 1; }
   [ "$(origin "$display")" = "$saved_display" ] \

@@ -3,7 +3,7 @@
 # The epoch list as a user meets it: Simulation > Epochs… shows the list with the one
 # epoch a new simulation has; each Go branches a new epoch from the one it runs in, so Go
 # and Pause twice list three; choosing the first row focuses it again, and the
-# Time box shows the time it started at. Run inside scripts/with-display; without a
+# Time box shows the time it started at; Ctrl+Z in the list undoes that. Run inside scripts/with-display; without a
 # display the test is skipped.
 set -euo pipefail
 orvane=${1:?usage: epochs.sh path/to/orvane}
@@ -106,6 +106,12 @@ long_wait 'time_shot "$work/back.png"; same "$work/time0.png" "$work/back.png"' 
 rows 3 || { echo "choosing an epoch changed the list"; exit 1; }
 cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-first-e2e.png"
 
+# The simulation's keys work in the list's window too: Ctrl+Z there undoes the choice.
+# The list is still the active window. (The first row stays selected, and the selection's
+# grey reads as a mark there: the star is looked for on the third row only.)
+xdotool key ctrl+z
+long_wait 'focused 3' "Ctrl+Z in the epoch list did not undo choosing the first epoch"
+
 # Closing would ask about the unsaved runs (simulation.sh checks that); the program is
 # ended here.
 kill -KILL "$pid"
@@ -115,4 +121,4 @@ if grep -qi "sanitizer" "$work/out.txt"; then
   cat "$work/out.txt"
   exit 1
 fi
-echo "orvane: the epoch list showed each run's branch, and the first epoch came back at its starting time"
+echo "orvane: the epoch list showed each run's branch, the first epoch came back at its starting time, and Ctrl+Z there undid it"

@@ -160,8 +160,10 @@ const BMessage::Field* BMessage::FieldNamed(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
+    // Measured once: archives look up a dozen names among a dozen fields.
+    std::string_view wanted(name);
     for (const Field& field : fields)
-        if (field.Name() == name)
+        if (field.Name() == wanted)
             return &field;
     return nullptr;
 }

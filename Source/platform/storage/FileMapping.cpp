@@ -18,6 +18,13 @@ FileMapping::FileMapping(const BFile& file, size_t size_)
         status = status_from_errno(errno);
         return;
     }
+    guard.emplace(mapped, size_);
+    if (!guard->Guarding()) {
+        guard.reset();
+        munmap(mapped, size_);
+        status = B_BUSY;
+        return;
+    }
     // The reader goes through the bytes once, from the start.
     madvise(mapped, size_, MADV_SEQUENTIAL);
     address = mapped;
@@ -27,6 +34,8 @@ FileMapping::FileMapping(const BFile& file, size_t size_)
 
 FileMapping::~FileMapping()
 {
+    // Unguarded first: once unmapped, the range may be mapped again by anyone.
+    guard.reset();
     if (address)
         munmap(address, size);
 }

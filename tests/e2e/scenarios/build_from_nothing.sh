@@ -97,11 +97,20 @@ sleep 0.5
 area "$settings" "$work/end.png"
 bodies_menu_shot "$work/menu1.png"
 
+# step_by_step keys what: presses the keys once for each step, and each press must change
+# the window.
+step_by_step() {
+  local step
+  for step in $(seq "$steps"); do
+    area "$settings" "$work/before.png"
+    xdotool key "$1"
+    wait_long 'area "$settings" "$work/after.png"; ! same "$work/before.png" "$work/after.png"' \
+      || { echo "$2 $step of $steps changed nothing"; exit 1; }
+  done
+}
+
 # Back to the start, one step at a time; a further undo changes nothing.
-for _ in $(seq "$steps"); do
-  xdotool key ctrl+z
-  sleep 0.2
-done
+step_by_step ctrl+z Undo
 wait_long 'area "$settings" "$work/undone.png"; same "$work/start.png" "$work/undone.png"' \
   || { echo "undoing $steps steps did not bring the template back"; exit 1; }
 xdotool key ctrl+z
@@ -111,10 +120,7 @@ same "$work/start.png" "$work/undone2.png" || { echo "an undo past the start cha
 bodies_menu_shot "$work/menu2.png"
 same "$work/menu0.png" "$work/menu2.png" || { echo "the body menu is not the template's after the undos"; exit 1; }
 
-for _ in $(seq "$steps"); do
-  xdotool key ctrl+shift+z
-  sleep 0.2
-done
+step_by_step ctrl+shift+z Redo
 wait_long 'area "$settings" "$work/redone.png"; same "$work/end.png" "$work/redone.png"' \
   || { echo "redoing $steps steps did not bring the run's end back"; exit 1; }
 bodies_menu_shot "$work/menu3.png"

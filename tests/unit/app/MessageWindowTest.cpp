@@ -5,6 +5,7 @@
 #include "Interface Widgets/TextViewBox.h"
 #include "app/MessageWindow.h"
 #include "app/SimApp.h"
+#include "app/Simulation.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/WindowPlacement.h"
 #include "platform/interface/text/TextView.h"
@@ -147,6 +148,33 @@ TEST_F(MessageWindowTest, TheApplicationOpensOneAboutBoxAndForgetsItWhenItCloses
     right.AddPointer(MessageWindow::DOOMED_FIELD, about);
     app.MessageReceived(&right);
     EXPECT_EQ(app.AboutWindow(), nullptr);
+}
+
+TEST_F(MessageWindowTest, ANoticeComesInFrontOfASimulationWindowThatShowsAfterIt)
+{
+    BMessage notice = SimApp::NoticeMessage("Could not open the document.");
+    ASSERT_TRUE(app.HandleDocumentMessage(&notice));
+    MessageWindow* shownNotice = nullptr;
+    for (int32 i = 0; BWindow* window = app.WindowAt(i); i++)
+        if (auto* candidate = dynamic_cast<MessageWindow*>(window))
+            shownNotice = candidate;
+    ASSERT_NE(shownNotice, nullptr);
+    ASSERT_TRUE(InputRobot::WaitIdle(shownNotice));
+
+    // Stands for the simulation window, which takes the focus when it shows itself.
+    auto* later = new BWindow(BRect(40, 40, 400, 400), "Later", B_TITLED_WINDOW, 0);
+    Open(later);
+    later->Activate(true);
+    auto active = [&](BWindow* window) { return Locked(window, [&] { return window->IsActive(); }); };
+    ASSERT_TRUE(SpinUntil([&] { return active(later) && !active(shownNotice); }));
+
+    BMessage shown(SIMULATION_SHOWN);
+    EXPECT_TRUE(app.HandleDocumentMessage(&shown));
+    EXPECT_TRUE(SpinUntil([&] { return active(shownNotice); }));
+    Close(later);
+    BMessage doomed(MessageWindow::DELETE_ME);
+    doomed.AddPointer(MessageWindow::DOOMED_FIELD, shownNotice);
+    EXPECT_TRUE(app.HandleDocumentMessage(&doomed));
 }
 
 } // namespace

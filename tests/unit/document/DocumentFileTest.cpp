@@ -1,6 +1,7 @@
 #include "support/TempFolder.h"
 
 #include "document/DocumentFile.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Node.h"
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/StorageDefs.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +115,30 @@ TEST(DocumentFile, RefusesWhatCannotBeAFile)
     folder.Write("big", "QZTVNB00");
     std::filesystem::resize_file(big, uintmax_t(MAX_DOCUMENT_SIZE) + 1);
     EXPECT_EQ(ReadDocumentFile(big.c_str(), &document), B_NOT_ALLOWED);
+}
+
+// A file that another program cuts short while it is read is refused, even where the
+// zeros that stand in for what was lost would read as a message.
+TEST(DocumentFile, AFileCutShortWhileReadIsDamaged)
+{
+    TempFolder folder;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    BMessage document = SmallDocument();
+    std::string zeros(4 * page, '\0');
+    document.AddData("Tail", B_RAW_TYPE, zeros.data(), ssize_t(zeros.size()));
+    std::string path = folder / "orbit";
+    ASSERT_EQ(WriteDocumentFile(path.c_str(), document), B_OK);
+
+    BFile file(path.c_str(), B_READ_ONLY);
+    FileMapping bytes(file, folder.Read("orbit").size());
+    ASSERT_EQ(bytes.InitCheck(), B_OK);
+    std::filesystem::resize_file(path, 2 * page);
+
+    BMessage read;
+    EXPECT_EQ(ReadDocument(bytes, &read), B_BAD_DATA);
+    EXPECT_TRUE(read.IsEmpty());
+    BMessage unchecked;
+    EXPECT_EQ(ReadDocument(bytes.Data(), bytes.Size(), &unchecked), B_OK);
 }
 
 TEST(DocumentFile, AFailedSaveKeepsTheOldFile)

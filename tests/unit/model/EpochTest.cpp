@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <pthread.h>
 #include <vector>
 
 namespace {
@@ -102,6 +103,96 @@ TEST(Epoch, NamesComeFromTheNearestAncestorWithAName)
     Epoch orphan;
     orphan.SetNameFromParent(false);
     EXPECT_STREQ(orphan.Name().String(), "");
+}
+
+// Runs body on a thread with a small stack, where a walk that recursed once per epoch of
+// a long history would overflow.
+void OnASmallStack(void (*body)())
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* run) -> void* {
+                      reinterpret_cast<void (*)()>(run)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(body)),
+        0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(Epoch, AHistoryDeeperThanTheStackIsNamedSearchedAndDestroyed)
+{
+    OnASmallStack([] {
+        // Logged state after state, each named by the one before: 100,000 inheriting
+        // epochs. Built from the bottom up, so that each link is added at once.
+        constexpr int DEPTH = 100000;
+        auto chain = [](AbEpoch* bottom) {
+            AbEpoch* top = bottom;
+            for (int i = 1; i < DEPTH; i++) {
+                auto* above = new Epoch;
+                above->AddChild(top);
+                top = above;
+            }
+            return top;
+        };
+        auto* bottom = new Epoch;
+        bottom->RootSystem()->AddChild(NewBody(41));
+        Epoch container;
+        AbEpoch* top = chain(bottom);
+        container.AddChild(top);
+        top->SetName("Genesis");
+        EXPECT_STREQ(bottom->Name().String(), "Genesis");
+        bottom->SetNameFromParent(false);
+        top->SetName("Renamed");
+        EXPECT_STREQ(bottom->Name().String(), "Genesis") << "the shown name became its own";
+        EXPECT_STREQ(bottom->Parent()->Name().String(), "Renamed");
+        EXPECT_EQ(container.MaxSystemID(), 41);
+        top->Prune();
+        EXPECT_EQ(top->CountChildren(), 0);
+        // The container's destruction takes a second such history with it.
+        container.AddChild(chain(new Epoch));
+    });
+}
+
+TEST(Epoch, ChangeStampsLeadAReaderToWhereTheTreeChanged)
+{
+    Epoch container;
+    auto* a = new Epoch;
+    auto* b = new Epoch;
+    auto* deep = new Epoch;
+    container.AddChild(a);
+    container.AddChild(b);
+    a->AddChild(deep);
+    uint64 first = Epoch::ReadStamp();
+    auto* logged = new Epoch;
+    EXPECT_GT(Epoch::TreeStampOf(logged), first) << "a new epoch counts as changed";
+    deep->AddChild(logged);
+    EXPECT_GT(Epoch::ChildrenStampOf(deep), first);
+    for (const AbEpoch* on : std::initializer_list<const AbEpoch*> { deep, a, &container })
+        EXPECT_GT(Epoch::TreeStampOf(on), first);
+    EXPECT_LE(Epoch::ChildrenStampOf(a), first) << "a's own children did not change";
+    EXPECT_LE(Epoch::TreeStampOf(b), first);
+
+    // A later reader, then a change below epochs stamped before it read: they are stamped
+    // past its reading too, and still past the first reader's.
+    uint64 second = Epoch::ReadStamp();
+    deep->RemoveChild(logged);
+    for (const AbEpoch* on : std::initializer_list<const AbEpoch*> { deep, a, &container })
+        EXPECT_GT(Epoch::TreeStampOf(on), second);
+    // Unchanged between readings, the tree leads nowhere; a new name leads to its epoch.
+    uint64 third = Epoch::ReadStamp();
+    EXPECT_LE(Epoch::TreeStampOf(&container), third);
+    deep->SetName("Renamed");
+    EXPECT_GT(Epoch::NameStampOf(deep), third);
+    EXPECT_LE(Epoch::ChildrenStampOf(deep), third);
+    EXPECT_GT(Epoch::TreeStampOf(&container), third);
+    EXPECT_NE(Epoch::SerialOf(logged), Epoch::SerialOf(deep));
+    delete logged;
 }
 
 TEST(Epoch, CopiesStartWriteableAndNamedByTheirParent)

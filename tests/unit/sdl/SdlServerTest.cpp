@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -41,6 +42,49 @@ void SendToGoneWindow()
     XSendEvent(display, gone, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+// What the program says on stderr of each request to a window that is gone, once its
+// handler is in place: nothing for SDL's late dealings with a destroyed window, a line for
+// any other.
+void ExpectGoneWindowErrorsReported()
+{
+    struct Case {
+        const char* request;
+        void (*make)(Display*, Window);
+        bool reported;
+    };
+    const Case cases[] = {
+        { "a wake-up sent",
+            [](Display* display, Window gone) {
+                XEvent event = {};
+                event.xclient.type = ClientMessage;
+                event.xclient.window = gone;
+                event.xclient.format = 32;
+                XSendEvent(display, gone, False, NoEventMask, &event);
+            },
+            false },
+        { "its place read",
+            [](Display* display, Window gone) {
+                int x = 0, y = 0;
+                Window child = 0;
+                XTranslateCoordinates(display, gone, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+            },
+            false },
+        { "a map", [](Display* display, Window gone) { XMapWindow(display, gone); }, true },
+    };
+    for (const Case& c : cases) {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XDestroyWindow(display, gone);
+        testing::internal::CaptureStderr();
+        c.make(display, gone);
+        XSync(display, False);
+        std::string said = testing::internal::GetCapturedStderr();
+        XCloseDisplay(display);
+        EXPECT_EQ(!said.empty(), c.reported) << c.request << ": " << said;
+    }
 }
 
 // Windows come and go while other threads present and so wake the server; the program
@@ -92,6 +136,7 @@ TEST(SdlServer, WindowsComeAndGoAndLateWakeUpsAreHarmless)
     app.Run();
     churn.join();
     SendToGoneWindow();
+    ExpectGoneWindowErrorsReported();
 
     EXPECT_EQ(shown, rounds);
     EXPECT_GT(steadyDraws, 1);

@@ -68,6 +68,7 @@ TEST(SeedCorpus, EverySeedDecodesSaveThoseKeptForRefusal)
     };
     const Target targets[] = {
         { "read_document", DecodeDocument, {} },
+        { "open_document", DecodeDocument, {} },
         { "unflatten_message", DecodeMessage, {} },
         { "prefs_file", DecodePreferences, { "truncated" } },
     };

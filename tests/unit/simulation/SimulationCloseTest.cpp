@@ -93,6 +93,26 @@ TEST_F(CloseTest, AnUnsavedWindowAsksOnceCancelKeepsItAndDontSaveRemembered)
     EXPECT_EQ(uint32(response), uint32('rlyq'));
 }
 
+TEST_F(CloseTest, CancelWithTheFocusInABoxLetsTheNextCloseAskAgain)
+{
+    OpenTemplate();
+    Post('nwbd');
+    auto* name = View<TextBox>("Name Box")->TextControl();
+    simulation->Lock();
+    name->MakeFocus(true);
+    simulation->Unlock();
+
+    MessageWindow* confirm = AskToClose();
+    ASSERT_NE(confirm, nullptr);
+    Press(confirm, 1);
+    // The window's request to be deleted reaches the simulation, not the focused box.
+    EXPECT_TRUE(SpinUntil([&] { return simulation->MessageWindowFromID(1) == nullptr; }));
+
+    confirm = AskToClose();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(SpinUntil([&] { return !confirm->IsHidden(); }));
+}
+
 TEST_F(CloseTest, CloseThenOpenAsksTheApplicationToOpenAndCloses)
 {
     OpenTemplate();

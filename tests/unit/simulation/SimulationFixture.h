@@ -24,6 +24,10 @@ public:
     }
     void MessageReceived(BMessage* message) override
     {
+        if (message->what == SIMULATION_SHOWN) {
+            shown++;
+            return;
+        }
         // Kept before it is relayed: once the window is deleted, a test may look.
         if (!IsChainStep(message->what)) {
             std::lock_guard<std::mutex> hold(lock);
@@ -31,6 +35,8 @@ public:
         }
         relay_simulation_message(message);
     }
+    // How many times a window told that it had shown itself.
+    std::atomic<int> shown { 0 };
     std::vector<BMessage> Received()
     {
         std::lock_guard<std::mutex> hold(lock);

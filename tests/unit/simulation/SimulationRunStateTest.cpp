@@ -41,7 +41,9 @@ TEST_F(SimulationTest, ANewSimulationIsPausedByTheUserAndShowsGo)
     EXPECT_STREQ(View<BButton>("Pause/Go Button")->Label(), "Go");
     EXPECT_TRUE(simulation->IsNewlyCreated());
     EXPECT_TRUE(simulation->IsSaved());
-    // The build chain's steps went through the relay, and nothing else was asked of it.
+    // The build chain's steps went through the relay, then the window told it once that it
+    // had shown itself, and nothing else was asked of it.
+    EXPECT_TRUE(SpinUntil([&] { return relay->shown == 1; }));
     EXPECT_TRUE(relay->Received().empty());
     EXPECT_EQ(CountBodies(), 2);
 }

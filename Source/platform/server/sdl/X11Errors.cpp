@@ -9,7 +9,10 @@ namespace {
 
 int PassOverError(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+    // Both are SDL's late dealings with a window just destroyed: a wake-up sent to it, and
+    // the place of a window whose move it reads from an event that came before the end.
+    if (error->error_code == BadWindow
+        && (error->request_code == X_SendEvent || error->request_code == X_TranslateCoords))
         return 0;
     char text[256] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
