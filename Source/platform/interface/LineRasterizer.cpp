@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -152,47 +153,60 @@ void DrawInRect(uint8* bits, size_t stride, float x0, float y0, float x1, float 
     int32 highRow = (std::max(edge, edge + step * (last - first)) >> 16) + 3;
     bool inside = lowRow >= vMin && highRow <= vMax;
     SpreadColor spread = Spread(color);
-    // One column: its two or three pixels. Opaque whole columns (the common case) need no
-    // multiplication by the alpha.
-    auto doColumn = [&](int32 a, bool opaque) {
-        int32 row = edge >> 16;
-        int32 top = edge & (ONE - 1);
-        int32 c0 = ONE - top, c1 = std::min(ONE, widthLess1 + top), c2 = std::max(0, widthLess2 + top);
-        int32 w0, w1, w2;
-        if (opaque) {
-            w0 = (c0 + 128) >> 8;
-            w1 = (c1 + 128) >> 8;
-            w2 = (c2 + 128) >> 8;
-        } else {
-            w0 = (c0 * a + ONE / 2) >> 16;
-            w1 = (c1 * a + ONE / 2) >> 16;
-            w2 = (c2 * a + ONE / 2) >> 16;
-        }
-        if (inside || (row >= vMin && row + 2 <= vMax)) {
-            uint8* pixel = column + (size_t)row * acrossStep;
-            Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + acrossStep), color, spread,
-                (uint32)w0, (uint32)w1);
-            if (w2 > 0)
-                blend_pixel(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
-        } else {
-            int32 weights[3] = { w0, w1, w2 };
-            for (int32 i = 0; i < 3; i++, row++)
-                if (row >= vMin && row <= vMax && weights[i] > 0)
-                    blend_pixel(
-                        reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
-        }
-        edge += step;
-        column += alongStep;
+    // The columns of a line wholly inside (nearly every trail line), steep or shallow, get a
+    // loop of their own: no check per column, and a constant step across.
+    auto columns = [&](auto allInside, auto steepTag) {
+        constexpr bool ALL_INSIDE = decltype(allInside)::value;
+        size_t across = ALL_INSIDE ? (decltype(steepTag)::value ? 4 : stride) : acrossStep;
+        size_t along = ALL_INSIDE ? (decltype(steepTag)::value ? stride : 4) : alongStep;
+        // One column: its two or three pixels. Opaque whole columns (the common case) need
+        // no multiplication by the alpha.
+        auto doColumn = [&](int32 a, bool opaque) {
+            int32 row = edge >> 16;
+            int32 top = edge & (ONE - 1);
+            int32 c0 = ONE - top, c1 = std::min(ONE, widthLess1 + top), c2 = std::max(0, widthLess2 + top);
+            int32 w0, w1, w2;
+            if (opaque) {
+                w0 = (c0 + 128) >> 8;
+                w1 = (c1 + 128) >> 8;
+                w2 = (c2 + 128) >> 8;
+            } else {
+                w0 = (c0 * a + ONE / 2) >> 16;
+                w1 = (c1 * a + ONE / 2) >> 16;
+                w2 = (c2 * a + ONE / 2) >> 16;
+            }
+            if (ALL_INSIDE || (row >= vMin && row + 2 <= vMax)) {
+                uint8* pixel = column + (size_t)row * across;
+                Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + across), color, spread,
+                    (uint32)w0, (uint32)w1);
+                if (w2 > 0)
+                    blend_pixel(reinterpret_cast<uint32*>(pixel + 2 * across), color, (uint32)w2);
+            } else {
+                int32 weights[3] = { w0, w1, w2 };
+                for (int32 i = 0; i < 3; i++, row++)
+                    if (row >= vMin && row <= vMax && weights[i] > 0)
+                        blend_pixel(
+                            reinterpret_cast<uint32*>(column + (size_t)row * across), color, (uint32)weights[i]);
+            }
+            edge += step;
+            column += along;
+        };
+        doColumn(alphaFirst, false);
+        if (alpha == 256)
+            for (int32 u = first + 1; u < last; u++)
+                doColumn(256, true);
+        else
+            for (int32 u = first + 1; u < last; u++)
+                doColumn((int32)alpha, false);
+        if (last > first)
+            doColumn(alphaLast, false);
     };
-    doColumn(alphaFirst, false);
-    if (alpha == 256)
-        for (int32 u = first + 1; u < last; u++)
-            doColumn(256, true);
+    if (!inside)
+        columns(std::false_type {}, std::false_type {});
+    else if (steep)
+        columns(std::true_type {}, std::true_type {});
     else
-        for (int32 u = first + 1; u < last; u++)
-            doColumn((int32)alpha, false);
-    if (last > first)
-        doColumn(alphaLast, false);
+        columns(std::true_type {}, std::false_type {});
 }
 
 } // namespace
