@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -20,6 +21,16 @@ inline int32 FastFloor(float x)
 }
 
 constexpr int32 ONE = 1 << 16;
+
+inline uint32 Packed(rgb_color color)
+{
+    return (uint32)color.blue | ((uint32)color.green << 8) | ((uint32)color.red << 16);
+}
+
+inline uint32 Weight(uint8 alpha)
+{
+    return (uint32)alpha + (alpha > 127 ? 1 : 0);
+}
 
 // Cuts a segment to a rectangle (Liang and Barsky); false when nothing of it is inside.
 bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, double top, double right, double bottom)
@@ -86,96 +97,14 @@ inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uin
 }
 #endif
 
-} // namespace
-
-LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip)
-    : bits(bits)
-    , bytesPerRow(bytesPerRow)
-    , clip(clip)
-    , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
-{
-    if (clip.CountRects() == 1) {
-        // Lines this far inside reach no edge of the rectangle, caps and all.
-        const clipping_rect& r = clip.ClippingRectAt(0);
-        innerLeft = (float)r.left + 2;
-        innerTop = (float)r.top + 2;
-        innerRight = (float)r.right - 2;
-        innerBottom = (float)r.bottom - 2;
-    }
-}
-
-BRect LineRasterizer::Touched() const
-{
-    return BRect(std::floor(touchedLeft), std::floor(touchedTop), std::ceil(touchedRight), std::ceil(touchedBottom));
-}
-
-void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha)
-{
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || alpha == 0)
-        return;
-    uint32 packed = (uint32)color.blue | ((uint32)color.green << 8) | ((uint32)color.red << 16);
-    uint32 weight = (uint32)alpha + (alpha > 127 ? 1 : 0);
-    float left = std::min(x0, x1), right = std::max(x0, x1);
-    float top = std::min(y0, y1), bottom = std::max(y0, y1);
-    // Nearly every trail line lies well inside a clip of one rectangle: it needs none of the
-    // tests against each rectangle.
-    if (left >= innerLeft && right <= innerRight && top >= innerTop && bottom <= innerBottom) {
-        touchedLeft = std::min(touchedLeft, left - 2);
-        touchedTop = std::min(touchedTop, top - 2);
-        touchedRight = std::max(touchedRight, right + 2);
-        touchedBottom = std::max(touchedBottom, bottom + 2);
-        DrawInRect(x0, y0, x1, y1, packed, weight, clip.ClippingRectAt(0));
-        return;
-    }
-    for (int32 i = 0; i < clip.CountRects(); i++) {
-        const clipping_rect& r = clip.ClippingRectAt(i);
-        if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
-            continue;
-        touchedLeft = std::min(touchedLeft, std::max(left - 2, (float)r.left));
-        touchedTop = std::min(touchedTop, std::max(top - 2, (float)r.top));
-        touchedRight = std::max(touchedRight, std::min(right + 2, (float)r.right));
-        touchedBottom = std::max(touchedBottom, std::min(bottom + 2, (float)r.bottom));
-        if (left >= r.left - MARGIN && right <= r.right + MARGIN && top >= r.top - MARGIN
-            && bottom <= r.bottom + MARGIN) {
-            DrawInRect(x0, y0, x1, y1, packed, weight, r);
-            continue;
-        }
-        // A line that leaves the rectangle is cut at the rectangle grown by a margin, so
-        // that the cut ends (and their caps) fall outside it.
-        double ax = x0, ay = y0, bx = x1, by = y1;
-        if (ClipToRect(ax, ay, bx, by, r.left - MARGIN, r.top - MARGIN, r.right + MARGIN, r.bottom + MARGIN))
-            DrawInRect((float)ax, (float)ay, (float)bx, (float)by, packed, weight, r);
-    }
-}
-
-void LineRasterizer::Prefetch(float x0, float y0, float x1, float y1) const
-{
-    // The rows about each end that its pixels may reach: a trail's short lines lie within
-    // them, and a long line brings its own rows in as it goes. Ends outside the clip are left
-    // alone, which also keeps the addresses in the pixels (and fails for a coordinate that is
-    // not a number).
-    auto rows = [&](float x, float y) {
-        if (!(x >= (float)frame.left && x <= (float)frame.right && y >= (float)frame.top + 1
-                && y <= (float)frame.bottom - 2))
-            return;
-        const uint8* pixel = bits + (size_t)(int32)y * (size_t)bytesPerRow + (size_t)(int32)x * 4;
-        __builtin_prefetch(pixel - bytesPerRow, 1);
-        __builtin_prefetch(pixel, 1);
-        __builtin_prefetch(pixel + bytesPerRow, 1);
-        __builtin_prefetch(pixel + 2 * bytesPerRow, 1);
-    };
-    rows(x0, y0);
-    rows(x1, y1);
-}
-
 // The line is drawn as the parallelogram that a one-pixel pen sweeps, extended by half a
 // pixel at both ends as a square cap; each pixel gets the part of it that the pixel's
 // square holds, estimated column by column along the major axis. The pen's extent across
 // a column is between 1 and 1.42 pixels, so it covers two or three pixels of the column.
 // Columns are stepped in 16.16 fixed point; the two end columns, which the line covers
 // only in part, are weighted by the part covered.
-void LineRasterizer::DrawInRect(
-    float x0, float y0, float x1, float y1, uint32 color, uint32 alpha, const clipping_rect& rect)
+void DrawInRect(uint8* bits, size_t stride, float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
+    const clipping_rect& rect)
 {
     bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
     // In the loop, u is the major axis and v the minor one.
@@ -214,7 +143,6 @@ void LineRasterizer::DrawInRect(
     int32 edge = (int32)((v0 + slope * ((float)first - u0) - width * 0.5f + 0.5f) * ONE);
     int32 step = (int32)(slope * ONE);
     int32 widthFixed = (int32)(width * ONE);
-    size_t stride = (size_t)bytesPerRow;
     // Along the major axis a pixel step is a word (shallow) or a row (steep); across it the
     // other way round.
     size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
@@ -225,45 +153,162 @@ void LineRasterizer::DrawInRect(
     int32 highRow = (std::max(edge, edge + step * (last - first)) >> 16) + 3;
     bool inside = lowRow >= vMin && highRow <= vMax;
     SpreadColor spread = Spread(color);
-    // One column: its two or three pixels. Opaque whole columns (the common case) need no
-    // multiplication by the alpha.
-    auto doColumn = [&](int32 a, bool opaque) {
-        int32 row = edge >> 16;
-        int32 top = edge & (ONE - 1);
-        int32 c0 = ONE - top, c1 = std::min(ONE, widthLess1 + top), c2 = std::max(0, widthLess2 + top);
-        int32 w0, w1, w2;
-        if (opaque) {
-            w0 = (c0 + 128) >> 8;
-            w1 = (c1 + 128) >> 8;
-            w2 = (c2 + 128) >> 8;
-        } else {
-            w0 = (c0 * a + ONE / 2) >> 16;
-            w1 = (c1 * a + ONE / 2) >> 16;
-            w2 = (c2 * a + ONE / 2) >> 16;
-        }
-        if (inside || (row >= vMin && row + 2 <= vMax)) {
-            uint8* pixel = column + (size_t)row * acrossStep;
-            Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + acrossStep), color, spread,
-                (uint32)w0, (uint32)w1);
-            if (w2 > 0)
-                blend_pixel(reinterpret_cast<uint32*>(pixel + 2 * acrossStep), color, (uint32)w2);
-        } else {
-            int32 weights[3] = { w0, w1, w2 };
-            for (int32 i = 0; i < 3; i++, row++)
-                if (row >= vMin && row <= vMax && weights[i] > 0)
-                    blend_pixel(
-                        reinterpret_cast<uint32*>(column + (size_t)row * acrossStep), color, (uint32)weights[i]);
-        }
-        edge += step;
-        column += alongStep;
+    // The columns of a line wholly inside (nearly every trail line), steep or shallow, get a
+    // loop of their own: no check per column, and a constant step across.
+    auto columns = [&](auto allInside, auto steepTag) {
+        constexpr bool ALL_INSIDE = decltype(allInside)::value;
+        size_t across = ALL_INSIDE ? (decltype(steepTag)::value ? 4 : stride) : acrossStep;
+        size_t along = ALL_INSIDE ? (decltype(steepTag)::value ? stride : 4) : alongStep;
+        // One column: its two or three pixels. Opaque whole columns (the common case) need
+        // no multiplication by the alpha.
+        auto doColumn = [&](int32 a, bool opaque) {
+            int32 row = edge >> 16;
+            int32 top = edge & (ONE - 1);
+            int32 c0 = ONE - top, c1 = std::min(ONE, widthLess1 + top), c2 = std::max(0, widthLess2 + top);
+            int32 w0, w1, w2;
+            if (opaque) {
+                w0 = (c0 + 128) >> 8;
+                w1 = (c1 + 128) >> 8;
+                w2 = (c2 + 128) >> 8;
+            } else {
+                w0 = (c0 * a + ONE / 2) >> 16;
+                w1 = (c1 * a + ONE / 2) >> 16;
+                w2 = (c2 * a + ONE / 2) >> 16;
+            }
+            if (ALL_INSIDE || (row >= vMin && row + 2 <= vMax)) {
+                uint8* pixel = column + (size_t)row * across;
+                Blend2(reinterpret_cast<uint32*>(pixel), reinterpret_cast<uint32*>(pixel + across), color, spread,
+                    (uint32)w0, (uint32)w1);
+                if (w2 > 0)
+                    blend_pixel(reinterpret_cast<uint32*>(pixel + 2 * across), color, (uint32)w2);
+            } else {
+                int32 weights[3] = { w0, w1, w2 };
+                for (int32 i = 0; i < 3; i++, row++)
+                    if (row >= vMin && row <= vMax && weights[i] > 0)
+                        blend_pixel(
+                            reinterpret_cast<uint32*>(column + (size_t)row * across), color, (uint32)weights[i]);
+            }
+            edge += step;
+            column += along;
+        };
+        doColumn(alphaFirst, false);
+        if (alpha == 256)
+            for (int32 u = first + 1; u < last; u++)
+                doColumn(256, true);
+        else
+            for (int32 u = first + 1; u < last; u++)
+                doColumn((int32)alpha, false);
+        if (last > first)
+            doColumn(alphaLast, false);
     };
-    doColumn(alphaFirst, false);
-    if (alpha == 256)
-        for (int32 u = first + 1; u < last; u++)
-            doColumn(256, true);
+    if (!inside)
+        columns(std::false_type {}, std::false_type {});
+    else if (steep)
+        columns(std::true_type {}, std::true_type {});
     else
-        for (int32 u = first + 1; u < last; u++)
-            doColumn((int32)alpha, false);
-    if (last > first)
-        doColumn(alphaLast, false);
+        columns(std::true_type {}, std::false_type {});
+}
+
+} // namespace
+
+LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip)
+    : bits(bits)
+    , bytesPerRow(bytesPerRow)
+    , clip(clip)
+    , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
+{
+    if (clip.CountRects() == 1) {
+        // Lines this far inside reach no edge of the rectangle, caps and all.
+        const clipping_rect& r = clip.ClippingRectAt(0);
+        innerLeft = (float)r.left + 2;
+        innerTop = (float)r.top + 2;
+        innerRight = (float)r.right - 2;
+        innerBottom = (float)r.bottom - 2;
+    }
+}
+
+void LineRasterizer::PrefetchAround(BPoint point) const
+{
+    // A point outside the clip is left alone, which also keeps the addresses in the pixels
+    // (and fails for a coordinate that is not a number).
+    if (!(point.x >= (float)frame.left && point.x <= (float)frame.right && point.y >= (float)frame.top + 2
+            && point.y <= (float)frame.bottom - 2))
+        return;
+    const uint8* pixel = bits + (size_t)(int32)point.y * (size_t)bytesPerRow + (size_t)(int32)point.x * 4;
+    for (int32 row = -2; row <= 2; row++)
+        __builtin_prefetch(pixel + row * bytesPerRow, 0);
+}
+
+BRect LineRasterizer::Touched() const
+{
+    return BRect(
+        std::floor(touched.left), std::floor(touched.top), std::ceil(touched.right), std::ceil(touched.bottom));
+}
+
+inline __attribute__((always_inline)) void LineRasterizer::DrawPacked(
+    float x0, float y0, float x1, float y1, uint32 packed, uint32 weight, Bounds& reached)
+{
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || weight == 0)
+        return;
+    size_t stride = (size_t)bytesPerRow;
+    float left = std::min(x0, x1), right = std::max(x0, x1);
+    float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    // Nearly every trail line lies well inside a clip of one rectangle: it needs none of the
+    // tests against each rectangle.
+    if (left >= innerLeft && right <= innerRight && top >= innerTop && bottom <= innerBottom) {
+        reached.left = std::min(reached.left, left - 2);
+        reached.top = std::min(reached.top, top - 2);
+        reached.right = std::max(reached.right, right + 2);
+        reached.bottom = std::max(reached.bottom, bottom + 2);
+        DrawInRect(bits, stride, x0, y0, x1, y1, packed, weight, clip.ClippingRectAt(0));
+        return;
+    }
+    for (int32 i = 0; i < clip.CountRects(); i++) {
+        const clipping_rect& r = clip.ClippingRectAt(i);
+        if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
+            continue;
+        reached.left = std::min(reached.left, std::max(left - 2, (float)r.left));
+        reached.top = std::min(reached.top, std::max(top - 2, (float)r.top));
+        reached.right = std::max(reached.right, std::min(right + 2, (float)r.right));
+        reached.bottom = std::max(reached.bottom, std::min(bottom + 2, (float)r.bottom));
+        if (left >= r.left - MARGIN && right <= r.right + MARGIN && top >= r.top - MARGIN
+            && bottom <= r.bottom + MARGIN) {
+            DrawInRect(bits, stride, x0, y0, x1, y1, packed, weight, r);
+            continue;
+        }
+        // A line that leaves the rectangle is cut at the rectangle grown by a margin, so
+        // that the cut ends (and their caps) fall outside it.
+        double ax = x0, ay = y0, bx = x1, by = y1;
+        if (ClipToRect(ax, ay, bx, by, r.left - MARGIN, r.top - MARGIN, r.right + MARGIN, r.bottom + MARGIN))
+            DrawInRect(bits, stride, (float)ax, (float)ay, (float)bx, (float)by, packed, weight, r);
+    }
+}
+
+void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha)
+{
+    DrawPacked(x0, y0, x1, y1, Packed(color), Weight(alpha), touched);
+}
+
+void LineRasterizer::DrawLines(const Line* lines, size_t count, BPoint offset, bool snap, bool colorAlpha)
+{
+    // The bounds stay in registers through the lines, not in the object.
+    Bounds reached = touched;
+    for (size_t i = 0; i < count; i++) {
+        // Most of the time goes in waiting for pixels: the lines of a trail wander over a
+        // bitmap far larger than the cache. A line follows the one before, so the rows about
+        // the end of a line some way ahead hold what is to be drawn by then.
+        if (i + PREFETCH_AHEAD < count)
+            PrefetchAround(lines[i + PREFETCH_AHEAD].to + offset);
+        const Line& line = lines[i];
+        float x0 = line.from.x, y0 = line.from.y, x1 = line.to.x, y1 = line.to.y;
+        if (snap) {
+            x0 = std::floor(x0 + 0.5f);
+            y0 = std::floor(y0 + 0.5f);
+            x1 = std::floor(x1 + 0.5f);
+            y1 = std::floor(y1 + 0.5f);
+        }
+        DrawPacked(x0 + offset.x, y0 + offset.y, x1 + offset.x, y1 + offset.y, Packed(line.color),
+            Weight(colorAlpha ? line.color.alpha : 255), reached);
+    }
+    touched = reached;
 }

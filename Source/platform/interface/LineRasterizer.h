@@ -6,23 +6,39 @@
 
 #include "platform/interface/Region.h"
 #include "platform/support/GraphicsDefs.h"
+#include "platform/support/Point.h"
+
+#include <cstddef>
 
 class LineRasterizer {
 public:
+    struct Line {
+        BPoint from;
+        BPoint to;
+        rgb_color color;
+    };
+
     // Coordinates are pixel centres, as in the views: (0, 0) is the middle of the top left pixel.
     LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip);
 
     void Draw(float x0, float y0, float x1, float y1, rgb_color color, uint8 alpha = 255);
-    // Asks the cache for the pixels a line to be drawn soon will blend, so that the drawing
-    // does not wait on memory; it changes no pixel.
-    void Prefetch(float x0, float y0, float x1, float y1) const;
+    // Draws the lines as Draw does each, their ends moved by offset and, with snap, rounded
+    // to whole pixels first; with colorAlpha each in its colour's alpha, else opaque. A
+    // trail's thousands of short lines cost far less so than one call each.
+    void DrawLines(const Line* lines, size_t count, BPoint offset, bool snap, bool colorAlpha);
     // The pixels that the lines drawn so far may have changed; invalid when none.
     BRect Touched() const;
 
 private:
     // How far beyond a clipping rectangle a line is cut.
     static constexpr float MARGIN = 2;
-    void DrawInRect(float x0, float y0, float x1, float y1, uint32 color, uint32 alpha, const clipping_rect& rect);
+    struct Bounds {
+        float left, top, right, bottom;
+    };
+    static constexpr size_t PREFETCH_AHEAD = 8;
+    void PrefetchAround(BPoint point) const;
+    // One line of a colour packed as the pixels are, with a weight of 0 ... 256.
+    void DrawPacked(float x0, float y0, float x1, float y1, uint32 color, uint32 weight, Bounds& touched);
 
     uint8* bits;
     int32 bytesPerRow;
@@ -31,5 +47,5 @@ private:
     clipping_rect frame;
     // With a clip of one rectangle, that rectangle less the margin; otherwise empty.
     float innerLeft = 1, innerTop = 1, innerRight = 0, innerBottom = 0;
-    float touchedLeft = 1e30f, touchedTop = 1e30f, touchedRight = -1e30f, touchedBottom = -1e30f;
+    Bounds touched { 1e30f, 1e30f, -1e30f, -1e30f };
 };

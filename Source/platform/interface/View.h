@@ -11,6 +11,7 @@
 #include "platform/app/Handler.h"
 #include "platform/interface/Font.h"
 #include "platform/interface/InterfaceDefs.h"
+#include "platform/interface/LineRasterizer.h"
 #include "platform/interface/Region.h"
 #include "platform/support/GraphicsDefs.h"
 #include "platform/support/Rect.h"
@@ -275,12 +276,7 @@ private:
     uint32 clipChanges = 0;
     uint32 drawingRegionClipChanges = 0;
 
-    struct LineArrayEntry {
-        BPoint from;
-        BPoint to;
-        rgb_color color;
-    };
-    std::vector<LineArrayEntry> lineArray;
+    std::vector<LineRasterizer::Line> lineArray;
     int32 lineArrayCapacity = 0;
     bool inLineArray = false;
 

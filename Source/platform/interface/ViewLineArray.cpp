@@ -52,29 +52,8 @@ void BView::FlushLineArray()
     if (state->penSize <= 1.0f && plainMode) {
         ViewPixels pixels(this);
         if (pixels.Ready()) {
-            float ox = pixels.Origin().x, oy = pixels.Origin().y;
             LineRasterizer rasterizer(pixels.Bits(), pixels.BytesPerRow(), pixels.Clip());
-            bool alpha = mode == B_OP_ALPHA;
-            auto from
-                = [&](const LineArrayEntry& line) { return BPoint(place(line.from.x) + ox, place(line.from.y) + oy); };
-            auto to = [&](const LineArrayEntry& line) { return BPoint(place(line.to.x) + ox, place(line.to.y) + oy); };
-            // The pixels of a line a few ahead are fetched while this one is drawn: the
-            // lines of a trail wander over a bitmap far larger than the cache.
-            constexpr size_t AHEAD = 8;
-            size_t count = lineArray.size();
-            auto prefetch = [&](size_t i) {
-                BPoint a = from(lineArray[i]), b = to(lineArray[i]);
-                rasterizer.Prefetch(a.x, a.y, b.x, b.y);
-            };
-            for (size_t i = 0; i < std::min(AHEAD, count); i++)
-                prefetch(i);
-            for (size_t i = 0; i < count; i++) {
-                if (i + AHEAD < count)
-                    prefetch(i + AHEAD);
-                const LineArrayEntry& line = lineArray[i];
-                BPoint a = from(line), b = to(line);
-                rasterizer.Draw(a.x, a.y, b.x, b.y, line.color, alpha ? line.color.alpha : 255);
-            }
+            rasterizer.DrawLines(lineArray.data(), lineArray.size(), pixels.Origin(), snap, mode == B_OP_ALPHA);
             BRect touched = rasterizer.Touched();
             if (touched.IsValid())
                 pixels.Touched(BRegion::PixelsOf(touched));
@@ -86,7 +65,7 @@ void BView::FlushLineArray()
     if (painter.Ready()) {
         cairo_t* context = painter.Context();
         painter.SetPen();
-        for (const LineArrayEntry& line : lineArray) {
+        for (const LineRasterizer::Line& line : lineArray) {
             rgb_color c = line.color;
             cairo_set_source_rgba(
                 context, c.red / 255.0, c.green / 255.0, c.blue / 255.0, mode == B_OP_ALPHA ? c.alpha / 255.0 : 1.0);

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -117,6 +119,52 @@ TEST(LineRasterizer, IgnoresLinesItCannotPlace)
     for (int32 y = 0; y < SIZE; y++)
         for (int32 x = 0; x < SIZE; x++)
             ASSERT_EQ(canvas.Green(x, y), 0);
+}
+
+// The array path must leave every byte as drawing the lines one by one does: a trail's
+// pixels may not hang on which path drew them. The trail wanders over the edges of a clip
+// of several rectangles, with lines that overlap where they meet and colours with alpha.
+TEST(LineRasterizer, LinesInAnArrayAreDrawnAsOneByOne)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> step(-3.5f, 3.5f);
+    std::vector<LineRasterizer::Line> trail;
+    BPoint at(30, 30);
+    for (int32 i = 0; i < 600; i++) {
+        BPoint next(std::fmod(at.x + step(random) + 80, 80) - 10, std::fmod(at.y + step(random) + 80, 80) - 10);
+        trail.push_back({ at, next, make_color(uint8(i * 7), 255, uint8(i * 3), uint8(i % 256)) });
+        at = next;
+    }
+    trail.push_back({ BPoint(-1e6f, 20), BPoint(1e6f, 21), make_color(200, 100, 50) });
+    trail.push_back({ BPoint(NAN, 20), BPoint(10, 21), make_color(200, 100, 50) });
+    BRegion single(BRect(0, 0, SIZE - 1, SIZE - 1));
+    BRegion several(BRect(0, 0, 40, 30));
+    several.Include(BRect(10, 31, 63, 50));
+    struct Case {
+        const BRegion* clip;
+        BPoint offset;
+        bool snap, alpha;
+    } cases[] = {
+        { &single, BPoint(0, 0), false, false },
+        { &single, BPoint(2.25f, -3.5f), true, true },
+        { &several, BPoint(0.5f, 1), false, true },
+        { &several, BPoint(-1, 0), true, false },
+    };
+    for (const Case& c : cases) {
+        Canvas batched, single;
+        LineRasterizer array(batched.Bits(), batched.Stride(), *c.clip);
+        array.DrawLines(trail.data(), trail.size(), c.offset, c.snap, c.alpha);
+        LineRasterizer each(single.Bits(), single.Stride(), *c.clip);
+        auto place = [&](float v) { return c.snap ? std::floor(v + 0.5f) : v; };
+        for (const LineRasterizer::Line& l : trail)
+            each.Draw(place(l.from.x) + c.offset.x, place(l.from.y) + c.offset.y, place(l.to.x) + c.offset.x,
+                place(l.to.y) + c.offset.y, l.color, c.alpha ? l.color.alpha : 255);
+        SCOPED_TRACE(
+            testing::Message() << c.offset.x << "," << c.offset.y << " snap " << c.snap << " alpha " << c.alpha);
+        EXPECT_EQ(std::memcmp(batched.Bits(), single.Bits(), size_t(SIZE * single.Stride())), 0);
+        EXPECT_EQ(array.Touched(), each.Touched());
+        EXPECT_TRUE(array.Touched().IsValid());
+    }
 }
 
 } // namespace
