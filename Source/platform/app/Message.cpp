@@ -142,7 +142,25 @@ BMessage& BMessage::operator=(BMessage&& other) noexcept
     return *this;
 }
 
-BMessage::~BMessage() = default;
+BMessage::~BMessage()
+{
+    // Taken apart one level at a time, each nested message emptied of its own nested ones
+    // before it goes: a message read from a file may nest deeper than the stack.
+    std::vector<std::vector<Field>> doomed;
+    auto takeNested = [&doomed](std::vector<Field>& from) {
+        for (Field& field : from)
+            if (field.type == B_MESSAGE_TYPE)
+                for (BMessage& nested : field.Messages())
+                    if (!nested.fields.empty())
+                        doomed.push_back(std::move(nested.fields));
+    };
+    takeNested(fields);
+    while (!doomed.empty()) {
+        std::vector<Field> last = std::move(doomed.back());
+        doomed.pop_back();
+        takeNested(last);
+    }
+}
 
 void BMessage::ForgetDelivery()
 {

@@ -34,9 +34,10 @@ constexpr uint8 FIXED_SIZE_FLAG = 1;
 // The least a field takes: type, flags, a one-byte name, its length, count and one item.
 constexpr size_t MIN_FIELD_SIZE = 4 + 1 + 1 + 1 + 4 + 4;
 constexpr size_t MIN_NESTED_SIZE = 4 + HEADER_SIZE;
-// Deep enough for an epoch tree that a long session branched one Go at a time, shallow
-// enough that reading, copying and freeing stay well within a thread's stack.
-constexpr int MAX_NESTING = 1000;
+// Reading keeps its place in each open message on the heap, so depth costs no stack; each
+// level also costs at least a header's bytes of input. The bound is far past any history a
+// session logs one Go at a time, and keeps what a hostile input can ask for in proportion.
+constexpr size_t MAX_NESTING = 1000000;
 
 uint32 LoadU32(const char* from)
 {
@@ -109,91 +110,184 @@ ssize_t ReadFully(BDataIO* stream, char* to, size_t size)
 struct MessageCodec {
     using Field = BMessage::Field;
 
-    static size_t Size(const BMessage& message)
+    // Every message of the tree, each once, in no particular order; followed with a stack
+    // of its own, since a message may nest deeper than the thread's stack.
+    template <typename Visit>
+    static void ForEachMessage(const BMessage& top, Visit visit)
     {
-        size_t size = HEADER_SIZE;
-        for (const Field& field : message.fields) {
-            size += 4 + 1 + 1 + field.Name().size() + 4;
-            if (field.type == B_MESSAGE_TYPE) {
+        std::vector<const BMessage*> pending { &top };
+        while (!pending.empty()) {
+            const BMessage* message = pending.back();
+            pending.pop_back();
+            visit(*message);
+            for (const Field& field : message->fields)
                 for (const BMessage& nested : field.Messages())
-                    size += 4 + Size(nested);
-            } else if (field.fixedSize) {
-                size += 4 + field.Bytes().size();
-            } else {
-                // Each item loses its zero and gains a length.
-                size += field.Bytes().size() + 3 * (size_t)field.CountItems();
-            }
+                    pending.push_back(&nested);
         }
+    }
+
+    // A message's size is its own header and fields plus, for each nested message, its
+    // length and its own size: so the whole is the sum of what each message adds itself.
+    static size_t Size(const BMessage& top)
+    {
+        size_t size = 0;
+        ForEachMessage(top, [&size](const BMessage& message) {
+            size += HEADER_SIZE;
+            for (const Field& field : message.fields) {
+                size += 4 + 1 + 1 + field.Name().size() + 4;
+                if (field.type == B_MESSAGE_TYPE) {
+                    size += 4 * field.Messages().size();
+                } else if (field.fixedSize) {
+                    size += 4 + field.Bytes().size();
+                } else {
+                    // Each item loses its zero and gains a length.
+                    size += field.Bytes().size() + 3 * (size_t)field.CountItems();
+                }
+            }
+        });
         return size;
     }
 
-    static char* Write(const BMessage& message, char* to)
+    static char* WriteHeader(const BMessage& message, char* to)
     {
-        char* start = to;
         to = StoreBytes(to, MAGIC, sizeof MAGIC);
         to += 4;
         to = StoreU32(to, message.what);
-        to = StoreU32(to, (uint32)message.fields.size());
-        for (const Field& field : message.fields) {
-            to = StoreU32(to, field.type);
-            *to++ = (char)(field.fixedSize ? FIXED_SIZE_FLAG : 0);
-            *to++ = (char)field.Name().size();
-            to = StoreBytes(to, field.Name().data(), field.Name().size());
-            to = StoreU32(to, (uint32)field.CountItems());
-            if (field.type == B_MESSAGE_TYPE) {
-                for (const BMessage& nested : field.Messages()) {
-                    char* lengthAt = to;
-                    to = Write(nested, to + 4);
-                    StoreU32(lengthAt, (uint32)(to - lengthAt - 4));
-                }
-            } else if (field.fixedSize) {
-                to = StoreU32(to, field.itemSize);
-                std::string_view items = field.Bytes();
-                if (field.type == B_POINTER_TYPE)
-                    std::memset(to, 0, items.size());
-                else
-                    StoreBytes(to, items.data(), items.size());
-                to += items.size();
-            } else {
-                for (int32 i = 0; i < field.CountItems(); i++) {
-                    std::string_view item = field.Item(i);
-                    to = StoreU32(to, (uint32)item.size());
-                    to = StoreBytes(to, item.data(), item.size());
-                }
-            }
+        return StoreU32(to, (uint32)message.fields.size());
+    }
+
+    static char* WriteFieldHead(const Field& field, char* to)
+    {
+        to = StoreU32(to, field.type);
+        *to++ = (char)(field.fixedSize ? FIXED_SIZE_FLAG : 0);
+        *to++ = (char)field.Name().size();
+        to = StoreBytes(to, field.Name().data(), field.Name().size());
+        return StoreU32(to, (uint32)field.CountItems());
+    }
+
+    static char* WriteItems(const Field& field, char* to)
+    {
+        if (field.fixedSize) {
+            to = StoreU32(to, field.itemSize);
+            std::string_view items = field.Bytes();
+            if (field.type == B_POINTER_TYPE)
+                std::memset(to, 0, items.size());
+            else
+                StoreBytes(to, items.data(), items.size());
+            return to + items.size();
         }
-        StoreU32(start + sizeof MAGIC, (uint32)(to - start));
+        for (int32 i = 0; i < field.CountItems(); i++) {
+            std::string_view item = field.Item(i);
+            to = StoreU32(to, (uint32)item.size());
+            to = StoreBytes(to, item.data(), item.size());
+        }
         return to;
     }
 
-    static status_t Read(Reader& in, BMessage& message, int depth)
+    // A message being written: where it starts, and how far through its fields it is.
+    struct WriteFrame {
+        const BMessage* message;
+        char* start;
+        size_t field = 0;
+        size_t item = 0;
+        bool headWritten = false;
+    };
+
+    static char* Write(const BMessage& top, char* to)
     {
-        const char* start = in.at;
-        if (depth > MAX_NESTING || in.Remaining() < HEADER_SIZE || std::memcmp(start, MAGIC, sizeof MAGIC) != 0)
+        std::vector<WriteFrame> stack { { &top, to } };
+        to = WriteHeader(top, to);
+        while (!stack.empty()) {
+            WriteFrame& frame = stack.back();
+            if (frame.field == frame.message->fields.size()) {
+                // Both the message's own size and, when nested, its item length before it.
+                uint32 size = (uint32)(to - frame.start);
+                StoreU32(frame.start + sizeof MAGIC, size);
+                if (stack.size() > 1)
+                    StoreU32(frame.start - 4, size);
+                stack.pop_back();
+                continue;
+            }
+            const Field& field = frame.message->fields[frame.field];
+            if (!frame.headWritten) {
+                to = WriteFieldHead(field, to);
+                frame.headWritten = true;
+            }
+            if (field.type != B_MESSAGE_TYPE) {
+                to = WriteItems(field, to);
+            } else if (frame.item < field.Messages().size()) {
+                const BMessage& nested = field.Messages()[frame.item++];
+                to += 4;
+                stack.push_back({ &nested, to });
+                to = WriteHeader(nested, to);
+                continue;
+            }
+            frame.field++;
+            frame.item = 0;
+            frame.headWritten = false;
+        }
+        return to;
+    }
+
+    // A message being read: its bytes after the header, and the fields still to come. While
+    // a message field's items are read, the field and the items still to come.
+    struct ReadFrame {
+        BMessage* message;
+        Reader body;
+        uint32 fieldsLeft;
+        Field* messages = nullptr;
+        uint32 messagesLeft = 0;
+    };
+
+    // Checks a message's header, which must say it takes exactly the bytes given.
+    static status_t BeginRead(std::string_view bytes, BMessage& message, std::vector<ReadFrame>& stack)
+    {
+        if (stack.size() >= MAX_NESTING || bytes.size() < HEADER_SIZE
+            || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0
+            || LoadU32(bytes.data() + sizeof MAGIC) != bytes.size())
             return B_BAD_DATA;
-        uint32 size = LoadU32(start + sizeof MAGIC);
-        if (size < HEADER_SIZE || size > in.Remaining())
-            return B_BAD_DATA;
-        Reader body { start + 8, start + size };
+        Reader body { bytes.data() + 8, bytes.data() + bytes.size() };
         uint32 fieldCount = 0;
         body.U32(message.what);
         body.U32(fieldCount);
         if (fieldCount > body.Remaining() / MIN_FIELD_SIZE)
             return B_BAD_DATA;
         message.fields.reserve(fieldCount);
-        for (uint32 i = 0; i < fieldCount; i++) {
-            status_t status = ReadField(body, message, depth);
-            if (status != B_OK)
-                return status;
-        }
-        if (body.Remaining() != 0 || HasRepeatedNames(message.fields))
-            return B_BAD_DATA;
-        in.at = body.end;
+        stack.push_back({ &message, body, fieldCount });
         return B_OK;
     }
 
-    static status_t ReadField(Reader& in, BMessage& message, int depth)
+    // The nested messages are kept in place as they are read: each field reserved room for
+    // all its items first, and a message's fields do not move while its nested ones are read.
+    static status_t Read(std::string_view bytes, BMessage& top)
     {
+        std::vector<ReadFrame> stack;
+        status_t status = BeginRead(bytes, top, stack);
+        while (status == B_OK && !stack.empty()) {
+            ReadFrame& frame = stack.back();
+            if (frame.messagesLeft > 0) {
+                frame.messagesLeft--;
+                uint32 length = 0;
+                std::string_view item;
+                if (!frame.body.U32(length) || !frame.body.Take(length, item))
+                    return B_BAD_DATA;
+                status = BeginRead(item, frame.messages->Messages().emplace_back(), stack);
+            } else if (frame.fieldsLeft > 0) {
+                frame.fieldsLeft--;
+                status = ReadField(frame);
+            } else {
+                if (frame.body.Remaining() != 0 || HasRepeatedNames(frame.message->fields))
+                    return B_BAD_DATA;
+                stack.pop_back();
+            }
+        }
+        return status;
+    }
+
+    // Reads a field's head and its items, or, for a message field, readies its items.
+    static status_t ReadField(ReadFrame& frame)
+    {
+        Reader& in = frame.body;
         uint32 type = 0;
         uint8 flags = 0;
         uint8 nameLength = 0;
@@ -207,12 +301,17 @@ struct MessageCodec {
             || count > (uint32)std::numeric_limits<int32>::max() || (kitSize != 0 && !fixedSize)
             || (Field::IsKitVariableType(type) && fixedSize))
             return B_BAD_DATA;
-        Field& field = message.fields.emplace_back(name, type, fixedSize, 0);
+        Field& field = frame.message->fields.emplace_back(name, type, fixedSize, 0);
         if (fixedSize)
             return ReadFixedItems(in, field, count, kitSize);
-        if (type == B_MESSAGE_TYPE)
-            return ReadMessages(in, field, count, depth);
-        return ReadVariableItems(in, field, count);
+        if (type != B_MESSAGE_TYPE)
+            return ReadVariableItems(in, field, count);
+        if (count > in.Remaining() / MIN_NESTED_SIZE)
+            return B_BAD_DATA;
+        field.Messages().reserve(count);
+        frame.messages = &field;
+        frame.messagesLeft = count;
+        return B_OK;
     }
 
     static status_t ReadVariableItems(Reader& in, Field& field, uint32 count)
@@ -255,27 +354,6 @@ struct MessageCodec {
         field.itemSize = itemSize;
         field.Reserve(count, items.size());
         field.Append(items.data(), items.size());
-        return B_OK;
-    }
-
-    static status_t ReadMessages(Reader& in, Field& field, uint32 count, int depth)
-    {
-        if (count > in.Remaining() / MIN_NESTED_SIZE)
-            return B_BAD_DATA;
-        std::vector<BMessage>& messages = field.Messages();
-        messages.reserve(count);
-        for (uint32 i = 0; i < count; i++) {
-            uint32 length = 0;
-            std::string_view item;
-            if (!in.U32(length) || !in.Take(length, item))
-                return B_BAD_DATA;
-            Reader nested { item.data(), item.data() + item.size() };
-            status_t status = Read(nested, messages.emplace_back(), depth + 1);
-            if (status != B_OK)
-                return status;
-            if (nested.Remaining() != 0)
-                return B_BAD_DATA;
-        }
         return B_OK;
     }
 
@@ -347,10 +425,7 @@ status_t BMessage::Unflatten(const char* buffer, ssize_t size)
     BMessage parsed;
     status_t status = B_BAD_VALUE;
     if (buffer != nullptr && size >= 0) {
-        Reader in { buffer, buffer + size };
-        status = MessageCodec::Read(in, parsed, 0);
-        if (status == B_OK && in.Remaining() != 0)
-            status = B_BAD_DATA;
+        status = MessageCodec::Read({ buffer, (size_t)size }, parsed);
     }
     *this = status == B_OK ? std::move(parsed) : BMessage();
     return status;
