@@ -27,7 +27,12 @@ struct BMessage::Field {
     bool fixedSize = true;
 
     Field(std::string_view name, type_code type, bool fixedSize, uint32 itemSize);
+    // A deep copy; the nested messages are copied level by level, not by each copying its
+    // own, so that a message nested deeper than the stack copies too.
     Field(const Field& other);
+    // A copy whose message items are empty messages, for a copy that fills them itself.
+    struct WithoutNested { };
+    Field(const Field& other, WithoutNested);
     Field(Field&& other) noexcept = default;
     Field& operator=(const Field& other);
     Field& operator=(Field&& other) noexcept = default;

@@ -390,7 +390,7 @@ std::vector<char> NestedBytes(uint32 levels)
     return b.data;
 }
 
-TEST(MessageFlatten, NestingFarDeeperThanTheStackIsWrittenReadAndFreed)
+TEST(MessageFlatten, NestingFarDeeperThanTheStackIsWrittenReadCopiedAndFreed)
 {
     OnASmallStack([] {
         constexpr int DEPTH = 100000;
@@ -416,6 +416,9 @@ TEST(MessageFlatten, NestingFarDeeperThanTheStackIsWrittenReadAndFreed)
         EXPECT_EQ(level->FindInt32("depth", &depth), B_OK);
         EXPECT_EQ(depth, DEPTH);
         EXPECT_EQ(Flat(back), bytes) << "read back as it was written";
+        BMessage copy(back);
+        back = BMessage();
+        EXPECT_EQ(Flat(copy), bytes) << "copied whole";
 
         bytes = NestedBytes(DEPTH);
         EXPECT_EQ(UnflattenBytes(bytes), B_OK);
