@@ -76,10 +76,10 @@ BMessage::Field::Apart& BMessage::Field::Kept()
     return *apart;
 }
 
-const std::vector<BMessage>& BMessage::Field::Messages() const
+const std::vector<BMessage>& BMessage::Field::NoMessages()
 {
     static const std::vector<BMessage> none;
-    return apart ? apart->messages : none;
+    return none;
 }
 
 std::vector<BMessage>& BMessage::Field::Messages()

@@ -57,7 +57,7 @@ struct BMessage::Field {
     bool SameItems(const Field& other) const;
 
     // The items of a message field (empty for any other field).
-    const std::vector<BMessage>& Messages() const;
+    const std::vector<BMessage>& Messages() const { return apart ? apart->messages : NoMessages(); }
     std::vector<BMessage>& Messages();
 
     // The item size of the kit's fixed-size types, or 0 for any other type.
@@ -75,6 +75,7 @@ private:
         std::vector<BMessage> messages;
     };
 
+    static const std::vector<BMessage>& NoMessages();
     size_t ItemsAt() const { return size_t(nameLength) + 1; }
     size_t Start(int32 index) const;
     Apart& Kept();

@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 static_assert(std::endian::native == std::endian::little, "the flattened form copies items in memory order");
 
@@ -110,42 +111,71 @@ ssize_t ReadFully(BDataIO* stream, char* to, size_t size)
 struct MessageCodec {
     using Field = BMessage::Field;
 
-    // Every message of the tree, each once, in no particular order; followed with a stack
-    // of its own, since a message may nest deeper than the thread's stack.
-    template <typename Visit>
-    static void ForEachMessage(const BMessage& top, Visit visit)
+    // Walks a message's tree in the order it is written, handing a state from step to step:
+    // enter for each message, head for each field before its items (and before the messages
+    // it holds), then leave with the state enter gave and whether the message is nested.
+    // Followed with a stack of its own, since a message may nest deeper than the thread's
+    // stack; the message being walked and the state stay locals.
+    template <typename State, typename Enter, typename Head, typename Leave>
+    static State WalkInOrder(const BMessage& top, State state, Enter enter, Head head, Leave leave)
     {
-        std::vector<const BMessage*> pending { &top };
-        while (!pending.empty()) {
-            const BMessage* message = pending.back();
-            pending.pop_back();
-            visit(*message);
-            for (const Field& field : message->fields)
-                for (const BMessage& nested : field.Messages())
-                    pending.push_back(&nested);
+        // Where a message's walk stands: the next field, and within a message field whose
+        // head is done, the next message item (null while the head is to come).
+        struct Frame {
+            const Field* field;
+            const Field* fieldsEnd;
+            const BMessage* item;
+            State entered;
+        };
+        auto start = [](const BMessage& message, State entered) {
+            return Frame { message.fields.data(), std::to_address(message.fields.end()), nullptr, entered };
+        };
+        std::vector<Frame> parents;
+        Frame current = start(top, enter(top, state, false));
+        state = current.entered;
+        for (;;) {
+            const BMessage* nested = nullptr;
+            // The fields up to the next message item, in one go.
+            for (; current.field != current.fieldsEnd; ++current.field, current.item = nullptr) {
+                const Field& field = *current.field;
+                if (current.item == nullptr) {
+                    state = head(field, state);
+                    if (field.type != B_MESSAGE_TYPE)
+                        continue;
+                    current.item = field.Messages().data();
+                }
+                if (current.item != std::to_address(field.Messages().end())) {
+                    nested = current.item++;
+                    break;
+                }
+            }
+            if (nested != nullptr) {
+                parents.push_back(current);
+                state = enter(*nested, state, true);
+                current = start(*nested, state);
+                continue;
+            }
+            state = leave(state, current.entered, !parents.empty());
+            if (parents.empty())
+                return state;
+            current = parents.back();
+            parents.pop_back();
         }
     }
 
-    // A message's size is its own header and fields plus, for each nested message, its
-    // length and its own size: so the whole is the sum of what each message adds itself.
     static size_t Size(const BMessage& top)
     {
-        size_t size = 0;
-        ForEachMessage(top, [&size](const BMessage& message) {
-            size += HEADER_SIZE;
-            for (const Field& field : message.fields) {
-                size += 4 + 1 + 1 + field.Name().size() + 4;
-                if (field.type == B_MESSAGE_TYPE) {
-                    size += 4 * field.Messages().size();
-                } else if (field.fixedSize) {
-                    size += 4 + field.Bytes().size();
-                } else {
-                    // Each item loses its zero and gains a length.
-                    size += field.Bytes().size() + 3 * (size_t)field.CountItems();
-                }
-            }
-        });
-        return size;
+        auto enter = [](const BMessage&, size_t size, bool) { return size + HEADER_SIZE; };
+        auto head = [](const Field& field, size_t size) {
+            size += 4 + 1 + 1 + field.Name().size() + 4;
+            if (field.type == B_MESSAGE_TYPE)
+                return size + 4 * field.Messages().size();
+            if (field.fixedSize)
+                return size + 4 + field.Bytes().size();
+            // Each item loses its zero and gains a length.
+            return size + field.Bytes().size() + 3 * (size_t)field.CountItems();
+        };
+        return WalkInOrder(top, size_t(0), enter, head, [](size_t size, size_t, bool) { return size; });
     }
 
     static char* WriteHeader(const BMessage& message, char* to)
@@ -184,49 +214,25 @@ struct MessageCodec {
         return to;
     }
 
-    // A message being written: where it starts, and how far through its fields it is.
-    struct WriteFrame {
-        const BMessage* message;
-        char* start;
-        size_t field = 0;
-        size_t item = 0;
-        bool headWritten = false;
-    };
-
+    // A nested message is its item's length and then the message; both sizes are known
+    // once its last field is written.
     static char* Write(const BMessage& top, char* to)
     {
-        std::vector<WriteFrame> stack { { &top, to } };
-        to = WriteHeader(top, to);
-        while (!stack.empty()) {
-            WriteFrame& frame = stack.back();
-            if (frame.field == frame.message->fields.size()) {
-                // Both the message's own size and, when nested, its item length before it.
-                uint32 size = (uint32)(to - frame.start);
-                StoreU32(frame.start + sizeof MAGIC, size);
-                if (stack.size() > 1)
-                    StoreU32(frame.start - 4, size);
-                stack.pop_back();
-                continue;
-            }
-            const Field& field = frame.message->fields[frame.field];
-            if (!frame.headWritten) {
-                to = WriteFieldHead(field, to);
-                frame.headWritten = true;
-            }
-            if (field.type != B_MESSAGE_TYPE) {
-                to = WriteItems(field, to);
-            } else if (frame.item < field.Messages().size()) {
-                const BMessage& nested = field.Messages()[frame.item++];
-                to += 4;
-                stack.push_back({ &nested, to });
-                to = WriteHeader(nested, to);
-                continue;
-            }
-            frame.field++;
-            frame.item = 0;
-            frame.headWritten = false;
-        }
-        return to;
+        auto enter
+            = [](const BMessage& message, char* at, bool nested) { return WriteHeader(message, nested ? at + 4 : at); };
+        auto head = [](const Field& field, char* at) {
+            at = WriteFieldHead(field, at);
+            return field.type == B_MESSAGE_TYPE ? at : WriteItems(field, at);
+        };
+        auto leave = [](char* at, char* entered, bool nested) {
+            char* start = entered - HEADER_SIZE;
+            uint32 size = (uint32)(at - start);
+            StoreU32(start + sizeof MAGIC, size);
+            if (nested)
+                StoreU32(start - 4, size);
+            return at;
+        };
+        return WalkInOrder(top, to, enter, head, leave);
     }
 
     // A message being read: its bytes after the header, and the fields still to come. While
