@@ -30,8 +30,12 @@ BMessage::Field::Field(const Field& other, WithoutNested)
 BMessage::Field::Field(const Field& other)
     : Field(other, WithoutNested {})
 {
-    if (!apart)
-        return;
+    if (type == B_MESSAGE_TYPE && apart)
+        CopyNested(other);
+}
+
+void BMessage::Field::CopyNested(const Field& other)
+{
     std::vector<std::pair<const BMessage*, BMessage*>> pending;
     for (size_t i = 0; i < apart->messages.size(); i++)
         pending.push_back({ &other.apart->messages[i], &apart->messages[i] });
@@ -47,7 +51,7 @@ BMessage::Field::Field(const Field& other)
         copy->fields.reserve(source->fields.size());
         for (const Field& field : source->fields) {
             Field& made = copy->fields.emplace_back(field, WithoutNested {});
-            if (made.apart)
+            if (made.type == B_MESSAGE_TYPE && made.apart)
                 for (size_t i = 0; i < made.apart->messages.size(); i++)
                     pending.push_back({ &field.apart->messages[i], &made.apart->messages[i] });
         }

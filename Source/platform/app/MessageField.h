@@ -76,6 +76,8 @@ private:
     };
 
     static const std::vector<BMessage>& NoMessages();
+    // Fills the empty message items of a copy made WithoutNested.
+    void CopyNested(const Field& other);
     size_t ItemsAt() const { return size_t(nameLength) + 1; }
     size_t Start(int32 index) const;
     Apart& Kept();
