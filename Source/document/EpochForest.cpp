@@ -68,24 +68,20 @@ std::unique_ptr<AbEpoch> EpochForest::Take(int32 root)
 {
     if (nodes[size_t(root)].parent >= 0 || !nodes[size_t(root)].epoch)
         return nullptr;
-    // The tree in pre-order, each node with its depth; a node's children are attached
-    // before the node is, so no attachment walks up a long line of ancestors.
-    std::vector<std::pair<int32, int32>> order;
-    std::vector<std::pair<int32, int32>> stack { { root, 1 } };
+    // The tree in pre-order; a node's children are attached before the node is, so no
+    // attachment walks up a long line of ancestors.
+    std::vector<int32> order;
+    std::vector<int32> stack { root };
     while (!stack.empty()) {
-        auto [node, depth] = stack.back();
+        int32 node = stack.back();
         stack.pop_back();
-        order.push_back({ node, depth });
-        if (depth == MAX_EPOCH_DEPTH)
-            continue;
+        order.push_back(node);
         const std::vector<int32>& children = nodes[size_t(node)].children;
         for (auto c = children.rbegin(); c != children.rend(); ++c)
-            stack.push_back({ *c, depth + 1 });
+            stack.push_back(*c);
     }
     for (auto at = order.rbegin(); at != order.rend(); ++at) {
-        Node& node = nodes[size_t(at->first)];
-        if (at->second == MAX_EPOCH_DEPTH)
-            continue;
+        Node& node = nodes[size_t(*at)];
         for (int32 c : node.children) {
             if (node.epoch->AddChild(nodes[size_t(c)].epoch.get()) == 0)
                 nodes[size_t(c)].epoch.release();

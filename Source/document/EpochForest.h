@@ -17,9 +17,6 @@
 // takes time in proportion to its siblings, so this also bounds the time one wide epoch
 // takes to read.
 inline constexpr int32 MAX_DOCUMENT_EPOCHS = 100000;
-// Epochs deeper in a tree are not read: deeper trees could not be saved again, since a
-// document's messages nest at most 1000 deep and an epoch's systems need room below it.
-inline constexpr int32 MAX_EPOCH_DEPTH = 900;
 
 class EpochForest {
 public:

@@ -29,34 +29,44 @@ bool LacksValues(const BMessage& body)
         || !body.HasDouble("v", 2);
 }
 
-// A system's archive: a composite holds its members in "Bodies"; anything else stands
-// for one body, whether or not its class still reads.
-void CountSystem(const BMessage& system, int64* bodies, int64* defaulted)
+// Counts the bodies of an epoch archive and of its descendants. A system's archive: a
+// composite holds its members in "Bodies"; anything else stands for one body, whether or
+// not its class still reads. Walked with a stack of its own: histories and crafted
+// documents nest deeper than the thread's stack.
+void CountEpoch(const BMessage& top, int64* bodies, int64* defaulted)
 {
-    const BMessage* member = nullptr;
-    bool composite = IsClass(system, "CompositeSystem");
-    for (int32 i = 0; system.FindMessage("Bodies", i, &member) == B_OK; i++) {
-        composite = true;
-        CountSystem(*member, bodies, defaulted);
+    struct Pending {
+        const BMessage* archive;
+        bool isEpoch;
+    };
+    std::vector<Pending> pending { { &top, true } };
+    while (!pending.empty()) {
+        Pending next = pending.back();
+        pending.pop_back();
+        const BMessage& archive = *next.archive;
+        const BMessage* item = nullptr;
+        if (next.isEpoch) {
+            if (archive.FindMessage("Root", 0, &item) == B_OK) {
+                pending.push_back({ item, false });
+            } else {
+                for (int32 i = 0; archive.FindMessage("Bodies", i, &item) == B_OK; i++)
+                    pending.push_back({ item, false });
+            }
+            for (int32 i = 0; archive.FindMessage("Children", i, &item) == B_OK; i++)
+                pending.push_back({ item, true });
+            continue;
+        }
+        bool composite = IsClass(archive, "CompositeSystem");
+        for (int32 i = 0; archive.FindMessage("Bodies", i, &item) == B_OK; i++) {
+            composite = true;
+            pending.push_back({ item, false });
+        }
+        if (composite)
+            continue;
+        *bodies += 1;
+        if (IsClass(archive, "Body") && LacksValues(archive))
+            *defaulted += 1;
     }
-    if (composite)
-        return;
-    *bodies += 1;
-    if (IsClass(system, "Body") && LacksValues(system))
-        *defaulted += 1;
-}
-
-void CountEpoch(const BMessage& epoch, int64* bodies, int64* defaulted)
-{
-    const BMessage* item = nullptr;
-    if (epoch.FindMessage("Root", 0, &item) == B_OK) {
-        CountSystem(*item, bodies, defaulted);
-    } else {
-        for (int32 i = 0; epoch.FindMessage("Bodies", i, &item) == B_OK; i++)
-            CountSystem(*item, bodies, defaulted);
-    }
-    for (int32 i = 0; epoch.FindMessage("Children", i, &item) == B_OK; i++)
-        CountEpoch(*item, bodies, defaulted);
 }
 
 bool Holdable(const MassSystem* body)

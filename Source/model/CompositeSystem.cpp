@@ -15,9 +15,15 @@ CompositeSystem::CompositeSystem(
 CompositeSystem::CompositeSystem(BMessage* archive)
     : DisplayedSystem(archive)
 {
+    // How many composites are being read on this thread, this one included.
+    static thread_local int nesting = 0;
+    struct Nested {
+        Nested() { nesting++; }
+        ~Nested() { nesting--; }
+    } level;
     std::vector<std::unique_ptr<MassSystem>> read;
     const BMessage* item;
-    for (int32 i = 0; archive->FindMessage("Bodies", i, &item) == B_OK; i++)
+    for (int32 i = 0; nesting <= MAX_SYSTEM_NESTING && archive->FindMessage("Bodies", i, &item) == B_OK; i++)
         if (std::unique_ptr<MassSystem> system = InstantiateAs<MassSystem>(item))
             read.push_back(std::move(system));
     // Sorting once, rather than inserting one by one, keeps a document with many members

@@ -9,12 +9,17 @@
 #include <memory>
 #include <vector>
 
+// Members nested deeper than this below a composite being read are left out: every walk of
+// a system tree recurses, and a document's messages may nest far deeper than a stack.
+inline constexpr int MAX_SYSTEM_NESTING = 1000;
+
 class CompositeSystem : public DisplayedSystem {
 public:
     // Trail and disc are off; there are no members.
     CompositeSystem(BString name, long long id, rgb_color trailColor, rgb_color discColor, long long relativeTo);
     // Reads the displayed fields, then adds every "Bodies" item that builds a mass system;
-    // an item that repeats an earlier one's ID is dropped.
+    // an item that repeats an earlier one's ID is dropped, and so are all members below
+    // MAX_SYSTEM_NESTING levels of composites.
     explicit CompositeSystem(BMessage* archive);
     // Null unless the archive's "class" names "CompositeSystem".
     static CompositeSystem* Instantiate(BMessage* archive);

@@ -94,8 +94,13 @@ private:
     static std::unique_ptr<MassSystem> NewRootSystem();
     // Puts child at index unless it is there already, and makes this epoch its parent.
     void Insert(AbEpoch* child, size_t index);
+    // Reads an archive's own fields and root system, leaving its "Children" to the caller.
+    struct OwnFieldsOnly { };
+    Epoch(BMessage* archive, OwnFieldsOnly);
     void ReadRootSystem(BMessage* archive);
-    void ReadChildren(BMessage* archive);
+    void ReadDescendants(BMessage* archive);
+    status_t ArchiveHead(BMessage* into, bool deep) const;
+    status_t ArchiveTail(BMessage* into) const;
     void DestroyChildren();
     static uint64 NewStamp();
     // Stamps this epoch's children's or name's stamp, and its tree's with its ancestors'

@@ -4,9 +4,19 @@
 #include "model/MassSystem.h"
 #include "model/Uval.h"
 
+#include <algorithm>
+
 ORVANE_REGISTER_ARCHIVABLE(Epoch)
 
+static constexpr const char* CHILDREN_FIELD = "Children";
+
 Epoch::Epoch(BMessage* archive)
+    : Epoch(archive, OwnFieldsOnly {})
+{
+    ReadDescendants(archive);
+}
+
+Epoch::Epoch(BMessage* archive, OwnFieldsOnly)
     : AbEpoch(archive)
     , circumstance(FindInt32Or(archive, "Reason", 8))
     , time(FindDoubleOr(archive, "Time", 0))
@@ -22,7 +32,6 @@ Epoch::Epoch(BMessage* archive)
     // Read after the name, so that a stored true flag wins over SetName.
     nameFromParent = FindBoolOr(archive, "N Inh", true);
     ReadRootSystem(archive);
-    ReadChildren(archive);
     BMessage state;
     if (archive->FindMessage("Calc", &state) == B_OK) {
         state.what = ARCHIVE_CODE;
@@ -48,14 +57,33 @@ void Epoch::ReadRootSystem(BMessage* archive)
         rootSystem = NewRootSystem();
 }
 
-void Epoch::ReadChildren(BMessage* archive)
+// Built level by level with a stack of its own rather than by each epoch building its own
+// children: a history can be deeper than the thread's stack.
+void Epoch::ReadDescendants(BMessage* archive)
 {
-    const BMessage* item;
-    for (int32 i = 0; archive->FindMessage("Children", i, &item) == B_OK; i++) {
-        if (std::unique_ptr<AbEpoch> child = InstantiateAs<AbEpoch>(item)) {
-            child->SetParent(this);
-            children.push_back(std::move(child));
+    std::vector<std::pair<const BMessage*, Epoch*>> pending { { archive, this } };
+    while (!pending.empty()) {
+        auto [from, into] = pending.back();
+        pending.pop_back();
+        size_t firstPushed = pending.size();
+        const BMessage* item;
+        for (int32 i = 0; from->FindMessage(CHILDREN_FIELD, i, &item) == B_OK; i++) {
+            auto* itemArchive = const_cast<BMessage*>(item);
+            std::unique_ptr<AbEpoch> child;
+            if (validate_instantiation(itemArchive, "Epoch")) {
+                auto* epoch = new Epoch(itemArchive, OwnFieldsOnly {});
+                child.reset(epoch);
+                pending.push_back({ item, epoch });
+            } else {
+                child = InstantiateAs<AbEpoch>(item);
+            }
+            if (child) {
+                child->SetParent(into);
+                into->children.push_back(std::move(child));
+            }
         }
+        // Last in, first out: this level's children are built in their order.
+        std::reverse(pending.begin() + (ptrdiff_t)firstPushed, pending.end());
     }
 }
 
@@ -64,7 +92,8 @@ Epoch* Epoch::Instantiate(BMessage* archive)
     return validate_instantiation(archive, "Epoch") ? new Epoch(archive) : nullptr;
 }
 
-status_t Epoch::Archive(BMessage* into, bool deep) const
+// Writes the fields before the children's, through "Root".
+status_t Epoch::ArchiveHead(BMessage* into, bool deep) const
 {
     FieldWriter writer(into, AbEpoch::Archive(into, deep));
     if (!nameFromParent)
@@ -81,14 +110,51 @@ status_t Epoch::Archive(BMessage* into, bool deep) const
     status_t status = writer.Status() >= B_OK ? rootSystem->Archive(&root, true) : writer.Status();
     if (status < B_OK)
         return status;
-    writer.Message("Root", std::move(root));
-    for (size_t i = 0; deep && i < children.size(); i++) {
-        BMessage child;
-        if ((status = children[i]->Archive(&child, true)) < B_OK)
-            return status;
-        writer.Message("Children", std::move(child));
-    }
+    return writer.Message("Root", std::move(root)).Status();
+}
+
+// Writes the fields after the children's.
+status_t Epoch::ArchiveTail(BMessage* into) const
+{
+    FieldWriter writer(into, B_OK);
     if (calculatorState)
         writer.Message("Calc", *calculatorState);
     return writer.ClassName("Epoch").Status();
+}
+
+status_t Epoch::Archive(BMessage* into, bool deep) const
+{
+    status_t status = ArchiveHead(into, deep);
+    if (status < B_OK || !deep || children.empty())
+        return status < B_OK ? status : ArchiveTail(into);
+    // The descendants are archived with a stack of their own, as deep as the history: each
+    // epoch's archive is finished once its last child's is, and then moved into its parent's.
+    struct Open {
+        const Epoch* epoch;
+        BMessage archive;
+        size_t nextChild = 0;
+    };
+    std::vector<Open> open;
+    open.push_back({ this, std::move(*into) });
+    while (status >= B_OK) {
+        Open& top = open.back();
+        if (top.nextChild < top.epoch->children.size()) {
+            const AbEpoch* child = top.epoch->children[top.nextChild++].get();
+            BMessage archive;
+            if (auto* epoch = dynamic_cast<const Epoch*>(child)) {
+                if ((status = epoch->ArchiveHead(&archive, true)) >= B_OK)
+                    open.push_back({ epoch, std::move(archive) });
+            } else if ((status = child->Archive(&archive, true)) >= B_OK) {
+                status = top.archive.AddMessage(CHILDREN_FIELD, std::move(archive));
+            }
+            continue;
+        }
+        if ((status = top.epoch->ArchiveTail(&top.archive)) < B_OK || open.size() == 1)
+            break;
+        BMessage finished = std::move(top.archive);
+        open.pop_back();
+        status = open.back().archive.AddMessage(CHILDREN_FIELD, std::move(finished));
+    }
+    *into = std::move(open.front().archive);
+    return status;
 }

@@ -142,7 +142,34 @@ BMessage& BMessage::operator=(BMessage&& other) noexcept
     return *this;
 }
 
-BMessage::~BMessage() = default;
+BMessage::~BMessage()
+{
+    // Taken apart one level at a time, each nested message that holds messages of its own
+    // emptied before it goes: a message read from a file may nest deeper than the stack.
+    // One that holds none goes at once.
+    auto holdsMessages = [](const std::vector<Field>& fields) {
+        for (const Field& field : fields)
+            if (field.type == B_MESSAGE_TYPE && !field.Messages().empty())
+                return true;
+        return false;
+    };
+    if (!holdsMessages(fields))
+        return;
+    std::vector<std::vector<Field>> doomed;
+    auto takeNested = [&](std::vector<Field>& from) {
+        for (Field& field : from)
+            if (field.type == B_MESSAGE_TYPE)
+                for (BMessage& nested : field.Messages())
+                    if (holdsMessages(nested.fields))
+                        doomed.push_back(std::move(nested.fields));
+    };
+    takeNested(fields);
+    while (!doomed.empty()) {
+        std::vector<Field> last = std::move(doomed.back());
+        doomed.pop_back();
+        takeNested(last);
+    }
+}
 
 void BMessage::ForgetDelivery()
 {

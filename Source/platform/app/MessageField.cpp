@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 BMessage::Field::Field(std::string_view name, type_code type_, bool fixedSize_, uint32 itemSize_)
     : type(type_)
@@ -14,14 +15,47 @@ BMessage::Field::Field(std::string_view name, type_code type_, bool fixedSize_, 
     data.push_back('\0');
 }
 
-BMessage::Field::Field(const Field& other)
+BMessage::Field::Field(const Field& other, WithoutNested)
     : type(other.type)
     , itemSize(other.itemSize)
     , fixedSize(other.fixedSize)
     , nameLength(other.nameLength)
     , data(other.data)
-    , apart(other.apart ? std::make_unique<Apart>(*other.apart) : nullptr)
+    , apart(other.apart ? std::make_unique<Apart>(
+                Apart { other.apart->starts, std::vector<BMessage>(other.apart->messages.size()) })
+                        : nullptr)
 {
+}
+
+BMessage::Field::Field(const Field& other)
+    : Field(other, WithoutNested {})
+{
+    if (type == B_MESSAGE_TYPE && apart)
+        CopyNested(other);
+}
+
+void BMessage::Field::CopyNested(const Field& other)
+{
+    std::vector<std::pair<const BMessage*, BMessage*>> pending;
+    for (size_t i = 0; i < apart->messages.size(); i++)
+        pending.push_back({ &other.apart->messages[i], &apart->messages[i] });
+    // Each copy's fields are reserved whole before its nested messages are listed, so
+    // neither they nor the messages in them move while the copy goes on.
+    while (!pending.empty()) {
+        auto [source, copy] = pending.back();
+        pending.pop_back();
+        copy->what = source->what;
+        copy->replyPath = source->replyPath;
+        copy->isReply = source->isReply;
+        copy->wasDelivered = source->wasDelivered;
+        copy->fields.reserve(source->fields.size());
+        for (const Field& field : source->fields) {
+            Field& made = copy->fields.emplace_back(field, WithoutNested {});
+            if (made.type == B_MESSAGE_TYPE && made.apart)
+                for (size_t i = 0; i < made.apart->messages.size(); i++)
+                    pending.push_back({ &field.apart->messages[i], &made.apart->messages[i] });
+        }
+    }
 }
 
 BMessage::Field& BMessage::Field::operator=(const Field& other)
@@ -46,10 +80,10 @@ BMessage::Field::Apart& BMessage::Field::Kept()
     return *apart;
 }
 
-const std::vector<BMessage>& BMessage::Field::Messages() const
+const std::vector<BMessage>& BMessage::Field::NoMessages()
 {
     static const std::vector<BMessage> none;
-    return apart ? apart->messages : none;
+    return none;
 }
 
 std::vector<BMessage>& BMessage::Field::Messages()

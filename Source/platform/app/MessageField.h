@@ -27,7 +27,12 @@ struct BMessage::Field {
     bool fixedSize = true;
 
     Field(std::string_view name, type_code type, bool fixedSize, uint32 itemSize);
+    // A deep copy; the nested messages are copied level by level, not by each copying its
+    // own, so that a message nested deeper than the stack copies too.
     Field(const Field& other);
+    // A copy whose message items are empty messages, for a copy that fills them itself.
+    struct WithoutNested { };
+    Field(const Field& other, WithoutNested);
     Field(Field&& other) noexcept = default;
     Field& operator=(const Field& other);
     Field& operator=(Field&& other) noexcept = default;
@@ -52,7 +57,7 @@ struct BMessage::Field {
     bool SameItems(const Field& other) const;
 
     // The items of a message field (empty for any other field).
-    const std::vector<BMessage>& Messages() const;
+    const std::vector<BMessage>& Messages() const { return apart ? apart->messages : NoMessages(); }
     std::vector<BMessage>& Messages();
 
     // The item size of the kit's fixed-size types, or 0 for any other type.
@@ -70,6 +75,9 @@ private:
         std::vector<BMessage> messages;
     };
 
+    static const std::vector<BMessage>& NoMessages();
+    // Fills the empty message items of a copy made WithoutNested.
+    void CopyNested(const Field& other);
     size_t ItemsAt() const { return size_t(nameLength) + 1; }
     size_t Start(int32 index) const;
     Apart& Kept();

@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 static_assert(std::endian::native == std::endian::little, "the flattened form copies items in memory order");
 
@@ -34,9 +35,10 @@ constexpr uint8 FIXED_SIZE_FLAG = 1;
 // The least a field takes: type, flags, a one-byte name, its length, count and one item.
 constexpr size_t MIN_FIELD_SIZE = 4 + 1 + 1 + 1 + 4 + 4;
 constexpr size_t MIN_NESTED_SIZE = 4 + HEADER_SIZE;
-// Deep enough for an epoch tree that a long session branched one Go at a time, shallow
-// enough that reading, copying and freeing stay well within a thread's stack.
-constexpr int MAX_NESTING = 1000;
+// Reading keeps its place in each open message on the heap, so depth costs no stack; each
+// level also costs at least a header's bytes of input. The bound is far past any history a
+// session logs one Go at a time, and keeps what a hostile input can ask for in proportion.
+constexpr size_t MAX_NESTING = 1000000;
 
 uint32 LoadU32(const char* from)
 {
@@ -109,91 +111,189 @@ ssize_t ReadFully(BDataIO* stream, char* to, size_t size)
 struct MessageCodec {
     using Field = BMessage::Field;
 
-    static size_t Size(const BMessage& message)
+    // Walks a message's tree in the order it is written, handing a state from step to step:
+    // enter for each message, head for each field before its items (and before the messages
+    // it holds), then leave with the state enter gave and whether the message is nested.
+    // Followed with a stack of its own, since a message may nest deeper than the thread's
+    // stack; the message being walked and the state stay locals.
+    template <typename State, typename Enter, typename Head, typename Leave>
+    static State WalkInOrder(const BMessage& top, State state, Enter enter, Head head, Leave leave)
     {
-        size_t size = HEADER_SIZE;
-        for (const Field& field : message.fields) {
-            size += 4 + 1 + 1 + field.Name().size() + 4;
-            if (field.type == B_MESSAGE_TYPE) {
-                for (const BMessage& nested : field.Messages())
-                    size += 4 + Size(nested);
-            } else if (field.fixedSize) {
-                size += 4 + field.Bytes().size();
-            } else {
-                // Each item loses its zero and gains a length.
-                size += field.Bytes().size() + 3 * (size_t)field.CountItems();
+        // Where a message's walk stands: the next field, and within a message field whose
+        // head is done, the next message item (null while the head is to come).
+        struct Frame {
+            const Field* field;
+            const Field* fieldsEnd;
+            const BMessage* item;
+            State entered;
+        };
+        auto start = [](const BMessage& message, State entered) {
+            return Frame { message.fields.data(), std::to_address(message.fields.end()), nullptr, entered };
+        };
+        std::vector<Frame> parents;
+        Frame current = start(top, enter(top, state, false));
+        state = current.entered;
+        for (;;) {
+            const BMessage* nested = nullptr;
+            // The fields up to the next message item, in one go.
+            for (; current.field != current.fieldsEnd; ++current.field, current.item = nullptr) {
+                const Field& field = *current.field;
+                if (current.item == nullptr) {
+                    state = head(field, state);
+                    if (field.type != B_MESSAGE_TYPE)
+                        continue;
+                    current.item = field.Messages().data();
+                }
+                if (current.item != std::to_address(field.Messages().end())) {
+                    nested = current.item++;
+                    break;
+                }
             }
+            if (nested != nullptr) {
+                parents.push_back(current);
+                state = enter(*nested, state, true);
+                current = start(*nested, state);
+                continue;
+            }
+            state = leave(state, current.entered, !parents.empty());
+            if (parents.empty())
+                return state;
+            current = parents.back();
+            parents.pop_back();
         }
-        return size;
     }
 
-    static char* Write(const BMessage& message, char* to)
+    static size_t Size(const BMessage& top)
     {
-        char* start = to;
+        auto enter = [](const BMessage&, size_t size, bool) { return size + HEADER_SIZE; };
+        auto head = [](const Field& field, size_t size) {
+            size += 4 + 1 + 1 + field.Name().size() + 4;
+            if (field.type == B_MESSAGE_TYPE)
+                return size + 4 * field.Messages().size();
+            if (field.fixedSize)
+                return size + 4 + field.Bytes().size();
+            // Each item loses its zero and gains a length.
+            return size + field.Bytes().size() + 3 * (size_t)field.CountItems();
+        };
+        return WalkInOrder(top, size_t(0), enter, head, [](size_t size, size_t, bool) { return size; });
+    }
+
+    static char* WriteHeader(const BMessage& message, char* to)
+    {
         to = StoreBytes(to, MAGIC, sizeof MAGIC);
         to += 4;
         to = StoreU32(to, message.what);
-        to = StoreU32(to, (uint32)message.fields.size());
-        for (const Field& field : message.fields) {
-            to = StoreU32(to, field.type);
-            *to++ = (char)(field.fixedSize ? FIXED_SIZE_FLAG : 0);
-            *to++ = (char)field.Name().size();
-            to = StoreBytes(to, field.Name().data(), field.Name().size());
-            to = StoreU32(to, (uint32)field.CountItems());
-            if (field.type == B_MESSAGE_TYPE) {
-                for (const BMessage& nested : field.Messages()) {
-                    char* lengthAt = to;
-                    to = Write(nested, to + 4);
-                    StoreU32(lengthAt, (uint32)(to - lengthAt - 4));
-                }
-            } else if (field.fixedSize) {
-                to = StoreU32(to, field.itemSize);
-                std::string_view items = field.Bytes();
-                if (field.type == B_POINTER_TYPE)
-                    std::memset(to, 0, items.size());
-                else
-                    StoreBytes(to, items.data(), items.size());
-                to += items.size();
-            } else {
-                for (int32 i = 0; i < field.CountItems(); i++) {
-                    std::string_view item = field.Item(i);
-                    to = StoreU32(to, (uint32)item.size());
-                    to = StoreBytes(to, item.data(), item.size());
-                }
-            }
+        return StoreU32(to, (uint32)message.fields.size());
+    }
+
+    static char* WriteFieldHead(const Field& field, char* to)
+    {
+        to = StoreU32(to, field.type);
+        *to++ = (char)(field.fixedSize ? FIXED_SIZE_FLAG : 0);
+        *to++ = (char)field.Name().size();
+        to = StoreBytes(to, field.Name().data(), field.Name().size());
+        return StoreU32(to, (uint32)field.CountItems());
+    }
+
+    static char* WriteItems(const Field& field, char* to)
+    {
+        if (field.fixedSize) {
+            to = StoreU32(to, field.itemSize);
+            std::string_view items = field.Bytes();
+            if (field.type == B_POINTER_TYPE)
+                std::memset(to, 0, items.size());
+            else
+                StoreBytes(to, items.data(), items.size());
+            return to + items.size();
         }
-        StoreU32(start + sizeof MAGIC, (uint32)(to - start));
+        for (int32 i = 0; i < field.CountItems(); i++) {
+            std::string_view item = field.Item(i);
+            to = StoreU32(to, (uint32)item.size());
+            to = StoreBytes(to, item.data(), item.size());
+        }
         return to;
     }
 
-    static status_t Read(Reader& in, BMessage& message, int depth)
+    // A nested message is its item's length and then the message; both sizes are known
+    // once its last field is written.
+    static char* Write(const BMessage& top, char* to)
     {
-        const char* start = in.at;
-        if (depth > MAX_NESTING || in.Remaining() < HEADER_SIZE || std::memcmp(start, MAGIC, sizeof MAGIC) != 0)
+        auto enter
+            = [](const BMessage& message, char* at, bool nested) { return WriteHeader(message, nested ? at + 4 : at); };
+        auto head = [](const Field& field, char* at) {
+            at = WriteFieldHead(field, at);
+            return field.type == B_MESSAGE_TYPE ? at : WriteItems(field, at);
+        };
+        auto leave = [](char* at, char* entered, bool nested) {
+            char* start = entered - HEADER_SIZE;
+            uint32 size = (uint32)(at - start);
+            StoreU32(start + sizeof MAGIC, size);
+            if (nested)
+                StoreU32(start - 4, size);
+            return at;
+        };
+        return WalkInOrder(top, to, enter, head, leave);
+    }
+
+    // A message being read: its bytes after the header, and the fields still to come. While
+    // a message field's items are read, the field and the items still to come.
+    struct ReadFrame {
+        BMessage* message;
+        Reader body;
+        uint32 fieldsLeft;
+        Field* messages = nullptr;
+        uint32 messagesLeft = 0;
+    };
+
+    // Checks a message's header, which must say it takes exactly the bytes given.
+    static status_t BeginRead(std::string_view bytes, BMessage& message, std::vector<ReadFrame>& stack)
+    {
+        if (stack.size() >= MAX_NESTING || bytes.size() < HEADER_SIZE
+            || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0
+            || LoadU32(bytes.data() + sizeof MAGIC) != bytes.size())
             return B_BAD_DATA;
-        uint32 size = LoadU32(start + sizeof MAGIC);
-        if (size < HEADER_SIZE || size > in.Remaining())
-            return B_BAD_DATA;
-        Reader body { start + 8, start + size };
+        Reader body { bytes.data() + 8, bytes.data() + bytes.size() };
         uint32 fieldCount = 0;
         body.U32(message.what);
         body.U32(fieldCount);
         if (fieldCount > body.Remaining() / MIN_FIELD_SIZE)
             return B_BAD_DATA;
         message.fields.reserve(fieldCount);
-        for (uint32 i = 0; i < fieldCount; i++) {
-            status_t status = ReadField(body, message, depth);
-            if (status != B_OK)
-                return status;
-        }
-        if (body.Remaining() != 0 || HasRepeatedNames(message.fields))
-            return B_BAD_DATA;
-        in.at = body.end;
+        stack.push_back({ &message, body, fieldCount });
         return B_OK;
     }
 
-    static status_t ReadField(Reader& in, BMessage& message, int depth)
+    // The nested messages are kept in place as they are read: each field reserved room for
+    // all its items first, and a message's fields do not move while its nested ones are read.
+    static status_t Read(std::string_view bytes, BMessage& top)
     {
+        std::vector<ReadFrame> stack;
+        status_t status = BeginRead(bytes, top, stack);
+        while (status == B_OK && !stack.empty()) {
+            ReadFrame& frame = stack.back();
+            if (frame.messagesLeft > 0) {
+                frame.messagesLeft--;
+                uint32 length = 0;
+                std::string_view item;
+                if (!frame.body.U32(length) || !frame.body.Take(length, item))
+                    return B_BAD_DATA;
+                status = BeginRead(item, frame.messages->Messages().emplace_back(), stack);
+            } else if (frame.fieldsLeft > 0) {
+                frame.fieldsLeft--;
+                status = ReadField(frame);
+            } else {
+                if (frame.body.Remaining() != 0 || HasRepeatedNames(frame.message->fields))
+                    return B_BAD_DATA;
+                stack.pop_back();
+            }
+        }
+        return status;
+    }
+
+    // Reads a field's head and its items, or, for a message field, readies its items.
+    static status_t ReadField(ReadFrame& frame)
+    {
+        Reader& in = frame.body;
         uint32 type = 0;
         uint8 flags = 0;
         uint8 nameLength = 0;
@@ -207,12 +307,17 @@ struct MessageCodec {
             || count > (uint32)std::numeric_limits<int32>::max() || (kitSize != 0 && !fixedSize)
             || (Field::IsKitVariableType(type) && fixedSize))
             return B_BAD_DATA;
-        Field& field = message.fields.emplace_back(name, type, fixedSize, 0);
+        Field& field = frame.message->fields.emplace_back(name, type, fixedSize, 0);
         if (fixedSize)
             return ReadFixedItems(in, field, count, kitSize);
-        if (type == B_MESSAGE_TYPE)
-            return ReadMessages(in, field, count, depth);
-        return ReadVariableItems(in, field, count);
+        if (type != B_MESSAGE_TYPE)
+            return ReadVariableItems(in, field, count);
+        if (count > in.Remaining() / MIN_NESTED_SIZE)
+            return B_BAD_DATA;
+        field.Messages().reserve(count);
+        frame.messages = &field;
+        frame.messagesLeft = count;
+        return B_OK;
     }
 
     static status_t ReadVariableItems(Reader& in, Field& field, uint32 count)
@@ -255,27 +360,6 @@ struct MessageCodec {
         field.itemSize = itemSize;
         field.Reserve(count, items.size());
         field.Append(items.data(), items.size());
-        return B_OK;
-    }
-
-    static status_t ReadMessages(Reader& in, Field& field, uint32 count, int depth)
-    {
-        if (count > in.Remaining() / MIN_NESTED_SIZE)
-            return B_BAD_DATA;
-        std::vector<BMessage>& messages = field.Messages();
-        messages.reserve(count);
-        for (uint32 i = 0; i < count; i++) {
-            uint32 length = 0;
-            std::string_view item;
-            if (!in.U32(length) || !in.Take(length, item))
-                return B_BAD_DATA;
-            Reader nested { item.data(), item.data() + item.size() };
-            status_t status = Read(nested, messages.emplace_back(), depth + 1);
-            if (status != B_OK)
-                return status;
-            if (nested.Remaining() != 0)
-                return B_BAD_DATA;
-        }
         return B_OK;
     }
 
@@ -347,10 +431,7 @@ status_t BMessage::Unflatten(const char* buffer, ssize_t size)
     BMessage parsed;
     status_t status = B_BAD_VALUE;
     if (buffer != nullptr && size >= 0) {
-        Reader in { buffer, buffer + size };
-        status = MessageCodec::Read(in, parsed, 0);
-        if (status == B_OK && in.Remaining() != 0)
-            status = B_BAD_DATA;
+        status = MessageCodec::Read({ buffer, (size_t)size }, parsed);
     }
     *this = status == B_OK ? std::move(parsed) : BMessage();
     return status;

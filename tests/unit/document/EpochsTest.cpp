@@ -252,15 +252,16 @@ TEST(DocumentEpochs, TheBodyNameIndexReplaysTheColoursOfTheNamesUsed)
     EXPECT_EQ(simulation.naming.colors.GetBodyColor(), allNames.GetBodyColor());
 }
 
-TEST(DocumentEpochs, DeepTreesAreCutWhereTheyCouldNotBeSavedAgain)
+TEST(DocumentEpochs, AFlatChainDeeperThanAThousandReadsWhole)
 {
+    constexpr long LINKS = 1500;
     std::vector<BMessage> items;
-    for (int64 id = 0; id < MAX_EPOCH_DEPTH + 5; id++)
+    for (int64 id = 0; id < LINKS; id++)
         items.push_back(FlatItem("Link", id));
     TestSimulation simulation;
     simulation.Read(DocumentOf(items));
     long depth = 0;
     for (AbEpoch* e = simulation.container.ChildAt(0); e != nullptr; e = e->ChildAt(0))
         depth++;
-    EXPECT_EQ(depth, MAX_EPOCH_DEPTH);
+    EXPECT_EQ(depth, LINKS);
 }

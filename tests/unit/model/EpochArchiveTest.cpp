@@ -1,4 +1,5 @@
 #include "ModelFixtures.h"
+#include "support/SmallStack.h"
 
 #include "model/Epoch.h"
 #include "model/Uval.h"
@@ -189,4 +190,63 @@ TEST(EpochArchive, RoundTripsChildrenSystemsAndCalculatorState)
     BMessage again;
     ASSERT_EQ(read->Archive(&again, true), B_OK);
     EXPECT_TRUE(again.HasSameData(archive));
+}
+
+TEST(EpochArchive, BranchesAndHistoriesDeeperThanTheStackRoundTripInOrder)
+{
+    OnASmallStack([] {
+        // P with children Q and S, Q with R; below S a chain of 100,000 logged states.
+        constexpr int CHAIN = 100000;
+        auto named = [](const char* name, double time) {
+            auto* epoch = new Epoch;
+            epoch->SetName(name);
+            epoch->SetTime(time);
+            return epoch;
+        };
+        Epoch* p = named("P", 0);
+        Epoch* q = named("Q", 1);
+        Epoch* s = named("S", 2);
+        p->AddChild(q);
+        p->AddChild(s);
+        q->AddChild(named("R", 3));
+        s->SetCalculatorState(new BMessage('ARCV'));
+        AbEpoch* chainTop = new Epoch;
+        for (int i = 1; i < CHAIN; i++) {
+            auto* above = new Epoch;
+            above->SetTime(i);
+            above->AddChild(chainTop);
+            chainTop = above;
+        }
+        s->AddChild(chainTop);
+        std::unique_ptr<Epoch> tree(p);
+
+        BMessage archive;
+        ASSERT_EQ(tree->Archive(&archive, true), B_OK);
+        const BMessage* sArchive = nullptr;
+        ASSERT_EQ(archive.FindMessage("Children", 1, &sArchive), B_OK);
+        std::vector<std::string> fields = FieldNames(*sArchive);
+        ASSERT_GE(fields.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(fields.end() - 4, fields.end()),
+            (std::vector<std::string> { "Root", "Children", "Calc", "class" }));
+
+        std::unique_ptr<AbEpoch> read = Rebuild(std::move(archive));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->CountChildren(), 2);
+        AbEpoch* readQ = read->ChildAt(0);
+        AbEpoch* readS = read->ChildAt(1);
+        EXPECT_STREQ(readQ->Name().String(), "Q");
+        EXPECT_STREQ(readS->Name().String(), "S");
+        ASSERT_EQ(readQ->CountChildren(), 1);
+        EXPECT_STREQ(readQ->ChildAt(0)->Name().String(), "R");
+        EXPECT_EQ(readQ->ChildAt(0)->Parent(), readQ);
+        EXPECT_NE(readS->CalculatorState(), nullptr);
+        int depth = 0;
+        AbEpoch* bottom = readS;
+        for (AbEpoch* e = readS->ChildAt(0); e != nullptr; e = e->ChildAt(0), depth++) {
+            ASSERT_EQ(e->Time(), CHAIN - 1 - depth);
+            bottom = e;
+        }
+        EXPECT_EQ(depth, CHAIN);
+        EXPECT_STREQ(bottom->Name().String(), "S") << "the chain inherits its name";
+    });
 }

@@ -1,4 +1,5 @@
 #include "ModelFixtures.h"
+#include "support/SmallStack.h"
 
 #include "model/Epoch.h"
 #include "model/EpochCursor.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <pthread.h>
 #include <vector>
 
 namespace {
@@ -103,26 +103,6 @@ TEST(Epoch, NamesComeFromTheNearestAncestorWithAName)
     Epoch orphan;
     orphan.SetNameFromParent(false);
     EXPECT_STREQ(orphan.Name().String(), "");
-}
-
-// Runs body on a thread with a small stack, where a walk that recursed once per epoch of
-// a long history would overflow.
-void OnASmallStack(void (*body)())
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(
-                  &thread, &attributes,
-                  [](void* run) -> void* {
-                      reinterpret_cast<void (*)()>(run)();
-                      return nullptr;
-                  },
-                  reinterpret_cast<void*>(body)),
-        0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 TEST(Epoch, AHistoryDeeperThanTheStackIsNamedSearchedAndDestroyed)

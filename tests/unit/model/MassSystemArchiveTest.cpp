@@ -183,3 +183,34 @@ TEST(CompositeArchive, KeepsMassSystemsInIDOrderAndTheFirstOfAnID)
     for (long i = 0; i < 3; i++)
         EXPECT_EQ(composite->ChildAt(i)->Parent(), composite.get());
 }
+
+TEST(CompositeArchive, MembersNestedPastTheBoundAreLeftOut)
+{
+    // A crafted archive of composites each holding the next, with body 7 at the bottom.
+    auto nested = [](int depth) {
+        BMessage archive;
+        std::unique_ptr<Body>(NewBody(7))->Archive(&archive);
+        for (int level = 0; level < depth; level++) {
+            BMessage outer = ClassOnly("CompositeSystem");
+            outer.AddInt64("ID", level + 100);
+            outer.AddMessage("Bodies", std::move(archive));
+            archive = std::move(outer);
+        }
+        return archive;
+    };
+    auto bottomOf = [](MassSystem* system, int* levels) {
+        for (*levels = 1; system->ChildAt(0) != nullptr; ++*levels)
+            system = system->ChildAt(0);
+        return system->ID();
+    };
+    int levels = 0;
+    // Far deeper than a stack: reading keeps the bounded top of it.
+    std::unique_ptr<MassSystem> read = Rebuild(nested(100000));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(bottomOf(read.get(), &levels), 100000 - MAX_SYSTEM_NESTING + 99) << "the last composite read is empty";
+    EXPECT_EQ(levels, MAX_SYSTEM_NESTING + 1);
+    // Within the bound nothing is left out.
+    read = Rebuild(nested(MAX_SYSTEM_NESTING));
+    EXPECT_EQ(bottomOf(read.get(), &levels), 7);
+    EXPECT_EQ(levels, MAX_SYSTEM_NESTING + 1);
+}

@@ -1,4 +1,5 @@
 #include "platform/app/Message.h"
+#include "support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -375,35 +376,62 @@ TEST(MessageFlatten, MalformedInputsAreRefused)
     EXPECT_EQ(UnflattenBytes(one(B_POINTER_TYPE, 1, sizeof(void*), std::vector<char>(sizeof(void*), 0))), B_OK);
 }
 
-TEST(MessageFlatten, NestingIsBounded)
+// Flattened by hand, levels deep: each level is a header, a field head and an item length,
+// 31 bytes, around the next; the innermost message is a bare header.
+std::vector<char> NestedBytes(uint32 levels)
 {
-    auto nested = [](int depth) {
-        BMessage m('leaf');
-        for (int i = 0; i < depth; i++) {
-            BMessage outer('nest');
-            outer.AddMessage("m", &m);
-            m = std::move(outer);
-        }
-        return m;
-    };
-    BMessage deep = nested(1000);
-    std::vector<char> bytes = Flat(deep);
-    BMessage back;
-    ASSERT_EQ(back.Unflatten(bytes.data(), (ssize_t)bytes.size()), B_OK);
-    EXPECT_TRUE(back.HasSameData(deep));
-
-    bytes = Flat(nested(1001));
-    EXPECT_EQ(back.Unflatten(bytes.data(), (ssize_t)bytes.size()), B_BAD_DATA);
-    // Far deeper than a stack could follow: each level is a header, a field head and an
-    // item length, 31 bytes, around the next; the innermost message is a bare header.
-    const uint32 levels = 100000;
     Bytes b;
+    b.data.reserve(31 * (size_t)levels + 16);
     for (uint32 level = 0; level < levels; level++) {
         uint32 inner = 16 + 31 * (levels - level - 1);
         b.Text("OVM1").U32(inner + 31).U32('nest').U32(1).FieldHead(B_MESSAGE_TYPE, 0, "m", 1).U32(inner);
     }
-    b.Header(0).End();
-    EXPECT_EQ(UnflattenBytes(b.data), B_BAD_DATA);
+    b.Header(0, 'leaf').End();
+    return b.data;
+}
+
+TEST(MessageFlatten, NestingFarDeeperThanTheStackIsWrittenReadCopiedAndFreed)
+{
+    OnASmallStack([] {
+        constexpr int DEPTH = 100000;
+        BMessage deep('leaf');
+        deep.AddInt32("depth", DEPTH);
+        for (int i = 0; i < DEPTH; i++) {
+            BMessage outer('nest');
+            outer.AddMessage("m", std::move(deep));
+            deep = std::move(outer);
+        }
+        std::vector<char> bytes = Flat(deep);
+        // Each level 31 bytes; the innermost a header and its int32 field.
+        EXPECT_EQ(bytes.size(), 31u * DEPTH + 16 + 23);
+        BMessage back;
+        ASSERT_EQ(back.Unflatten(bytes.data(), (ssize_t)bytes.size()), B_OK);
+        const BMessage* level = &back;
+        int levels = 0;
+        for (BMessage* next = nullptr; const_cast<BMessage*>(level)->FindMessage("m", 0, &next) == B_OK; levels++)
+            level = next;
+        EXPECT_EQ(levels, DEPTH);
+        EXPECT_EQ(level->what, uint32('leaf'));
+        int32 depth = 0;
+        EXPECT_EQ(level->FindInt32("depth", &depth), B_OK);
+        EXPECT_EQ(depth, DEPTH);
+        EXPECT_EQ(Flat(back), bytes) << "read back as it was written";
+        BMessage copy(back);
+        back = BMessage();
+        EXPECT_EQ(Flat(copy), bytes) << "copied whole";
+
+        bytes = NestedBytes(DEPTH);
+        EXPECT_EQ(UnflattenBytes(bytes), B_OK);
+    });
+}
+
+TEST(MessageFlatten, NestingIsBounded)
+{
+    OnASmallStack([] {
+        // Past the bound the input is refused, after reading no more than it holds.
+        EXPECT_EQ(UnflattenBytes(NestedBytes(1000000 - 1)), B_OK);
+        EXPECT_EQ(UnflattenBytes(NestedBytes(1000000)), B_BAD_DATA);
+    });
 }
 
 TEST(MessageFlatten, UnflattenReplacesEverything)
