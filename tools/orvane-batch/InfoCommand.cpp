@@ -20,6 +20,7 @@
 #include "model/EpochCursor.h"
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -77,11 +78,16 @@ std::string Vector(ThreeVector v, double uval)
     return "(" + Shortest(v.x / uval) + ", " + Shortest(v.y / uval) + ", " + Shortest(v.z / uval) + ")";
 }
 
+// A history thousands of runs long would make lines of thousands of spaces: deeper
+// epochs line up with the deepest indented one (--json gives every depth).
+constexpr long MAX_INDENTED_DEPTH = 40;
+
 void PrintLine(const EpochFacts& facts, bool withBodies, const ChosenUnits& chosen)
 {
     std::printf("%c %ld %s\"%s\" t=%.17g s (%s %s) order=%ld cutoff=%s bodies=%zu energy_J=%s momentum_kg_m_s=%s\n",
-        facts.focus ? '*' : ' ', facts.number, std::string(size_t(2 * facts.depth), ' ').c_str(), facts.name.c_str(),
-        facts.time, print_double(facts.timeInUnit, 5, -3, 4).String(), facts.timeUnit.c_str(), facts.order,
+        facts.focus ? '*' : ' ', facts.number,
+        std::string(size_t(2 * std::min(facts.depth, MAX_INDENTED_DEPTH)), ' ').c_str(), facts.name.c_str(), facts.time,
+        print_double(facts.timeInUnit, 5, -3, 4).String(), facts.timeUnit.c_str(), facts.order,
         Shortest(facts.cutoff).c_str(), facts.bodies.size(), Shortest(facts.energy).c_str(),
         Vector(facts.momentum, 1).c_str());
     if (!withBodies)

@@ -78,6 +78,12 @@ grep -q "t=$last_t " summary.txt || fail "the summary's t is not the last step's
 grep -q "^\* 1   \"Genesis\" t=$last_t s (.* yr) order=4 cutoff=1e-11 bodies=2 " info.txt \
   || fail "the run goes on in a branch of the focus epoch and ends at its last step: $(cat info.txt)"
 
+# a long history lines its deepest epochs up instead of indenting them without end
+cp run.orvane long.orvane
+for _ in $(seq 45); do "$batch" run long.orvane --steps 1 --save long.orvane >/dev/null; done
+"$batch" info long.orvane >long.txt
+grep -q "^\* 46 $(printf '%80s' '')\"Genesis\"" long.txt || fail "the 46th run's epoch: $(tail -1 long.txt | cut -c 1-120)"
+
 # the same run again gives the same trace
 "$batch" run new.orvane --steps 47 --trace again.csv >/dev/null
 cmp -s trace.csv again.csv || fail "two runs of one document differ"
