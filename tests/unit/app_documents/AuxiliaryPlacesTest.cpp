@@ -5,9 +5,11 @@
 
 #include "platform/interface/Font.h"
 #include "platform/interface/Screen.h"
+#include "support/Locked.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -24,6 +26,12 @@ Place PlaceOf(BWindow* window)
     Place place { window->Frame(), !window->IsHidden() };
     window->Unlock();
     return place;
+}
+
+// A window's title is set by its own thread when its body or simulation is renamed.
+std::string TitleOf(BWindow* window)
+{
+    return Locked(window, [&] { return std::string(window->Title()); });
 }
 
 std::vector<BWindow*> Auxiliaries(Simulation* simulation)
@@ -63,7 +71,7 @@ TEST_F(AuxiliaryPlaces, MovedAndShownWindowsOpenAgainAsTheyWereLeft)
     Simulation* second = Open(opened.document, opened.name.c_str());
     std::vector<BWindow*> before = Auxiliaries(first), after = Auxiliaries(second);
     for (size_t i = 0; i < before.size(); i++) {
-        SCOPED_TRACE(before[i]->Title());
+        SCOPED_TRACE(TitleOf(before[i]));
         Place was = PlaceOf(before[i]), is = PlaceOf(after[i]);
         EXPECT_EQ(is.frame, was.frame);
         EXPECT_EQ(is.shown, was.shown);
@@ -83,7 +91,7 @@ TEST_F(AuxiliaryPlaces, MovedAndShownWindowsOpenAgainAsTheyWereLeft)
     ASSERT_EQ(opened.Read(entry_ref(folder.Path(), "hidden.orvane"), std::nullopt), B_OK);
     Simulation* third = Open(opened.document, opened.name.c_str());
     for (BWindow* window : Auxiliaries(third))
-        EXPECT_FALSE(PlaceOf(window).shown) << window->Title();
+        EXPECT_FALSE(PlaceOf(window).shown) << TitleOf(window);
 }
 
 // Without the fields, or with damaged ones, each window stands where a new one is put, at
@@ -119,7 +127,7 @@ TEST_F(AuxiliaryPlaces, MissingOrDamagedPlacesLeaveEachWindowOnScreen)
     Simulation* simulation = Open(damaged, "placed");
     std::vector<BWindow*> windows = Auxiliaries(simulation);
     for (size_t i = 0; i < windows.size(); i++) {
-        SCOPED_TRACE(windows[i]->Title());
+        SCOPED_TRACE(TitleOf(windows[i]));
         Place place = PlaceOf(windows[i]);
         EXPECT_EQ(place.frame, placed[i].frame);
         EXPECT_FALSE(place.shown);
@@ -135,7 +143,7 @@ TEST_F(AuxiliaryPlaces, MissingOrDamagedPlacesLeaveEachWindowOnScreen)
     Simulation* distant = Open(far, "placed");
     windows = Auxiliaries(distant);
     for (size_t i = 0; i < windows.size(); i++) {
-        SCOPED_TRACE(windows[i]->Title());
+        SCOPED_TRACE(TitleOf(windows[i]));
         BRect frame = PlaceOf(windows[i]).frame;
         if (windows[i] != distant->EpochAuxiliary()) {
             EXPECT_EQ(BPoint(frame.Width(), frame.Height()), BPoint(placed[i].frame.Width(), placed[i].frame.Height()));

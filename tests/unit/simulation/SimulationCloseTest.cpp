@@ -8,6 +8,7 @@
 #include "platform/app/AppDefs.h"
 #include "platform/interface/controls/Button.h"
 #include "platform/interface/controls/CheckBox.h"
+#include "support/Locked.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     MessageWindow* AskToClose()
     {
         Post(B_QUIT_REQUESTED);
-        MessageWindow* confirm = simulation->MessageWindowFromID(1);
+        MessageWindow* confirm = Locked(simulation, [&] { return simulation->MessageWindowFromID(1); });
         EXPECT_NE(confirm, nullptr);
         if (confirm) {
             EXPECT_TRUE(InputRobot::WaitIdle(confirm));
@@ -68,7 +69,7 @@ TEST_F(CloseTest, AnUnsavedWindowAsksOnceCancelKeepsItAndDontSaveRemembered)
 
     Press(confirm, 1);
     Settle();
-    EXPECT_EQ(simulation->MessageWindowFromID(1), nullptr);
+    EXPECT_EQ(Locked(simulation, [&] { return simulation->MessageWindowFromID(1); }), nullptr);
     EXPECT_FALSE(simulation->Quitting());
     EXPECT_FALSE(simulation->IsHidden());
     EXPECT_EQ(CountBodies(), 3);
@@ -106,7 +107,8 @@ TEST_F(CloseTest, CancelWithTheFocusInABoxLetsTheNextCloseAskAgain)
     ASSERT_NE(confirm, nullptr);
     Press(confirm, 1);
     // The window's request to be deleted reaches the simulation, not the focused box.
-    EXPECT_TRUE(SpinUntil([&] { return simulation->MessageWindowFromID(1) == nullptr; }));
+    EXPECT_TRUE(
+        SpinUntil([&] { return Locked(simulation, [&] { return simulation->MessageWindowFromID(1); }) == nullptr; }));
 
     confirm = AskToClose();
     ASSERT_NE(confirm, nullptr);
