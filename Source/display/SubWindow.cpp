@@ -36,8 +36,7 @@ SubWindow::SubWindow(BRect frame, const char* title, window_type type, uint32 fl
 
 const char* SubWindow::Label(long id)
 {
-    const char* text = interface_label(id);
-    return text ? text : "";
+    return interface_label_or(id);
 }
 
 uint32 SubWindow::ShortcutKey(long label)

@@ -9,7 +9,6 @@ harness=${1:?usage: display.sh path/to/display-harness}
 source "$(dirname "$0")/lib.sh"
 e2e_require
 e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
 e2e_start "$harness"
 e2e_window '^Projection of Harness$'
 display=$window

@@ -10,12 +10,7 @@ source_orvane=${1:?usage: documents.sh path/to/orvane path/to/orvane-batch}
 batch=$2
 source "$(dirname "$0")/lib.sh"
 e2e_require
-e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
-# The program's own folder is where a first save panel opens: a copy of the program in the
-# scratch folder makes that the scratch folder.
-cp "$source_orvane" "$work/orvane"
-orvane=$work/orvane
+e2e_copy_program "$source_orvane"
 mkdir "$work/sims"
 
 # panel_of title: the visible window of the started program with that title.

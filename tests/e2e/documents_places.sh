@@ -8,11 +8,7 @@ set -euo pipefail
 source_orvane=${1:?usage: documents_places.sh path/to/orvane}
 source "$(dirname "$0")/lib.sh"
 e2e_require
-e2e_workdir
-export XDG_CONFIG_HOME="$work/config"
-# A first save panel opens in the program's own folder: the scratch folder, for a copy.
-cp "$source_orvane" "$work/orvane"
-orvane=$work/orvane
+e2e_copy_program "$source_orvane"
 
 # origin window: where the window's content is on the root window, as "x,y".
 origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'; }

@@ -18,23 +18,9 @@ main=$window main_x=$X main_y=$Y
 # Places in the main window's content (see SimulationLayout.cpp): the Simulation menu and
 # its Epochs… item, the Pause/Go button and the Time box.
 menu_x=205 menu_y=10 epochs_item_x=215 epochs_item_y=69
-go_x=47 go_y=435
-time_area="180x14+60+472"
 # In the list's content: rows 14 high from y 42, names from x 58, the focus star at x 2.
 row_top=42 row_height=14
 
-# long_wait condition what: evaluates the condition every 0.2 s for up to 30 s, for a
-# loaded machine; fails saying what.
-long_wait() {
-  local _
-  for _ in $(seq 150); do
-    if eval "$1"; then return 0; fi
-    sleep 0.2
-  done
-  echo "$2"
-  cp "$work/shot.png" "${TMPDIR:-/tmp}/epochs-failed-e2e.png"
-  exit 1
-}
 time_shot() {
   import -window root "$work/shot.png"
   local size=${time_area%%+*} offset=${time_area#*+}

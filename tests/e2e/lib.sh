@@ -22,6 +22,14 @@ e2e_workdir() {
   trap '[ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true; rm -rf "$work"' EXIT
 }
 
+# e2e_copy_program program: a copy of the program in the scratch folder, $orvane: a first
+# save panel opens in the program's own folder, which is then the scratch folder.
+e2e_copy_program() {
+  [ -n "${work:-}" ] || e2e_workdir
+  cp "$1" "$work/orvane"
+  orvane=$work/orvane
+}
+
 # e2e_start program [argument...]: starts the program in the background with its output
 # in $work/out.txt and sets $pid.
 e2e_start() {
@@ -191,6 +199,15 @@ wait_long() {
     sleep 0.2
   done
   return 1
+}
+
+# long_wait condition what: wait_long, failing saying what, with the last screenshot kept.
+long_wait() {
+  wait_long "$1" && return 0
+  echo "$2"
+  [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "${TMPDIR:-/tmp}/orvane-e2e-failed.png"
+  cat "$work/out.txt"
+  exit 1
 }
 
 # e2e_simulation title: waits for the simulation window of that title (a pattern, such as

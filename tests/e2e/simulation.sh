@@ -18,11 +18,9 @@ display=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^P
 sleep 0.5
 e2e_window '^New Simulation$'
 
-# Places in the window (see SimulationLayout.cpp): the Pause/Go button, the Mass box and
-# the Time box, as rectangles of the content.
-go_x=47 go_y=435
+# The Mass box's place in the window (see SimulationLayout.cpp); lib.sh gives the Pause/Go
+# button's and the Time box's.
 mass_x=160 mass_y=118 mass_area="180x14+70+112"
-time_area="180x14+60+472"
 
 # display_shot file: the display window's content.
 display_shot() { import -window "$display" "$1"; }

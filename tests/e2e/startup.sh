@@ -9,8 +9,6 @@ orvane=${1:?usage: startup.sh path/to/orvane}
 source "$(dirname "$0")/lib.sh"
 e2e_require
 e2e_workdir
-# A configuration folder of its own, so the test neither reads nor writes the user's.
-export XDG_CONFIG_HOME="$work/config"
 started=$(date +%s%N)
 e2e_start "$orvane"
 # The simulation window is ready once it shows; a small window titled like it tells of

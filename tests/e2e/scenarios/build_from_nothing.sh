@@ -9,10 +9,8 @@ source_orvane=${1:?usage: build_from_nothing.sh path/to/orvane path/to/orvane-ba
 batch=$2
 source "$(dirname "$0")/../lib.sh"
 e2e_require compare identify
-e2e_workdir
-# A first save panel opens in the program's folder: a copy makes that the scratch folder.
-cp "$source_orvane" "$work/orvane"
-e2e_start "$work/orvane"
+e2e_copy_program "$source_orvane"
+e2e_start "$orvane"
 e2e_simulation '^New Simulation$'
 
 # Places in the main window's content (see SimulationLayout.cpp) beside those lib.sh

@@ -1,24 +1,6 @@
 # Helpers that the scenarios about documents, history and preferences share; sourced after
 # lib.sh.
 
-# scenario_setup program: the scratch folder, with preferences of its own and a copy of the
-# program, so that a first save panel opens in the scratch folder; sets $orvane.
-scenario_setup() {
-  e2e_workdir
-  export XDG_CONFIG_HOME="$work/config"
-  cp "$1" "$work/orvane"
-  orvane=$work/orvane
-}
-
-# long_wait condition what: wait_long, failing saying what, with the last screenshot kept.
-long_wait() {
-  wait_long "$1" && return 0
-  echo "$2"
-  [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "${TMPDIR:-/tmp}/orvane-scenario-failed.png"
-  cat "$work/out.txt"
-  exit 1
-}
-
 # simulation_window name-pattern: e2e_simulation for a window of exactly that name, which
 # is kept as $main: the helpers' $window moves to other windows.
 simulation_window() {
@@ -27,8 +9,6 @@ simulation_window() {
 }
 
 # Places in the simulation window's content (see SimulationLayout.cpp).
-go_x=47 go_y=435
-time_area="180x14+60+472"
 name_area="150x14+60+77"
 
 # add_body: Ctrl+B in the main window, until the Name box shows the new body; its picture

@@ -9,7 +9,7 @@ source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/documents-lib.sh"
 batch=$2
 e2e_require compare
-scenario_setup "$1"
+e2e_copy_program "$1"
 
 # In the list's content: rows 14 high from y 42, names from x 58, the focus star at x 2.
 row_top=42 row_height=14

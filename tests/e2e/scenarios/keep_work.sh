@@ -10,7 +10,7 @@ source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/documents-lib.sh"
 batch=$2
 e2e_require compare xclip
-scenario_setup "$1"
+e2e_copy_program "$1"
 document=$work/work.orvane
 
 bodies() { "$batch" info "$1" | sed -n 's/^\*.* bodies=\([0-9]*\) .*/\1/p'; }

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/documents-lib.sh"
 e2e_require compare
-scenario_setup "$1"
+e2e_copy_program "$1"
 prefs=$XDG_CONFIG_HOME/orvane/x-vnd.trevale-Orvane/OrvaneAppPrefs
 
 # change_simulation: starts the program and adds a body (Ctrl+B), seen in the Name box.
