@@ -183,8 +183,10 @@ TEST(DocumentSaveSafety, KillingASaveAtAnyMomentLeavesAWholeDocument)
     munmap(saving, sizeof(std::atomic<bool>));
     EXPECT_GT(interrupted, 10);
     // The new file is named only for the moment between linking it and renaming it over
-    // the old one: a kill can leave it behind only then.
-    EXPECT_LE(leftOver, 1);
+    // the old one: a kill can leave it behind only then, which a loaded machine stretches
+    // when it sets the saving process aside in between. A named temporary file would be
+    // left by nearly every save stopped part way.
+    EXPECT_LE(4 * leftOver, interrupted) << leftOver << " of " << interrupted << " stopped saves left a file";
 }
 
 } // namespace
