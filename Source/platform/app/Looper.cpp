@@ -151,6 +151,7 @@ thread_id BLooper::Run()
     if (started < 0)
         return started;
     thread = started;
+    port->SetLooperThread(started);
     // Hand over the lock that the constructor (or the caller) holds.
     int32 held = port->looperLock.LockingThread() == find_thread(nullptr) ? port->looperLock.CountLocks() : 0;
     for (int32 i = 0; i < held; i++)

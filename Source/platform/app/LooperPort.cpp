@@ -46,6 +46,7 @@ void LooperPort::Close()
         std::lock_guard guard(lock);
         closed = true;
         looper = nullptr;
+        looperThread = -1;
         dropped.swap(queue);
     }
     arrived.notify_all();
@@ -62,6 +63,18 @@ BLooper* LooperPort::Looper() const
 {
     std::lock_guard guard(lock);
     return looper;
+}
+
+thread_id LooperPort::LooperThread() const
+{
+    std::lock_guard guard(lock);
+    return looperThread;
+}
+
+void LooperPort::SetLooperThread(thread_id thread)
+{
+    std::lock_guard guard(lock);
+    looperThread = thread;
 }
 
 int32 LooperPort::Count() const

@@ -37,6 +37,10 @@ struct LooperPort {
     void Close();
     bool IsAlive() const;
     BLooper* Looper() const;
+    // The looper's thread while it runs, -1 before and after; a sender asks it without
+    // touching the looper, which may be gone by then.
+    thread_id LooperThread() const;
+    void SetLooperThread(thread_id thread);
     int32 Count() const;
 
     // The looper's own lock lives here so that a messenger may try it after the looper died.
@@ -47,6 +51,7 @@ private:
     std::condition_variable arrived;
     std::deque<QueuedMessage> queue;
     BLooper* looper;
+    thread_id looperThread = -1;
     int32 capacity;
     bool closed = false;
     bool woken = false;

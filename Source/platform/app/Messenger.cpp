@@ -119,8 +119,8 @@ status_t BMessenger::SendMessage(
         return B_BAD_VALUE;
     if (!port)
         return B_BAD_PORT_ID;
-    BLooper* looper = port->Looper();
-    if (looper && looper->Thread() >= 0 && looper->Thread() == find_thread(nullptr))
+    thread_id looperThread = port->LooperThread();
+    if (looperThread >= 0 && looperThread == find_thread(nullptr))
         return B_MESSAGE_TO_SELF;
 
     auto slot = std::make_shared<ReplySlot>();

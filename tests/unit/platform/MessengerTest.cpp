@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -165,4 +166,31 @@ TEST(Messenger, SendingSynchronouslyToOnesOwnLooperFails)
     EXPECT_EQ(looper->status.load(), B_MESSAGE_TO_SELF);
     looper->Lock();
     looper->Quit();
+}
+
+TEST(Messenger, SynchronousSendsToALooperThatQuitsAndDeletesItselfStaySafe)
+{
+    // The sender must not read the looper once it may be gone (a race ThreadSanitizer saw).
+    for (int round = 0; round < 50; round++) {
+        auto* responder = new Responder();
+        responder->Run();
+        BMessenger messenger(nullptr, responder);
+        std::atomic<bool> go { false };
+        std::thread sender([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < 20; i++) {
+                BMessage ping = Ping('ping', i);
+                BMessage reply;
+                status_t status = messenger.SendMessage(&ping, &reply);
+                EXPECT_TRUE(status == B_OK || status == B_BAD_PORT_ID) << status;
+                if (status == B_OK)
+                    EXPECT_TRUE(reply.what == 'pong' || reply.what == B_NO_REPLY) << reply.what;
+            }
+        });
+        go = true;
+        messenger.SendMessage(B_QUIT_REQUESTED);
+        sender.join();
+        EXPECT_FALSE(messenger.IsValid());
+    }
 }
