@@ -4,13 +4,16 @@
 
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
+// Documents are read on several threads at once, each looking up a class for every
+// object it builds, so lookups share the lock.
 struct ClassRegistry {
-    std::mutex lock;
+    std::shared_mutex lock;
     std::unordered_map<std::string, instantiation_func> classes;
 };
 
@@ -53,7 +56,7 @@ instantiation_func find_instantiation_func(const char* className)
     if (className == nullptr)
         return nullptr;
     ClassRegistry& registry = Registry();
-    std::lock_guard guard(registry.lock);
+    std::shared_lock guard(registry.lock);
     auto at = registry.classes.find(className);
     return at == registry.classes.end() ? nullptr : at->second;
 }
