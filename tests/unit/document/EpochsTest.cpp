@@ -218,6 +218,21 @@ TEST(DocumentEpochs, AStoredFocusThatNamesNoEpochFallsBackToTheFirst)
     EXPECT_EQ(empty.naming.nextBodyID, 0);
 }
 
+TEST(DocumentEpochs, ANestedItemThatIsNoEpochIsDroppedWithTheEpochsItHolds)
+{
+    TestSimulation simulation;
+    BuildBranchedTree(&simulation);
+    simulation.container.ChildAt(0)->AddChild(NewEpoch("D", { 5 }));
+    BMessage genesis = ArchiveOf(*simulation.container.ChildAt(0), true);
+    BMessage* b = nullptr;
+    ASSERT_EQ(genesis.FindMessage("Children", 1, &b), B_OK);
+    ASSERT_EQ(b->ReplaceString("class", "Body"), B_OK);
+
+    TestSimulation reopened;
+    reopened.Read(DocumentOf({ genesis }));
+    EXPECT_EQ(reopened.Tree(), (std::vector<std::string> { "Genesis", "-A", "-D" }));
+}
+
 TEST(DocumentEpochs, ReadingReplacesTheEpochsHeldBefore)
 {
     TestSimulation simulation;
