@@ -87,8 +87,6 @@ void operator delete(void* block, size_t) noexcept
 namespace {
 
 constexpr long EPOCHS = 100;
-// The pieces in which the document file writes its bytes.
-constexpr size_t WRITE_SIZE = 1 << 20;
 
 // A chain of EPOCHS epochs, each the child of the one before and each with `bodies`
 // bodies, the last focused.
@@ -157,8 +155,7 @@ void SaveLargeDocument(benchmark::State& state)
     state.counters["flatten_ms"] = clock.Lap();
     AtomicFile file(path.c_str());
     file.Write(SAVE_FILE_MAGIC_TAG, SAVE_FILE_MAGIC_LENGTH);
-    for (size_t at = 0; at < size; at += WRITE_SIZE)
-        file.Write(flat.get() + at, std::min(size - at, WRITE_SIZE));
+    file.Write(flat.get(), size);
     state.counters["write_ms"] = clock.Lap();
     if (file.Commit() != B_OK)
         state.SkipWithError("the flattened document was not written");

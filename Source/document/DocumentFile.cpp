@@ -5,11 +5,7 @@
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/StorageDefs.h"
 
-#include <algorithm>
 #include <cstring>
-#include <memory>
-
-static constexpr size_t DOCUMENT_WRITE_SIZE = 1 << 20;
 
 status_t ReadDocument(const void* bytes, size_t size, BMessage* document)
 {
@@ -58,20 +54,10 @@ status_t WriteDocumentFile(const char* path, const BMessage& document)
     AtomicFile file(path);
     if (status_t status = file.InitCheck(); status != B_OK)
         return status;
-    size_t total = SAVE_FILE_MAGIC_LENGTH + size_t(size);
-    std::unique_ptr<char[]> bytes(new char[total]);
-    std::memcpy(bytes.get(), SAVE_FILE_MAGIC_TAG, SAVE_FILE_MAGIC_LENGTH);
-    if (status_t status = document.Flatten(bytes.get() + SAVE_FILE_MAGIC_LENGTH, size); status != B_OK)
+    // A short write is remembered by the file and fails the commit.
+    file.Write(SAVE_FILE_MAGIC_TAG, SAVE_FILE_MAGIC_LENGTH);
+    if (status_t status = document.Flatten(&file); status != B_OK)
         return status;
-    // Written a piece at a time, the bytes go to the file system while they are still in
-    // the processor's cache. A write that moves fewer bytes than asked is followed by one
-    // that says why.
-    for (size_t at = 0; at < total;) {
-        ssize_t wrote = file.Write(bytes.get() + at, std::min(DOCUMENT_WRITE_SIZE, total - at));
-        if (wrote <= 0)
-            return wrote < 0 ? status_t(wrote) : B_IO_ERROR;
-        at += size_t(wrote);
-    }
     MarkAsDocument(file.Node(), false);
     return file.Commit();
 }

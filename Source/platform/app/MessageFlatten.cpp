@@ -501,21 +501,27 @@ ssize_t BMessage::FlattenedSize() const
     return (ssize_t)size;
 }
 
+// The size of a message to be written into room bytes, measured with the extents of its
+// messages when it is large enough to be written on several threads, which need them to
+// know where to write. A buffer too small for that needs only the size.
+static size_t MeasureToWrite(const BMessage& message, size_t room, std::vector<MessageCodec::Extent>& extents)
+{
+    if (room < 2 * TASK_WRITE_SIZE)
+        return MessageCodec::Size(message);
+    size_t size = MessageCodec::Measure(message, extents);
+    if (size < 2 * TASK_WRITE_SIZE)
+        extents.clear();
+    return size;
+}
+
 status_t BMessage::Flatten(char* buffer, ssize_t size) const
 {
     if (buffer == nullptr || size < 0)
         return B_BAD_VALUE;
-    // A buffer large enough to be worth writing on several threads has the extents of
-    // every message measured, which the tasks need to know where to write.
     std::vector<MessageCodec::Extent> extents;
-    size_t needed
-        = (size_t)size >= 2 * TASK_WRITE_SIZE ? MessageCodec::Measure(*this, extents) : MessageCodec::Size(*this);
-    if (needed > std::numeric_limits<uint32>::max())
+    size_t needed = MeasureToWrite(*this, (size_t)size, extents);
+    if (needed > std::numeric_limits<uint32>::max() || (size_t)size < needed)
         return B_BAD_VALUE;
-    if ((size_t)size < needed)
-        return B_BAD_VALUE;
-    if (needed < 2 * TASK_WRITE_SIZE)
-        extents.clear();
     MessageCodec::WriteAll(*this, buffer, extents);
     return B_OK;
 }
@@ -524,23 +530,24 @@ status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 {
     if (stream == nullptr)
         return B_BAD_VALUE;
-    ssize_t needed = FlattenedSize();
-    if (needed < 0)
-        return (status_t)needed;
+    std::vector<MessageCodec::Extent> extents;
+    size_t needed = MeasureToWrite(*this, std::numeric_limits<size_t>::max(), extents);
+    if (needed > std::numeric_limits<uint32>::max())
+        return B_BAD_VALUE;
     // Not cleared first: every byte is written.
-    std::unique_ptr<char[]> buffer(new char[(size_t)needed]);
-    Flatten(buffer.get(), needed);
-    ssize_t done = 0;
+    std::unique_ptr<char[]> buffer(new char[needed]);
+    MessageCodec::WriteAll(*this, buffer.get(), extents);
+    size_t done = 0;
     while (done < needed) {
-        ssize_t wrote = stream->Write(buffer.get() + done, (size_t)(needed - done));
+        ssize_t wrote = stream->Write(buffer.get() + done, needed - done);
         if (wrote < 0)
             return (status_t)wrote;
         if (wrote == 0)
             return B_IO_ERROR;
-        done += wrote;
+        done += (size_t)wrote;
     }
     if (size)
-        *size = needed;
+        *size = (ssize_t)needed;
     return B_OK;
 }
 
