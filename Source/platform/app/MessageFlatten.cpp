@@ -47,6 +47,9 @@ constexpr size_t MAX_NESTING = 1000000;
 constexpr size_t TASK_READ_SIZE = 256 * 1024;
 // Writing, likewise, leaves a nested message this large to a task of its own.
 constexpr size_t TASK_WRITE_SIZE = 256 * 1024;
+// Measuring a message to write it leaves one that holds this many messages in one field to
+// a task of its own.
+constexpr size_t TASK_MEASURE_ITEMS = 1024;
 
 uint32 LoadU32(const char* from)
 {
@@ -203,23 +206,71 @@ struct MessageCodec {
         size_t nested;
     };
 
-    // The size, with every message's extent in the order of writing.
-    static size_t Measure(const BMessage& top, std::vector<Extent>& extents)
+    struct Measured {
+        size_t size;
+        // Where the message being measured has its extent.
+        size_t index;
+    };
+
+    // The size, with every message's extent in the order of writing added to extents;
+    // skip may add a nested message's extents itself.
+    template <typename Skip>
+    static size_t MeasureInOrder(const BMessage& top, std::vector<Extent>& extents, Skip skip)
     {
-        struct Walked {
-            size_t size;
-            size_t index;
-        };
-        auto enter = [&extents](const BMessage&, Walked at, bool) {
+        auto enter = [&extents](const BMessage&, Measured at, bool) {
             extents.push_back({ 0, 0 });
-            return Walked { at.size + HEADER_SIZE, extents.size() - 1 };
+            return Measured { at.size + HEADER_SIZE, extents.size() - 1 };
         };
-        auto head = [](const Field& field, Walked at) { return Walked { at.size + FieldSize(field), at.index }; };
-        auto leave = [&extents](Walked at, Walked entered, bool) {
+        auto head = [](const Field& field, Measured at) { return Measured { at.size + FieldSize(field), at.index }; };
+        auto leave = [&extents](Measured at, Measured entered, bool) {
             extents[entered.index] = { at.size - (entered.size - HEADER_SIZE), extents.size() - entered.index - 1 };
             return at;
         };
-        return WalkInOrder(top, Walked { 0, 0 }, enter, head, leave, NeverSkip<Walked>).size;
+        return WalkInOrder(top, Measured { 0, 0 }, enter, head, leave, skip).size;
+    }
+
+    // Whether a message holds so many others in one field, a system of many bodies, that
+    // measuring it is worth a task of its own.
+    static bool Crowded(const BMessage& message)
+    {
+        for (const Field& field : message.fields)
+            if (field.type == B_MESSAGE_TYPE && field.Messages().size() >= TASK_MEASURE_ITEMS)
+                return true;
+        return false;
+    }
+
+    // The size, with every message's extent in the order of writing. The crowded nested
+    // messages are measured first, side by side, and their extents then put in place.
+    static size_t Measure(const BMessage& top, std::vector<Extent>& extents)
+    {
+        std::vector<const BMessage*> crowded;
+        auto find = [&crowded](const BMessage& nested, const auto&) {
+            if (!Crowded(nested))
+                return false;
+            crowded.push_back(&nested);
+            return true;
+        };
+        auto none = [](const auto&, int, auto...) { return 0; };
+        WalkInOrder(
+            top, 0, none, none, [](int, int, bool) { return 0; }, find);
+
+        std::vector<std::vector<Extent>> parts(crowded.size());
+        TaskGroup group;
+        for (size_t i = 0; i < crowded.size(); i++)
+            group.Add(
+                [&part = parts[i], message = crowded[i]] { MeasureInOrder(*message, part, NeverSkip<Measured>); });
+        group.Run(int32(std::min<size_t>(size_t(TaskGroup::CountUsableCPUs()), crowded.size())));
+
+        size_t next = 0;
+        auto putInPlace = [&](const BMessage& nested, Measured& at) {
+            if (next == crowded.size() || &nested != crowded[next])
+                return false;
+            std::vector<Extent> part = std::move(parts[next++]);
+            at.size += part.front().size;
+            extents.insert(extents.end(), part.begin(), part.end());
+            return true;
+        };
+        return MeasureInOrder(top, extents, putInPlace);
     }
 
     static char* WriteHeader(const BMessage& message, char* to)
