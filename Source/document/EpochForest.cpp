@@ -8,6 +8,19 @@
 #include <utility>
 
 static constexpr const char* CHILDREN_FIELD = "Children";
+// The systems an epoch's root holds that make building epochs worth another thread.
+static constexpr int64 MEMBERS_A_THREAD = 20000;
+
+// How many systems the root of an epoch archive holds, the measure of the work of building it.
+static int32 RootMembers(const BMessage& archive)
+{
+    const BMessage* root = nullptr;
+    type_code type = 0;
+    int32 members = 0;
+    if (archive.FindMessage("Root", 0, &root) == B_OK)
+        root->GetInfo("Bodies", &type, &members);
+    return members;
+}
 
 int32 EpochForest::Read(BMessage item)
 {
@@ -50,7 +63,9 @@ int32 EpochForest::Read(BMessage item)
         }
 
         TaskGroup builds;
+        int64 members = 0;
         for (size_t e = first; e < entries.size(); e++) {
+            members += RootMembers(entries[e].archive);
             builds.Add([&entry = entries[e]] {
                 // A top-level item is read as an epoch whatever it says it is; a nested
                 // one only when it names the class.
@@ -61,7 +76,8 @@ int32 EpochForest::Read(BMessage item)
                 entry.archive = BMessage();
             });
         }
-        builds.Run(std::min(TaskGroup::CountUsableCPUs(), int32(entries.size() - first)));
+        // Threads pay only for epochs of many bodies.
+        builds.Run(int32(std::clamp<int64>(members / MEMBERS_A_THREAD, 1, TaskGroup::CountUsableCPUs())));
 
         for (size_t e = first; e < entries.size(); e++) {
             Entry& entry = entries[e];

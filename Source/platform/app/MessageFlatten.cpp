@@ -14,7 +14,7 @@
 // and at least one item, and the kit's own types must have their own item form. A buffer
 // must hold exactly one message, with nothing after it; a stream is read up to the end of
 // one message and no further. A large nested message, whose extent its length gives, is
-// read apart on another thread while its parent's reading goes on.
+// read apart on another thread while its parent's reading goes on to what follows it.
 
 #include "platform/app/Message.h"
 
@@ -436,7 +436,10 @@ struct MessageCodec {
                 if (!frame.body.U32(length) || !frame.body.Take(length, item))
                     return B_BAD_DATA;
                 BMessage& nested = frame.messages->Messages().emplace_back();
-                if (tasks != nullptr && item.size() >= TASK_READ_SIZE)
+                // A large message with as much again still to come after it is left to a
+                // task; the last large part of a message is read here, where there would
+                // otherwise be nothing left to do.
+                if (tasks != nullptr && item.size() >= TASK_READ_SIZE && frame.body.Remaining() >= TASK_READ_SIZE)
                     tasks->Read(item, nested, depth + stack.size());
                 else
                     status = BeginRead(item, nested, stack, depth);
