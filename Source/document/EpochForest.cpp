@@ -2,48 +2,92 @@
 
 #include "model/ArchiveFields.h"
 #include "model/Epoch.h"
+#include "platform/kernel/TaskGroup.h"
 
+#include <algorithm>
 #include <utility>
 
 static constexpr const char* CHILDREN_FIELD = "Children";
+// The systems an epoch's root holds that make building epochs worth another thread.
+static constexpr int64 MEMBERS_A_THREAD = 20000;
+
+// How many systems the root of an epoch archive holds, the measure of the work of building it.
+static int32 RootMembers(const BMessage& archive)
+{
+    const BMessage* root = nullptr;
+    type_code type = 0;
+    int32 members = 0;
+    if (archive.FindMessage("Root", 0, &root) == B_OK)
+        root->GetInfo("Bodies", &type, &members);
+    return members;
+}
 
 int32 EpochForest::Read(BMessage item)
 {
+    // An archive in the order its epoch is listed, with the entry of its parent (-1 for
+    // the item's own) and, once built and added, its node.
+    struct Entry {
+        BMessage archive;
+        int32 parent;
+        std::unique_ptr<AbEpoch> epoch;
+        int32 node = -1;
+    };
     struct Pending {
         BMessage archive;
         int32 parent;
     };
-    if (nodes.size() >= size_t(MAX_DOCUMENT_EPOCHS))
-        return -1;
+    std::vector<Entry> entries;
     std::vector<Pending> pending;
     pending.push_back({ std::move(item), -1 });
-    int32 top = -1;
+    // In rounds of as many epochs as may still be read: the archives in order, their epochs
+    // built side by side, then added in order. An epoch that did not build drops its
+    // descendants, which were listed and built all the same.
     while (!pending.empty() && nodes.size() < size_t(MAX_DOCUMENT_EPOCHS)) {
-        Pending next = std::move(pending.back());
-        pending.pop_back();
-        // The children are moved out, not copied: a long chain of epochs would otherwise be
-        // copied once for every level above it.
-        std::vector<BMessage> children;
-        BMessage* child;
-        for (int32 i = 0; next.archive.FindMessage(CHILDREN_FIELD, i, &child) == B_OK; i++)
-            children.push_back(std::move(*child));
-        next.archive.RemoveName(CHILDREN_FIELD);
+        size_t first = entries.size();
+        for (size_t room = size_t(MAX_DOCUMENT_EPOCHS) - nodes.size(); room > 0 && !pending.empty(); room--) {
+            Pending next = std::move(pending.back());
+            pending.pop_back();
+            // The children are moved out, not copied: a long chain of epochs would
+            // otherwise be copied once for every level above it.
+            std::vector<BMessage> children;
+            BMessage* child;
+            for (int32 i = 0; next.archive.FindMessage(CHILDREN_FIELD, i, &child) == B_OK; i++)
+                children.push_back(std::move(*child));
+            next.archive.RemoveName(CHILDREN_FIELD);
+            int32 entry = int32(entries.size());
+            entries.push_back({ std::move(next.archive), next.parent, nullptr });
+            // Last in, first out: the children are pushed in reverse so that they are
+            // listed in their order.
+            for (auto c = children.rbegin(); c != children.rend(); ++c)
+                pending.push_back({ std::move(*c), entry });
+        }
 
-        // A top-level item is read as an epoch whatever it says it is; a nested one only
-        // when it names the class.
-        std::unique_ptr<AbEpoch> epoch
-            = next.parent < 0 ? std::make_unique<Epoch>(&next.archive) : InstantiateAs<AbEpoch>(&next.archive);
-        if (!epoch)
-            continue;
-        int32 node = AddNode(std::move(epoch), next.parent);
-        if (next.parent < 0)
-            top = node;
-        // Last in, first out: the children are pushed in reverse so that they are built,
-        // and so listed, in their order.
-        for (auto c = children.rbegin(); c != children.rend(); ++c)
-            pending.push_back({ std::move(*c), node });
+        TaskGroup builds;
+        int64 members = 0;
+        for (size_t e = first; e < entries.size(); e++) {
+            members += RootMembers(entries[e].archive);
+            builds.Add([&entry = entries[e]] {
+                // A top-level item is read as an epoch whatever it says it is; a nested
+                // one only when it names the class.
+                if (entry.parent < 0)
+                    entry.epoch = std::make_unique<Epoch>(&entry.archive);
+                else
+                    entry.epoch = InstantiateAs<AbEpoch>(&entry.archive);
+                entry.archive = BMessage();
+            });
+        }
+        // Threads pay only for epochs of many bodies.
+        builds.Run(int32(std::clamp<int64>(members / MEMBERS_A_THREAD, 1, TaskGroup::CountUsableCPUs())));
+
+        for (size_t e = first; e < entries.size(); e++) {
+            Entry& entry = entries[e];
+            int32 parentNode = entry.parent < 0 ? -1 : entries[size_t(entry.parent)].node;
+            if (entry.epoch && (entry.parent < 0 || parentNode >= 0))
+                entry.node = AddNode(std::move(entry.epoch), parentNode);
+            entry.epoch.reset();
+        }
     }
-    return top;
+    return entries.empty() ? -1 : entries.front().node;
 }
 
 int32 EpochForest::AddNode(std::unique_ptr<AbEpoch> epoch, int32 parent)

@@ -99,7 +99,12 @@ private:
     Epoch(BMessage* archive, OwnFieldsOnly);
     void ReadRootSystem(BMessage* archive);
     void ReadDescendants(BMessage* archive);
-    status_t ArchiveHead(BMessage* into, bool deep) const;
+    struct ArchivedRoot {
+        BMessage archive;
+        status_t status = B_OK;
+    };
+    static std::vector<ArchivedRoot> ArchiveRoots(const std::vector<const Epoch*>& epochs);
+    status_t ArchiveHead(BMessage* into, bool deep, ArchivedRoot&& root) const;
     status_t ArchiveTail(BMessage* into) const;
     void DestroyChildren();
     static uint64 NewStamp();

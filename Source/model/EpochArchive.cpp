@@ -3,8 +3,10 @@
 #include "model/ArchiveFields.h"
 #include "model/MassSystem.h"
 #include "model/Uval.h"
+#include "platform/kernel/TaskGroup.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 ORVANE_REGISTER_ARCHIVABLE(Epoch)
 
@@ -92,8 +94,8 @@ Epoch* Epoch::Instantiate(BMessage* archive)
     return validate_instantiation(archive, "Epoch") ? new Epoch(archive) : nullptr;
 }
 
-// Writes the fields before the children's, through "Root".
-status_t Epoch::ArchiveHead(BMessage* into, bool deep) const
+// Writes the fields before the children's, through "Root", whose archive is made apart.
+status_t Epoch::ArchiveHead(BMessage* into, bool deep, ArchivedRoot&& root) const
 {
     FieldWriter writer(into, AbEpoch::Archive(into, deep));
     if (!nameFromParent)
@@ -106,11 +108,10 @@ status_t Epoch::ArchiveHead(BMessage* into, bool deep) const
         .Bool("COM on Go", comOnGo)
         .Bool("Writ", writeable)
         .Bool("N Inh", nameFromParent);
-    BMessage root;
-    status_t status = writer.Status() >= B_OK ? rootSystem->Archive(&root, true) : writer.Status();
+    status_t status = writer.Status() >= B_OK ? root.status : writer.Status();
     if (status < B_OK)
         return status;
-    return writer.Message("Root", std::move(root)).Status();
+    return writer.Message("Root", std::move(root.archive)).Status();
 }
 
 // Writes the fields after the children's.
@@ -122,9 +123,37 @@ status_t Epoch::ArchiveTail(BMessage* into) const
     return writer.ClassName("Epoch").Status();
 }
 
+// The root systems hold nearly all of a history's archive and depend on nothing else, so
+// they are archived side by side, each on whichever thread takes it, before the epochs
+// are put together in order.
+std::vector<Epoch::ArchivedRoot> Epoch::ArchiveRoots(const std::vector<const Epoch*>& epochs)
+{
+    std::vector<ArchivedRoot> roots(epochs.size());
+    TaskGroup group;
+    for (size_t i = 0; i < epochs.size(); i++)
+        group.Add(
+            [&root = roots[i], epoch = epochs[i]] { root.status = epoch->rootSystem->Archive(&root.archive, true); });
+    group.Run(std::min(TaskGroup::CountUsableCPUs(), int32(epochs.size())));
+    return roots;
+}
+
 status_t Epoch::Archive(BMessage* into, bool deep) const
 {
-    status_t status = ArchiveHead(into, deep);
+    // This epoch and, when deep, every epoch below it.
+    std::vector<const Epoch*> epochs { this };
+    for (size_t i = 0; deep && i < epochs.size(); i++)
+        for (const auto& child : epochs[i]->children)
+            if (auto* epoch = dynamic_cast<const Epoch*>(child.get()))
+                epochs.push_back(epoch);
+    std::vector<ArchivedRoot> roots = ArchiveRoots(epochs);
+    std::unordered_map<const Epoch*, size_t> rootOf;
+    for (size_t i = 0; i < epochs.size(); i++)
+        rootOf.emplace(epochs[i], i);
+    auto head = [&](const Epoch* epoch, BMessage* archive) {
+        return epoch->ArchiveHead(archive, deep, std::move(roots[rootOf.at(epoch)]));
+    };
+
+    status_t status = head(this, into);
     if (status < B_OK || !deep || children.empty())
         return status < B_OK ? status : ArchiveTail(into);
     // The descendants are archived with a stack of their own, as deep as the history: each
@@ -142,7 +171,7 @@ status_t Epoch::Archive(BMessage* into, bool deep) const
             const AbEpoch* child = top.epoch->children[top.nextChild++].get();
             BMessage archive;
             if (auto* epoch = dynamic_cast<const Epoch*>(child)) {
-                if ((status = epoch->ArchiveHead(&archive, true)) >= B_OK)
+                if ((status = head(epoch, &archive)) >= B_OK)
                     open.push_back({ epoch, std::move(archive) });
             } else if ((status = child->Archive(&archive, true)) >= B_OK) {
                 status = top.archive.AddMessage(CHILDREN_FIELD, std::move(archive));

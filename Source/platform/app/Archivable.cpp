@@ -4,13 +4,16 @@
 
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
+// Documents are read on several threads at once, each looking up a class for every
+// object it builds, so lookups share the lock.
 struct ClassRegistry {
-    std::mutex lock;
+    std::shared_mutex lock;
     std::unordered_map<std::string, instantiation_func> classes;
 };
 
@@ -52,10 +55,20 @@ instantiation_func find_instantiation_func(const char* className)
 {
     if (className == nullptr)
         return nullptr;
+    // A class once registered keeps its function, so each thread remembers the last one it
+    // found: a document's thousands of bodies then ask the shared registry once a thread.
+    static thread_local std::string lastName;
+    static thread_local instantiation_func lastFunc = nullptr;
+    if (lastFunc != nullptr && lastName == className)
+        return lastFunc;
     ClassRegistry& registry = Registry();
-    std::lock_guard guard(registry.lock);
+    std::shared_lock guard(registry.lock);
     auto at = registry.classes.find(className);
-    return at == registry.classes.end() ? nullptr : at->second;
+    if (at == registry.classes.end())
+        return nullptr;
+    lastName = className;
+    lastFunc = at->second;
+    return lastFunc;
 }
 
 bool validate_instantiation(BMessage* from, const char* className)

@@ -187,12 +187,24 @@ const BMessage::Field* BMessage::FieldNamed(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
-    // Measured once: archives look up a dozen names among a dozen fields.
+    // Measured once: archives look up a dozen names among a dozen fields. Names of another
+    // length or first letter, most of them, are passed over without a comparison.
     std::string_view wanted(name);
-    for (const Field& field : fields)
-        if (field.Name() == wanted)
+    for (const Field& field : fields) {
+        std::string_view held = field.Name();
+        if (held.size() == wanted.size() && held[0] == wanted[0] && held == wanted)
             return &field;
+    }
     return nullptr;
+}
+
+BMessage::Field& BMessage::NewField(const char* name, type_code type, bool fixedSize, uint32 itemSize)
+{
+    // An archive adds a dozen fields one by one: room for several at once spares it most
+    // of the moves of its fields as they grow.
+    if (fields.capacity() == 0)
+        fields.reserve(FIRST_FIELDS_ROOM);
+    return fields.emplace_back(name, type, fixedSize, itemSize);
 }
 
 status_t BMessage::AddItem(const char* name, type_code type, const void* data, size_t size, bool fixedSize)
@@ -214,7 +226,7 @@ status_t BMessage::AddItem(const char* name, type_code type, const void* data, s
             fixedSize = false;
         if (fixedSize && (size == 0 || size > UINT32_MAX || (kitSize != 0 && size != kitSize)))
             return B_BAD_VALUE;
-        field = &fields.emplace_back(name, type, fixedSize, fixedSize ? (uint32)size : 0);
+        field = &NewField(name, type, fixedSize, fixedSize ? (uint32)size : 0);
     } else if (field->type != type) {
         return B_BAD_TYPE;
     } else if (field->fixedSize && size != field->itemSize) {
@@ -230,7 +242,7 @@ status_t BMessage::AddMessageItem(const char* name, BMessage&& message)
         return B_BAD_VALUE;
     Field* field = FieldNamed(name);
     if (field == nullptr)
-        field = &fields.emplace_back(name, B_MESSAGE_TYPE, false, 0);
+        field = &NewField(name, B_MESSAGE_TYPE, false, 0);
     else if (field->type != B_MESSAGE_TYPE)
         return B_BAD_TYPE;
     // A nested message answers nobody: only the message that was sent carries a reply path.

@@ -190,6 +190,8 @@ private:
     struct Field;
     std::vector<Field> fields;
 
+    static constexpr size_t FIRST_FIELDS_ROOM = 8;
+    Field& NewField(const char* name, type_code type, bool fixedSize, uint32 itemSize);
     Field* FieldNamed(const char* name);
     const Field* FieldNamed(const char* name) const;
     status_t AddItem(const char* name, type_code type, const void* data, size_t size, bool fixedSize);

@@ -228,14 +228,17 @@ bool BMessage::Field::IsKitVariableType(type_code type)
 
 status_t BMessage::Field::CheckItem(type_code type, std::string_view item)
 {
-    if (type == B_BOOL_TYPE)
+    // Only these types have a form to keep; the numbers of an archive pass at once.
+    switch (type) {
+    case B_BOOL_TYPE:
         return item.size() == 1 && (uint8)item[0] <= 1 ? B_OK : B_BAD_VALUE;
-    size_t zeros = (size_t)std::count(item.begin(), item.end(), '\0');
-    if (type == B_STRING_TYPE && zeros != 0)
-        return B_BAD_VALUE;
-    if (type == B_REF_TYPE && zeros != 1)
-        return B_BAD_VALUE;
-    return B_OK;
+    case B_STRING_TYPE:
+        return item.find('\0') == std::string_view::npos ? B_OK : B_BAD_VALUE;
+    case B_REF_TYPE:
+        return std::count(item.begin(), item.end(), '\0') == 1 ? B_OK : B_BAD_VALUE;
+    default:
+        return B_OK;
+    }
 }
 
 bool BMessage::Field::ValidName(std::string_view name)

@@ -13,13 +13,16 @@
 // before anything is reserved, nesting is bounded, every field needs a valid unique name
 // and at least one item, and the kit's own types must have their own item form. A buffer
 // must hold exactly one message, with nothing after it; a stream is read up to the end of
-// one message and no further.
+// one message and no further. A large nested message, whose extent its length gives, is
+// read apart on another thread while its parent's reading goes on to what follows it.
 
 #include "platform/app/Message.h"
 
 #include "platform/app/MessageField.h"
+#include "platform/kernel/TaskGroup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -39,6 +42,14 @@ constexpr size_t MIN_NESTED_SIZE = 4 + HEADER_SIZE;
 // level also costs at least a header's bytes of input. The bound is far past any history a
 // session logs one Go at a time, and keeps what a hostile input can ask for in proportion.
 constexpr size_t MAX_NESTING = 1000000;
+// A nested message this large is read as a task of its own: the epochs of a document,
+// and the systems inside them, but not the thousands of small archives they hold.
+constexpr size_t TASK_READ_SIZE = 256 * 1024;
+// Writing, likewise, leaves a nested message this large to a task of its own.
+constexpr size_t TASK_WRITE_SIZE = 256 * 1024;
+// Measuring a message to write it leaves one that holds this many messages in one field to
+// a task of its own.
+constexpr size_t TASK_MEASURE_ITEMS = 1024;
 
 uint32 LoadU32(const char* from)
 {
@@ -114,10 +125,11 @@ struct MessageCodec {
     // Walks a message's tree in the order it is written, handing a state from step to step:
     // enter for each message, head for each field before its items (and before the messages
     // it holds), then leave with the state enter gave and whether the message is nested.
-    // Followed with a stack of its own, since a message may nest deeper than the thread's
-    // stack; the message being walked and the state stay locals.
-    template <typename State, typename Enter, typename Head, typename Leave>
-    static State WalkInOrder(const BMessage& top, State state, Enter enter, Head head, Leave leave)
+    // skip, asked before each nested message, may take the message's part itself and so
+    // keep the walk out of it. Followed with a stack of its own, since a message may nest
+    // deeper than the thread's stack; the message being walked and the state stay locals.
+    template <typename State, typename Enter, typename Head, typename Leave, typename Skip>
+    static State WalkInOrder(const BMessage& top, State state, Enter enter, Head head, Leave leave, Skip skip)
     {
         // Where a message's walk stands: the next field, and within a message field whose
         // head is done, the next message item (null while the head is to come).
@@ -144,7 +156,10 @@ struct MessageCodec {
                         continue;
                     current.item = field.Messages().data();
                 }
-                if (current.item != std::to_address(field.Messages().end())) {
+                const BMessage* itemsEnd = std::to_address(field.Messages().end());
+                while (current.item != itemsEnd && skip(*current.item, state))
+                    current.item++;
+                if (current.item != itemsEnd) {
                     nested = current.item++;
                     break;
                 }
@@ -163,19 +178,99 @@ struct MessageCodec {
         }
     }
 
+    static size_t FieldSize(const Field& field)
+    {
+        size_t size = 4 + 1 + 1 + field.Name().size() + 4;
+        if (field.type == B_MESSAGE_TYPE)
+            return size + 4 * field.Messages().size();
+        if (field.fixedSize)
+            return size + 4 + field.Bytes().size();
+        // Each item loses its zero and gains a length.
+        return size + field.Bytes().size() + 3 * (size_t)field.CountItems();
+    }
+
+    static bool NeverSkip(const BMessage&, const auto&) { return false; }
+
     static size_t Size(const BMessage& top)
     {
         auto enter = [](const BMessage&, size_t size, bool) { return size + HEADER_SIZE; };
-        auto head = [](const Field& field, size_t size) {
-            size += 4 + 1 + 1 + field.Name().size() + 4;
-            if (field.type == B_MESSAGE_TYPE)
-                return size + 4 * field.Messages().size();
-            if (field.fixedSize)
-                return size + 4 + field.Bytes().size();
-            // Each item loses its zero and gains a length.
-            return size + field.Bytes().size() + 3 * (size_t)field.CountItems();
+        auto head = [](const Field& field, size_t size) { return size + FieldSize(field); };
+        auto leave = [](size_t size, size_t, bool) { return size; };
+        return WalkInOrder(top, size_t(0), enter, head, leave, NeverSkip<size_t>);
+    }
+
+    // A message's flattened size and how many messages it holds, nested at any depth: the
+    // messages that follow it in the order of writing up to the next that it does not hold.
+    struct Extent {
+        size_t size;
+        size_t nested;
+    };
+
+    struct Measured {
+        size_t size;
+        // Where the message being measured has its extent.
+        size_t index;
+    };
+
+    // The size, with every message's extent in the order of writing added to extents;
+    // skip may add a nested message's extents itself.
+    template <typename Skip>
+    static size_t MeasureInOrder(const BMessage& top, std::vector<Extent>& extents, Skip skip)
+    {
+        auto enter = [&extents](const BMessage&, Measured at, bool) {
+            extents.push_back({ 0, 0 });
+            return Measured { at.size + HEADER_SIZE, extents.size() - 1 };
         };
-        return WalkInOrder(top, size_t(0), enter, head, [](size_t size, size_t, bool) { return size; });
+        auto head = [](const Field& field, Measured at) { return Measured { at.size + FieldSize(field), at.index }; };
+        auto leave = [&extents](Measured at, Measured entered, bool) {
+            extents[entered.index] = { at.size - (entered.size - HEADER_SIZE), extents.size() - entered.index - 1 };
+            return at;
+        };
+        return WalkInOrder(top, Measured { 0, 0 }, enter, head, leave, skip).size;
+    }
+
+    // Whether a message holds so many others in one field, a system of many bodies, that
+    // measuring it is worth a task of its own.
+    static bool Crowded(const BMessage& message)
+    {
+        for (const Field& field : message.fields)
+            if (field.type == B_MESSAGE_TYPE && field.Messages().size() >= TASK_MEASURE_ITEMS)
+                return true;
+        return false;
+    }
+
+    // The size, with every message's extent in the order of writing. The crowded nested
+    // messages are measured first, side by side, and their extents then put in place.
+    static size_t Measure(const BMessage& top, std::vector<Extent>& extents)
+    {
+        std::vector<const BMessage*> crowded;
+        auto find = [&crowded](const BMessage& nested, const auto&) {
+            if (!Crowded(nested))
+                return false;
+            crowded.push_back(&nested);
+            return true;
+        };
+        auto none = [](const auto&, int, auto...) { return 0; };
+        WalkInOrder(
+            top, 0, none, none, [](int, int, bool) { return 0; }, find);
+
+        std::vector<std::vector<Extent>> parts(crowded.size());
+        TaskGroup group;
+        for (size_t i = 0; i < crowded.size(); i++)
+            group.Add(
+                [&part = parts[i], message = crowded[i]] { MeasureInOrder(*message, part, NeverSkip<Measured>); });
+        group.Run(int32(std::min<size_t>(size_t(TaskGroup::CountUsableCPUs()), crowded.size())));
+
+        size_t next = 0;
+        auto putInPlace = [&](const BMessage& nested, Measured& at) {
+            if (next == crowded.size() || &nested != crowded[next])
+                return false;
+            std::vector<Extent> part = std::move(parts[next++]);
+            at.size += part.front().size;
+            extents.insert(extents.end(), part.begin(), part.end());
+            return true;
+        };
+        return MeasureInOrder(top, extents, putInPlace);
     }
 
     static char* WriteHeader(const BMessage& message, char* to)
@@ -214,25 +309,55 @@ struct MessageCodec {
         return to;
     }
 
+    // Where writing stands, and the number in the order of writing of the next message.
+    struct Written {
+        char* at;
+        size_t index;
+    };
+
     // A nested message is its item's length and then the message; both sizes are known
-    // once its last field is written.
-    static char* Write(const BMessage& top, char* to)
+    // once its last field is written. Given the extents, a nested message of
+    // TASK_WRITE_SIZE or more is left to a task of its own, written where it will end up.
+    static void Write(const BMessage& top, Written to, const std::vector<Extent>* extents, TaskGroup* tasks)
     {
-        auto enter
-            = [](const BMessage& message, char* at, bool nested) { return WriteHeader(message, nested ? at + 4 : at); };
-        auto head = [](const Field& field, char* at) {
-            at = WriteFieldHead(field, at);
-            return field.type == B_MESSAGE_TYPE ? at : WriteItems(field, at);
+        auto enter = [](const BMessage& message, Written at, bool nested) {
+            return Written { WriteHeader(message, nested ? at.at + 4 : at.at), at.index + 1 };
         };
-        auto leave = [](char* at, char* entered, bool nested) {
-            char* start = entered - HEADER_SIZE;
-            uint32 size = (uint32)(at - start);
+        auto head = [](const Field& field, Written at) {
+            at.at = WriteFieldHead(field, at.at);
+            return field.type == B_MESSAGE_TYPE ? at : Written { WriteItems(field, at.at), at.index };
+        };
+        auto leave = [](Written at, Written entered, bool nested) {
+            char* start = entered.at - HEADER_SIZE;
+            uint32 size = (uint32)(at.at - start);
             StoreU32(start + sizeof MAGIC, size);
             if (nested)
                 StoreU32(start - 4, size);
             return at;
         };
-        return WalkInOrder(top, to, enter, head, leave);
+        auto skip = [extents, tasks](const BMessage& nested, Written& at) {
+            if (extents == nullptr || (*extents)[at.index].size < TASK_WRITE_SIZE)
+                return false;
+            Extent extent = (*extents)[at.index];
+            StoreU32(at.at, (uint32)extent.size);
+            Written start { at.at + 4, at.index };
+            tasks->Add([&nested, start, extents, tasks] { Write(nested, start, extents, tasks); });
+            at = Written { start.at + extent.size, at.index + 1 + extent.nested };
+            return true;
+        };
+        WalkInOrder(top, to, enter, head, leave, skip);
+    }
+
+    // Writes the message into a buffer of its size: a large one, measured, on several threads.
+    static void WriteAll(const BMessage& top, char* to, const std::vector<Extent>& extents)
+    {
+        if (extents.empty()) {
+            Write(top, { to, 0 }, nullptr, nullptr);
+            return;
+        }
+        TaskGroup tasks;
+        tasks.Add([&] { Write(top, { to, 0 }, &extents, &tasks); });
+        tasks.Run();
     }
 
     // A message being read: its bytes after the header, and the fields still to come. While
@@ -245,10 +370,28 @@ struct MessageCodec {
         uint32 messagesLeft = 0;
     };
 
-    // Checks a message's header, which must say it takes exactly the bytes given.
-    static status_t BeginRead(std::string_view bytes, BMessage& message, std::vector<ReadFrame>& stack)
+    // The large nested messages of one reading, read side by side, and whether all of
+    // them have read.
+    struct Tasks {
+        TaskGroup group;
+        std::atomic<status_t> status { B_OK };
+
+        void Read(std::string_view bytes, BMessage& message, size_t depth)
+        {
+            group.Add([this, bytes, &message, depth] {
+                if (status.load() != B_OK)
+                    return;
+                if (status_t read = MessageCodec::Read(bytes, message, depth, this); read != B_OK)
+                    status.store(read);
+            });
+        }
+    };
+
+    // Checks a message's header, which must say it takes exactly the bytes given. depth
+    // is how deep the readings that handed this one on had gone.
+    static status_t BeginRead(std::string_view bytes, BMessage& message, std::vector<ReadFrame>& stack, size_t depth)
     {
-        if (stack.size() >= MAX_NESTING || bytes.size() < HEADER_SIZE
+        if (depth + stack.size() >= MAX_NESTING || bytes.size() < HEADER_SIZE
             || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0
             || LoadU32(bytes.data() + sizeof MAGIC) != bytes.size())
             return B_BAD_DATA;
@@ -263,12 +406,27 @@ struct MessageCodec {
         return B_OK;
     }
 
+    // Reads a whole message, handing its large nested ones to the tasks when there are any.
+    static status_t ReadAll(std::string_view bytes, BMessage& top)
+    {
+        if (bytes.size() < 2 * TASK_READ_SIZE)
+            return Read(bytes, top, 0, nullptr);
+        Tasks tasks;
+        status_t status = Read(bytes, top, 0, &tasks);
+        // Tasks of a reading that failed are not run: the messages they would fill are
+        // gone with it.
+        if (status != B_OK)
+            return status;
+        tasks.group.Run();
+        return tasks.status.load();
+    }
+
     // The nested messages are kept in place as they are read: each field reserved room for
     // all its items first, and a message's fields do not move while its nested ones are read.
-    static status_t Read(std::string_view bytes, BMessage& top)
+    static status_t Read(std::string_view bytes, BMessage& top, size_t depth, Tasks* tasks)
     {
         std::vector<ReadFrame> stack;
-        status_t status = BeginRead(bytes, top, stack);
+        status_t status = BeginRead(bytes, top, stack, depth);
         while (status == B_OK && !stack.empty()) {
             ReadFrame& frame = stack.back();
             if (frame.messagesLeft > 0) {
@@ -277,7 +435,14 @@ struct MessageCodec {
                 std::string_view item;
                 if (!frame.body.U32(length) || !frame.body.Take(length, item))
                     return B_BAD_DATA;
-                status = BeginRead(item, frame.messages->Messages().emplace_back(), stack);
+                BMessage& nested = frame.messages->Messages().emplace_back();
+                // A large message with as much again still to come after it is left to a
+                // task; the last large part of a message is read here, where there would
+                // otherwise be nothing left to do.
+                if (tasks != nullptr && item.size() >= TASK_READ_SIZE && frame.body.Remaining() >= TASK_READ_SIZE)
+                    tasks->Read(item, nested, depth + stack.size());
+                else
+                    status = BeginRead(item, nested, stack, depth);
             } else if (frame.fieldsLeft > 0) {
                 frame.fieldsLeft--;
                 status = ReadField(frame);
@@ -390,16 +555,28 @@ ssize_t BMessage::FlattenedSize() const
     return (ssize_t)size;
 }
 
+// The size of a message to be written into room bytes, measured with the extents of its
+// messages when it is large enough to be written on several threads, which need them to
+// know where to write. A buffer too small for that needs only the size.
+static size_t MeasureToWrite(const BMessage& message, size_t room, std::vector<MessageCodec::Extent>& extents)
+{
+    if (room < 2 * TASK_WRITE_SIZE)
+        return MessageCodec::Size(message);
+    size_t size = MessageCodec::Measure(message, extents);
+    if (size < 2 * TASK_WRITE_SIZE)
+        extents.clear();
+    return size;
+}
+
 status_t BMessage::Flatten(char* buffer, ssize_t size) const
 {
-    if (buffer == nullptr)
+    if (buffer == nullptr || size < 0)
         return B_BAD_VALUE;
-    ssize_t needed = FlattenedSize();
-    if (needed < 0)
-        return (status_t)needed;
-    if (size < needed)
+    std::vector<MessageCodec::Extent> extents;
+    size_t needed = MeasureToWrite(*this, (size_t)size, extents);
+    if (needed > std::numeric_limits<uint32>::max() || (size_t)size < needed)
         return B_BAD_VALUE;
-    MessageCodec::Write(*this, buffer);
+    MessageCodec::WriteAll(*this, buffer, extents);
     return B_OK;
 }
 
@@ -407,14 +584,16 @@ status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 {
     if (stream == nullptr)
         return B_BAD_VALUE;
-    ssize_t needed = FlattenedSize();
-    if (needed < 0)
-        return (status_t)needed;
-    std::vector<char> buffer((size_t)needed);
-    MessageCodec::Write(*this, buffer.data());
+    std::vector<MessageCodec::Extent> extents;
+    size_t needed = MeasureToWrite(*this, std::numeric_limits<size_t>::max(), extents);
+    if (needed > std::numeric_limits<uint32>::max())
+        return B_BAD_VALUE;
+    // Not cleared first: every byte is written.
+    std::unique_ptr<char[]> buffer(new char[needed]);
+    MessageCodec::WriteAll(*this, buffer.get(), extents);
     size_t done = 0;
-    while (done < buffer.size()) {
-        ssize_t wrote = stream->Write(buffer.data() + done, buffer.size() - done);
+    while (done < needed) {
+        ssize_t wrote = stream->Write(buffer.get() + done, needed - done);
         if (wrote < 0)
             return (status_t)wrote;
         if (wrote == 0)
@@ -422,7 +601,7 @@ status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
         done += (size_t)wrote;
     }
     if (size)
-        *size = needed;
+        *size = (ssize_t)needed;
     return B_OK;
 }
 
@@ -431,7 +610,7 @@ status_t BMessage::Unflatten(const char* buffer, ssize_t size)
     BMessage parsed;
     status_t status = B_BAD_VALUE;
     if (buffer != nullptr && size >= 0) {
-        status = MessageCodec::Read({ buffer, (size_t)size }, parsed);
+        status = MessageCodec::ReadAll({ buffer, (size_t)size }, parsed);
     }
     *this = status == B_OK ? std::move(parsed) : BMessage();
     return status;

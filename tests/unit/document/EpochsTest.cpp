@@ -218,6 +218,54 @@ TEST(DocumentEpochs, AStoredFocusThatNamesNoEpochFallsBackToTheFirst)
     EXPECT_EQ(empty.naming.nextBodyID, 0);
 }
 
+TEST(DocumentEpochs, ANestedItemThatIsNoEpochIsDroppedWithTheEpochsItHolds)
+{
+    TestSimulation simulation;
+    BuildBranchedTree(&simulation);
+    simulation.container.ChildAt(0)->AddChild(NewEpoch("D", { 5 }));
+    BMessage genesis = ArchiveOf(*simulation.container.ChildAt(0), true);
+    BMessage* b = nullptr;
+    ASSERT_EQ(genesis.FindMessage("Children", 1, &b), B_OK);
+    ASSERT_EQ(b->ReplaceString("class", "Body"), B_OK);
+
+    TestSimulation reopened;
+    reopened.Read(DocumentOf({ genesis }));
+    EXPECT_EQ(reopened.Tree(), (std::vector<std::string> { "Genesis", "-A", "-D" }));
+}
+
+TEST(DocumentEpochs, EpochsOfManyBodiesBuiltSideBySideKeepTheirPlacesAndBodies)
+{
+    // Enough bodies for several threads to build the epochs and archive their systems.
+    constexpr long long BODIES = 20000;
+    TestSimulation simulation;
+    Epoch* genesis = NewEpoch("Genesis");
+    simulation.container.AddChild(genesis);
+    const char* names[] = { "A", "B", "C" };
+    for (long long e = 0; e < 3; e++) {
+        Epoch* epoch = NewEpoch(names[e]);
+        for (long long id = 0; id < BODIES; id++)
+            epoch->RootSystem()->AddChild(NewBody(id, double(e * BODIES + id + 1), { double(id), double(e), 0 }));
+        (e == 2 ? genesis->ChildAt(0) : genesis)->AddChild(epoch);
+    }
+    simulation.portal.SetEpochTo(genesis->ChildAt(1));
+
+    TestSimulation reopened;
+    reopened.Read(simulation.Save(true));
+    ASSERT_EQ(reopened.Tree(), (std::vector<std::string> { "Genesis", "-A", "--C", "-B" }));
+    EXPECT_EQ(reopened.Focus(), reopened.container.ChildAt(0)->ChildAt(1));
+    AbEpoch* top = reopened.container.ChildAt(0);
+    AbEpoch* built[] = { top->ChildAt(0), top->ChildAt(1), top->ChildAt(0)->ChildAt(0) };
+    for (long long e = 0; e < 3; e++) {
+        MassSystem* root = built[e]->RootSystem();
+        ASSERT_EQ(root->CountChildren(), BODIES) << names[e];
+        for (long long id : { 0LL, BODIES / 2, BODIES - 1 }) {
+            MassSystem* body = root->SystemFromID(id);
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->M(), double(e * BODIES + id + 1)) << names[e] << " " << id;
+        }
+    }
+}
+
 TEST(DocumentEpochs, ReadingReplacesTheEpochsHeldBefore)
 {
     TestSimulation simulation;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -432,6 +433,95 @@ TEST(MessageFlatten, NestingIsBounded)
         EXPECT_EQ(UnflattenBytes(NestedBytes(1000000 - 1)), B_OK);
         EXPECT_EQ(UnflattenBytes(NestedBytes(1000000)), B_BAD_DATA);
     });
+}
+
+namespace {
+
+// A few hundred kilobytes of small archives: a nested message that large is written and
+// read by a task of its own.
+BMessage ManySmall(int seed)
+{
+    BMessage many('many');
+    for (int i = 0; i < 5000; i++) {
+        BMessage small('smal');
+        small.AddDouble("x", seed + i * 0.5);
+        small.AddBool("on", true);
+        many.AddMessage("items", std::move(small));
+    }
+    return many;
+}
+
+// A chain of `depth` more levels below this one, each holding a large message.
+BMessage Level(int seed, int depth)
+{
+    BMessage level('levl');
+    level.AddMessage("many", ManySmall(seed));
+    if (depth > 0)
+        level.AddMessage("next", Level(seed + 1, depth - 1));
+    level.AddString("name", std::to_string(seed).c_str());
+    return level;
+}
+
+// The same level's bytes made by hand around the large messages' own, which are flattened
+// apart, each too small for tasks.
+std::vector<char> LevelBytes(int seed, int depth)
+{
+    std::vector<char> many = Flat(ManySmall(seed));
+    Bytes bytes;
+    bytes.Header(depth > 0 ? 3 : 2, 'levl').FieldHead(B_MESSAGE_TYPE, 0, "many", 1).U32((uint32)many.size()).Raw(many);
+    if (depth > 0) {
+        std::vector<char> next = LevelBytes(seed + 1, depth - 1);
+        bytes.FieldHead(B_MESSAGE_TYPE, 0, "next", 1).U32((uint32)next.size()).Raw(next);
+    }
+    std::string name = std::to_string(seed);
+    return bytes.FieldHead(B_STRING_TYPE, 0, "name", 1).U32((uint32)name.size()).Text(name).End().data;
+}
+
+} // namespace
+
+TEST(MessageFlatten, LargeNestedMessagesAreWrittenAndReadApartInPlace)
+{
+    BMessage top('top ');
+    top.AddInt32("a", 1);
+    top.AddMessage("levels", Level(0, 3));
+    top.AddMessage("levels", Level(10, 0));
+    top.AddInt32("z", 2);
+    std::vector<char> first = LevelBytes(0, 3);
+    std::vector<char> second = LevelBytes(10, 0);
+    std::vector<char> expected = Bytes()
+                                     .Header(3, 'top ')
+                                     .FieldHead(B_INT32_TYPE, 1, "a", 1)
+                                     .U32(4)
+                                     .U32(1)
+                                     .FieldHead(B_MESSAGE_TYPE, 0, "levels", 2)
+                                     .U32((uint32)first.size())
+                                     .Raw(first)
+                                     .U32((uint32)second.size())
+                                     .Raw(second)
+                                     .FieldHead(B_INT32_TYPE, 1, "z", 1)
+                                     .U32(4)
+                                     .U32(2)
+                                     .End()
+                                     .data;
+    ASSERT_EQ(Flat(top), expected);
+
+    BMessage back;
+    ASSERT_EQ(back.Unflatten(expected.data(), (ssize_t)expected.size()), B_OK);
+    EXPECT_TRUE(back.HasSameData(top));
+
+    // A bad item deep inside the first and inside the last large message fails the whole.
+    std::vector<char> badBool = Bytes().FieldHead(B_BOOL_TYPE, 1, "on", 1).U32(1).U8(1).data;
+    auto firstBool = std::search(expected.begin(), expected.end(), badBool.begin(), badBool.end());
+    auto lastBool = std::find_end(expected.begin(), expected.end(), badBool.begin(), badBool.end());
+    for (auto at : { firstBool, lastBool }) {
+        ASSERT_NE(at, expected.end());
+        std::vector<char> damaged = expected;
+        damaged[size_t(at - expected.begin()) + badBool.size() - 1] = 2;
+        BMessage read('old ');
+        read.AddInt32("stale", 1);
+        EXPECT_EQ(read.Unflatten(damaged.data(), (ssize_t)damaged.size()), B_BAD_DATA);
+        EXPECT_TRUE(read.IsEmpty());
+    }
 }
 
 TEST(MessageFlatten, UnflattenReplacesEverything)
