@@ -1,24 +1,17 @@
 #include "platform/interface/LineRasterizer.h"
 
+#include "platform/interface/LineSetUp.h"
 #include "platform/interface/PixelBlend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-// std::floor is a library call on the baseline instruction set; these are the loops'.
-inline int32 FastFloor(float x)
-{
-    int32 i = (int32)x;
-    return i - (x < (float)i);
-}
 
 constexpr int32 ONE = 1 << 16;
 
@@ -97,57 +90,25 @@ inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uin
 }
 #endif
 
-// The line is drawn as the parallelogram that a one-pixel pen sweeps, extended by half a
-// pixel at both ends as a square cap; each pixel gets the part of it that the pixel's
-// square holds, estimated column by column along the major axis. The pen's extent across
-// a column is between 1 and 1.42 pixels, so it covers two or three pixels of the column.
-// Columns are stepped in 16.16 fixed point; the two end columns, which the line covers
-// only in part, are weighted by the part covered.
-void DrawInRect(uint8* bits, size_t stride, float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
-    const clipping_rect& rect)
+// Each pixel gets the part of the line's parallelogram that the pixel's square holds,
+// estimated column by column along the major axis. The pen's extent across a column is
+// between 1 and 1.42 pixels, so it covers two or three pixels of the column. Columns are
+// stepped in 16.16 fixed point; the two end columns, which the line covers only in part,
+// are weighted by the part covered.
+void DrawColumns(uint8* bits, size_t stride, const LineSetUp& s, uint32 color, uint32 alpha, const clipping_rect& rect)
 {
-    bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
-    // In the loop, u is the major axis and v the minor one.
-    float u0 = steep ? y0 : x0, v0 = steep ? x0 : y0, u1 = steep ? y1 : x1, v1 = steep ? x1 : y1;
-    if (u1 < u0) {
-        std::swap(u0, u1);
-        std::swap(v0, v1);
-    }
-    int32 uMin = steep ? rect.top : rect.left, uMax = steep ? rect.bottom : rect.right;
-    int32 vMin = steep ? rect.left : rect.top, vMax = steep ? rect.right : rect.bottom;
-    float du = u1 - u0;
-    float slope = du > 1e-6f ? (v1 - v0) / du : 0.0f;
-    float width = std::sqrt(1.0f + slope * slope);
-    float uStart = u0 - 0.5f, uEnd = u1 + 0.5f;
-    int32 first = FastFloor(uStart + 0.5f), last = FastFloor(uEnd + 0.5f);
-    // A column c spans c - 0.5 to c + 0.5: one that the end only touches holds nothing.
-    if (uEnd + 0.5f - (float)last <= 0)
-        last--;
-    // The part of the end columns that the line covers.
-    float coverFirst = std::min((float)first + 0.5f, uEnd) - uStart;
-    float coverLast = uEnd - std::max((float)last - 0.5f, uStart);
-    if (first < uMin) {
-        first = uMin;
-        coverFirst = 1;
-    }
-    if (last > uMax) {
-        last = uMax;
-        coverLast = 1;
-    }
+    bool steep = s.steep;
+    int32 first = s.first, last = s.last;
     if (first > last)
         return;
-    int32 alphaFirst = (int32)(std::min(1.0f, coverFirst) * (float)alpha + 0.5f);
-    int32 alphaLast = first == last ? alphaFirst : (int32)(std::min(1.0f, coverLast) * (float)alpha + 0.5f);
-    // The pen's low edge plus half a pixel at the first column: its whole part is the row
-    // the edge is in, its fraction how far into that row.
-    int32 edge = (int32)((v0 + slope * ((float)first - u0) - width * 0.5f + 0.5f) * ONE);
-    int32 step = (int32)(slope * ONE);
-    int32 widthFixed = (int32)(width * ONE);
+    int32 vMin = steep ? rect.left : rect.top, vMax = steep ? rect.right : rect.bottom;
+    int32 alphaFirst = s.alphaFirst, alphaLast = s.alphaLast;
+    int32 edge = s.edge, step = s.step;
     // Along the major axis a pixel step is a word (shallow) or a row (steep); across it the
     // other way round.
     size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
     uint8* column = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
-    int32 widthLess1 = widthFixed - ONE, widthLess2 = widthFixed - 2 * ONE;
+    int32 widthLess1 = s.width - ONE, widthLess2 = s.width - 2 * ONE;
     // Whether every column's pixels are inside the rectangle, so that none needs a check.
     int32 lowRow = (std::min(edge, edge + step * (last - first)) >> 16) - 1;
     int32 highRow = (std::max(edge, edge + step * (last - first)) >> 16) + 3;
@@ -209,6 +170,12 @@ void DrawInRect(uint8* bits, size_t stride, float x0, float y0, float x1, float 
         columns(std::true_type {}, std::false_type {});
 }
 
+void DrawInRect(uint8* bits, size_t stride, float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
+    const clipping_rect& rect)
+{
+    DrawColumns(bits, stride, LineSetUp::Of(x0, y0, x1, y1, alpha, rect), color, alpha, rect);
+}
+
 } // namespace
 
 LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& clip)
@@ -245,24 +212,34 @@ BRect LineRasterizer::Touched() const
         std::floor(touched.left), std::floor(touched.top), std::ceil(touched.right), std::ceil(touched.bottom));
 }
 
+inline bool LineRasterizer::WellInside(float x0, float y0, float x1, float y1, Bounds& reached) const
+{
+    float left = std::min(x0, x1), right = std::max(x0, x1);
+    float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    // Fails for a coordinate that is not a number, too.
+    if (!(left >= innerLeft && right <= innerRight && top >= innerTop && bottom <= innerBottom))
+        return false;
+    reached.left = std::min(reached.left, left - 2);
+    reached.top = std::min(reached.top, top - 2);
+    reached.right = std::max(reached.right, right + 2);
+    reached.bottom = std::max(reached.bottom, bottom + 2);
+    return true;
+}
+
 inline __attribute__((always_inline)) void LineRasterizer::DrawPacked(
     float x0, float y0, float x1, float y1, uint32 packed, uint32 weight, Bounds& reached)
 {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || weight == 0)
         return;
     size_t stride = (size_t)bytesPerRow;
-    float left = std::min(x0, x1), right = std::max(x0, x1);
-    float top = std::min(y0, y1), bottom = std::max(y0, y1);
     // Nearly every trail line lies well inside a clip of one rectangle: it needs none of the
     // tests against each rectangle.
-    if (left >= innerLeft && right <= innerRight && top >= innerTop && bottom <= innerBottom) {
-        reached.left = std::min(reached.left, left - 2);
-        reached.top = std::min(reached.top, top - 2);
-        reached.right = std::max(reached.right, right + 2);
-        reached.bottom = std::max(reached.bottom, bottom + 2);
+    if (WellInside(x0, y0, x1, y1, reached)) {
         DrawInRect(bits, stride, x0, y0, x1, y1, packed, weight, clip.ClippingRectAt(0));
         return;
     }
+    float left = std::min(x0, x1), right = std::max(x0, x1);
+    float top = std::min(y0, y1), bottom = std::max(y0, y1);
     for (int32 i = 0; i < clip.CountRects(); i++) {
         const clipping_rect& r = clip.ClippingRectAt(i);
         if (right + 1.5f < r.left || left - 1.5f > r.right || bottom + 1.5f < r.top || top - 1.5f > r.bottom)
@@ -291,24 +268,51 @@ void LineRasterizer::Draw(float x0, float y0, float x1, float y1, rgb_color colo
 
 void LineRasterizer::DrawLines(const Line* lines, size_t count, BPoint offset, bool snap, bool colorAlpha)
 {
+    constexpr size_t CHUNK = LineSetUps::CAPACITY;
     // The bounds stay in registers through the lines, not in the object.
     Bounds reached = touched;
-    for (size_t i = 0; i < count; i++) {
-        // Most of the time goes in waiting for pixels: the lines of a trail wander over a
-        // bitmap far larger than the cache. A line follows the one before, so the rows about
-        // the end of a line some way ahead hold what is to be drawn by then.
-        if (i + PREFETCH_AHEAD < count)
-            PrefetchAround(lines[i + PREFETCH_AHEAD].to + offset);
-        const Line& line = lines[i];
-        float x0 = line.from.x, y0 = line.from.y, x1 = line.to.x, y1 = line.to.y;
-        if (snap) {
-            x0 = std::floor(x0 + 0.5f);
-            y0 = std::floor(y0 + 0.5f);
-            x1 = std::floor(x1 + 0.5f);
-            y1 = std::floor(y1 + 0.5f);
+    LineSetUps setUps;
+    bool inside[CHUNK];
+    for (size_t start = 0; start < count; start += CHUNK) {
+        // The lines well inside a clip of one rectangle (nearly all) are set up together
+        // first; then all are drawn in order.
+        size_t n = std::min(count - start, CHUNK);
+        bool anyInside = false;
+        for (size_t i = 0; i < n; i++) {
+            const Line& line = lines[start + i];
+            float x0 = line.from.x, y0 = line.from.y, x1 = line.to.x, y1 = line.to.y;
+            if (snap) {
+                x0 = std::floor(x0 + 0.5f);
+                y0 = std::floor(y0 + 0.5f);
+                x1 = std::floor(x1 + 0.5f);
+                y1 = std::floor(y1 + 0.5f);
+            }
+            setUps.x0[i] = x0 + offset.x;
+            setUps.y0[i] = y0 + offset.y;
+            setUps.x1[i] = x1 + offset.x;
+            setUps.y1[i] = y1 + offset.y;
+            setUps.alpha[i] = (int32)Weight(colorAlpha ? line.color.alpha : 255);
+            inside[i]
+                = setUps.alpha[i] != 0 && WellInside(setUps.x0[i], setUps.y0[i], setUps.x1[i], setUps.y1[i], reached);
+            anyInside |= inside[i];
         }
-        DrawPacked(x0 + offset.x, y0 + offset.y, x1 + offset.x, y1 + offset.y, Packed(line.color),
-            Weight(colorAlpha ? line.color.alpha : 255), reached);
+        for (size_t i = n; i % LineSetUps::LANES != 0; i++)
+            setUps.x0[i] = setUps.y0[i] = setUps.x1[i] = setUps.y1[i] = 0, setUps.alpha[i] = 0;
+        if (anyInside)
+            setUps.Compute((int32)n, clip.ClippingRectAt(0));
+        for (size_t i = 0; i < n; i++) {
+            size_t at = start + i;
+            // Most of the time goes in waiting for pixels: the lines of a trail wander over a
+            // bitmap far larger than the cache. A line follows the one before, so the rows
+            // about the end of a line some way ahead hold what is to be drawn by then.
+            if (at + PREFETCH_AHEAD < count)
+                PrefetchAround(lines[at + PREFETCH_AHEAD].to + offset);
+            uint32 packed = Packed(lines[at].color), weight = (uint32)setUps.alpha[i];
+            if (inside[i])
+                DrawColumns(bits, (size_t)bytesPerRow, setUps.At((int32)i), packed, weight, clip.ClippingRectAt(0));
+            else
+                DrawPacked(setUps.x0[i], setUps.y0[i], setUps.x1[i], setUps.y1[i], packed, weight, reached);
+        }
     }
     touched = reached;
 }

@@ -37,6 +37,9 @@ private:
     };
     static constexpr size_t PREFETCH_AHEAD = 8;
     void PrefetchAround(BPoint point) const;
+    // Whether the line lies so far inside a clip of one rectangle that it reaches no edge,
+    // caps and all; if so, it adds to what the lines reached.
+    bool WellInside(float x0, float y0, float x1, float y1, Bounds& reached) const;
     // One line of a colour packed as the pixels are, with a weight of 0 ... 256.
     void DrawPacked(float x0, float y0, float x1, float y1, uint32 color, uint32 weight, Bounds& touched);
 

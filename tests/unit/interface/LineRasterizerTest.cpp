@@ -121,9 +121,10 @@ TEST(LineRasterizer, IgnoresLinesItCannotPlace)
             ASSERT_EQ(canvas.Green(x, y), 0);
 }
 
-// The array path must leave every byte as drawing the lines one by one does: a trail's
-// pixels may not hang on which path drew them. The trail wanders over the edges of a clip
-// of several rectangles, with lines that overlap where they meet and colours with alpha.
+// The array path, which sets its lines up several at a time, must leave every byte as
+// drawing the lines one by one does: a trail's pixels may not hang on which path drew them.
+// The trail wanders over the edges of a clip of several rectangles, with lines that overlap
+// where they meet and colours with alpha.
 TEST(LineRasterizer, LinesInAnArrayAreDrawnAsOneByOne)
 {
     std::mt19937 random(7);
@@ -135,6 +136,18 @@ TEST(LineRasterizer, LinesInAnArrayAreDrawnAsOneByOne)
         trail.push_back({ at, next, make_color(uint8(i * 7), 255, uint8(i * 3), uint8(i % 256)) });
         at = next;
     }
+    // Lines whose set-up takes the other side of a choice: none long, a major axis of almost
+    // nothing, ends on pixel edges, both axes equal, drawn backwards.
+    const LineRasterizer::Line odd[] = {
+        { BPoint(30, 30), BPoint(30, 30), make_color(10, 20, 30, 200) },
+        { BPoint(4, 25), BPoint(4.0000005f, 27), make_color(40, 50, 60, 100) },
+        { BPoint(4, 4), BPoint(4.000001f, 4.0000005f), make_color(40, 50, 60, 255) },
+        { BPoint(10.5f, 10.5f), BPoint(20.5f, 12.5f), make_color(70, 80, 90, 30) },
+        { BPoint(33, 12), BPoint(37, 16), make_color(100, 110, 120, 255) },
+        { BPoint(44, 40), BPoint(40, 30.5f), make_color(130, 140, 150, 1) },
+    };
+    for (int32 i = 0; i < 20; i++)
+        trail.insert(trail.begin() + 29 * i, odd[i % 6]);
     trail.push_back({ BPoint(-1e6f, 20), BPoint(1e6f, 21), make_color(200, 100, 50) });
     trail.push_back({ BPoint(NAN, 20), BPoint(10, 21), make_color(200, 100, 50) });
     BRegion single(BRect(0, 0, SIZE - 1, SIZE - 1));
