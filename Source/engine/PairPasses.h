@@ -46,7 +46,7 @@ public:
         if (tiles.empty())
             return;
         if (order >= 4)
-            kernels.bothPassesOneVector(first, second, tiles[0]);
+            (count == 2 ? kernels.bothPassesOnePair : kernels.bothPassesOneVector)(first, second, tiles[0]);
         else
             kernels.firstPassOneVector[order - 2](first, tiles[0]);
     }
