@@ -93,7 +93,7 @@ private:
     std::vector<int32> rowStart;
     std::vector<PairTile> tiles;
     std::vector<int32> largestFirst;
-    std::vector<double> rowSums;
-    std::vector<double> columnSums;
-    std::vector<double> inverseDistances;
+    DoubleArray rowSums;
+    DoubleArray columnSums;
+    DoubleArray inverseDistances;
 };

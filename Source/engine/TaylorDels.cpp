@@ -24,7 +24,7 @@ double TaylorDels::SumV(const DelInfo& del, int c)
 void TaylorDels::Allocate(size_t bodies)
 {
     count = int32(bodies);
-    size_t padded = WholeVectors(bodies);
+    size_t padded = WholeLines(WholeVectors(bodies));
     // Bins 0 to 4 and 0 to 3 of each coordinate, and the trial's 1 to 4 and 1 to 3.
     storage.assign(padded * 3 * (5 + 4 + 4 + 3), 0.0);
     double* next = storage.data();

@@ -64,7 +64,7 @@ struct TwoBodyPasses {
             std::memcpy(&word, &x, sizeof word);
             bits.push_back(std::isnan(x) ? 1 : word);
         };
-        for (const std::vector<double>* field : { out.acceleration, out.jerk, out.snap }) {
+        for (const DoubleArray* field : { out.acceleration, out.jerk, out.snap }) {
             for (int c = 0; c < 3; c++) {
                 add(field[c][0]);
                 add(field[c][1]);
