@@ -4,6 +4,7 @@
 // passes read several bodies with one vector load. Massive bodies come first; the arrays
 // are padded with zeros to whole vectors, and the padding never takes part in a pass.
 
+#include "engine/CacheLineArray.h"
 #include "engine/PairTile.h"
 
 #include <vector>
@@ -17,10 +18,10 @@ public:
     void SetBody(int32 index, const double position[3], const double velocity[3], double mu, double radius);
 
     // Positions and velocities, coordinate c of body b at [c][b]; masses are G·M.
-    std::vector<double> r[3];
-    std::vector<double> v[3];
-    std::vector<double> mu;
-    std::vector<double> radius;
+    DoubleArray r[3];
+    DoubleArray v[3];
+    DoubleArray mu;
+    DoubleArray radius;
 
 private:
     int32 count = 0;

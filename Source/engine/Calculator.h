@@ -24,6 +24,7 @@
 // - A display quits only once detached: it wakes its thread with its quit flag set and
 //   joins it, and the thread ends without touching "Write Ok".
 
+#include "engine/CacheLineArray.h"
 #include "engine/CalculatorDisplay.h"
 #include "model/Benaphore.h"
 #include "platform/app/Archivable.h"
@@ -147,8 +148,8 @@ private:
     Benaphore* writeOk = nullptr;
     std::vector<CalculatorDisplay*>* displays;
     std::vector<double> tRep;
-    std::vector<double> rRep;
-    std::vector<double> vRep;
+    DoubleArray rRep;
+    DoubleArray vRep;
     int32 rvWriteAt = 0;
     int32 tWriteAt = 0;
     int32 rvStride = 0;

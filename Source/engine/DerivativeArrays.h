@@ -3,14 +3,15 @@
 // Each body's acceleration and its first two time derivatives from the pair passes of
 // one step, coordinate c of body b at [c][b].
 
+#include "engine/CacheLineArray.h"
 #include "platform/support/SupportDefs.h"
 
 #include <vector>
 
 struct DerivativeArrays {
-    std::vector<double> acceleration[3];
-    std::vector<double> jerk[3];
-    std::vector<double> snap[3];
+    DoubleArray acceleration[3];
+    DoubleArray jerk[3];
+    DoubleArray snap[3];
 
     void Resize(int32 count)
     {

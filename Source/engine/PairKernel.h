@@ -18,6 +18,9 @@
 
 #include "engine/PairTile.h"
 
+#include <bit>
+#include <cmath>
+
 // The pieces of a sweep must melt into one loop: a call per vector would cost more than
 // the vector's arithmetic.
 #define PAIR_INLINE [[gnu::always_inline]] inline
@@ -367,6 +370,84 @@ void SweepOneVectorBoth(const PairInputs& first, const PairInputs& second, PairT
     SweepOneVectorRows<L, SecondPairPass<L>, true>(second, tile, s);
 }
 
+namespace {
+
+// One lane of plain doubles, for a system of two bodies: each operation is the one that a
+// lane of the vector sets performs, fused multiply-adds included.
+struct OneLane {
+    using V = double;
+    using Row = double;
+
+    static uint64 Bits(double x) { return std::bit_cast<uint64>(x); }
+    static double FromBits(uint64 bits) { return std::bit_cast<double>(bits); }
+
+    static V Set1(double x) { return x; }
+    static V Load(const double* p) { return *p; }
+    static V LoadHalves(const double* p, int32) { return *p; }
+    static void StoreHalves(double* p, V a, int32) { *p = a; }
+    static V Add(V a, V b) { return a + b; }
+    static V Sub(V a, V b) { return a - b; }
+    static V Mul(V a, V b) { return a * b; }
+    static V Div(V a, V b) { return a / b; }
+    static V Sqrt(V a) { return std::sqrt(a); }
+    // As the vector instruction does: the second operand when either is not a number.
+    static V Max(V a, V b) { return a > b ? a : b; }
+    static V Fma(V a, V b, V c) { return std::fma(a, b, c); }
+    static V Fnma(V a, V b, V c) { return std::fma(-a, b, c); }
+    static V Fms(V a, V b, V c) { return std::fma(a, b, -c); }
+    static V And(V a, V b) { return FromBits(Bits(a) & Bits(b)); }
+    static V Or(V a, V b) { return FromBits(Bits(a) | Bits(b)); }
+    static V NotGreater(V a, V b) { return FromBits(a > b ? 0 : ~uint64(0)); }
+    static Row FoldFnma(V a, V b, Row row, int32) { return Fnma(a, b, row); }
+    static Row FoldMax(Row acc, V a, int32) { return Max(acc, a); }
+};
+
+} // namespace
+
+// Both passes of order 4 for a system of two bodies, whose one pair the one-vector kernels
+// would work out in a vector of four lanes and then add across the lanes. Here the pair
+// takes one lane, and body 0's totals add in what the other lanes (body 0 against itself,
+// and the padding) give there, in the same order, so that every total has the same bits.
+// A template on the set's lanes only so that each set compiles its own.
+template <class L>
+void BothPassesOnePair(const PairInputs& first, const PairInputs& second, PairTile& tile)
+{
+    using S = OneLane;
+    constexpr int32 J = 1;
+    const double* mu = first.mu;
+    // The lanes without a partner hold a term of +0.
+    double ownColumn = S::Fma(mu[0], 0.0, 0.0);
+    double ownRow = S::Fnma(mu[0], 0.0, 0.0);
+    double padding = S::Add(S::Fnma(mu[2], 0.0, 0.0), S::Fnma(mu[3], 0.0, 0.0));
+    auto bodyZero = [&](double row) { return S::Add(ownColumn, S::Add(S::Add(ownRow, row), padding)); };
+
+    PairSource<S> src(first, 0);
+    double hit = 0.0;
+    double s = PairInverseDistance<S, true, false>(first, src, J, 0.0, hit);
+    double omega2 = 0.0;
+    double row[6] = {};
+    double col[6] = {};
+    FirstPairPass<S, 4>::template Pair<true, false>(first, src, J, s, 0.0, row, col, 1, omega2, 1);
+#pragma GCC unroll 6
+    for (int f = 0; f < 6; f++) {
+        first.totals[f][0] = bodyZero(row[f]);
+        first.totals[f][J] = col[f];
+    }
+    // The largest of the lanes as the vectors take it, lanes 0 and 1, then 2 and 3.
+    tile.omega2 = S::Max(S::Max(0.0, omega2), S::Max(0.0, 0.0));
+    tile.collided = S::Bits(hit) != 0;
+
+    PairSource<S> src2(second, 0);
+    double row2[3] = {};
+    double col2[3] = {};
+    SecondPairPass<S>::template Pair<true, false>(second, src2, J, s, 0.0, row2, col2, 1, omega2, 1);
+#pragma GCC unroll 3
+    for (int f = 0; f < 3; f++) {
+        second.totals[f][0] = bodyZero(row2[f]);
+        second.totals[f][J] = col2[f];
+    }
+}
+
 // The tile functions of L, with the one-vector functions of a four-lane set `small`.
 template <class L>
 PairKernels MakeTilePairKernels(const char* name, const PairKernels& small)
@@ -377,6 +458,7 @@ PairKernels MakeTilePairKernels(const char* name, const PairKernels& small)
         &SweepTile<L, SecondPairPass<L>>,
         { small.firstPassOneVector[0], small.firstPassOneVector[1] },
         small.bothPassesOneVector,
+        small.bothPassesOnePair,
     };
 }
 
@@ -390,6 +472,7 @@ PairKernels MakePairKernels(const char* name)
         nullptr,
         { &SweepOneVector<L, FirstPairPass<L, 2>>, &SweepOneVector<L, FirstPairPass<L, 3>> },
         &SweepOneVectorBoth<L>,
+        &BothPassesOnePair<L>,
     };
     return MakeTilePairKernels<L>(name, small);
 }

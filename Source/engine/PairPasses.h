@@ -46,7 +46,7 @@ public:
         if (tiles.empty())
             return;
         if (order >= 4)
-            kernels.bothPassesOneVector(first, second, tiles[0]);
+            (count == 2 ? kernels.bothPassesOnePair : kernels.bothPassesOneVector)(first, second, tiles[0]);
         else
             kernels.firstPassOneVector[order - 2](first, tiles[0]);
     }
@@ -93,7 +93,7 @@ private:
     std::vector<int32> rowStart;
     std::vector<PairTile> tiles;
     std::vector<int32> largestFirst;
-    std::vector<double> rowSums;
-    std::vector<double> columnSums;
-    std::vector<double> inverseDistances;
+    DoubleArray rowSums;
+    DoubleArray columnSums;
+    DoubleArray inverseDistances;
 };

@@ -66,6 +66,8 @@ struct PairKernels {
     // before it is chosen).
     PairTileFunc firstPassOneVector[2];
     PairBothFunc bothPassesOneVector;
+    // The same for a system of two bodies, its one pair alone.
+    PairBothFunc bothPassesOnePair;
 };
 
 // All sets give the same bits: every operation is a correctly rounded IEEE operation,

@@ -48,7 +48,7 @@ void TaylorCalculator::ComputeKissDist()
 {
     // Touching distances are formed pair by pair from the radii in the passes, so that
     // they take memory in proportion to the bodies.
-    std::vector<double>& radius = integrator.Bodies().radius;
+    DoubleArray& radius = integrator.Bodies().radius;
     for (size_t b = 0; b < bodies.size(); b++)
         radius[b] = bodies[b]->Radius();
 }

@@ -24,7 +24,7 @@ double TaylorDels::SumV(const DelInfo& del, int c)
 void TaylorDels::Allocate(size_t bodies)
 {
     count = int32(bodies);
-    size_t padded = WholeVectors(bodies);
+    size_t padded = WholeLines(WholeVectors(bodies));
     // Bins 0 to 4 and 0 to 3 of each coordinate, and the trial's 1 to 4 and 1 to 3.
     storage.assign(padded * 3 * (5 + 4 + 4 + 3), 0.0);
     double* next = storage.data();
@@ -284,9 +284,9 @@ bool TaylorDels::StepOfOrderInPlace(
     const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies, double* positions, double* velocities)
 {
     const SeriesTerms terms(h);
-    // The new bins wait in the trial's bins and the sums in registers until every sum is
-    // known to be finite; then the bins are copied over, which for so few bodies costs
-    // less than trading the bins' places.
+    // The new bins and sums wait in registers until every sum is known to be finite.
+    Lanes newR[3][PAIRS][ORDER + 1];
+    Lanes newV[3][PAIRS][ORDER];
     Lanes sumR[3][PAIRS];
     Lanes sumV[3][PAIRS];
     Lanes nonFinite = {};
@@ -295,8 +295,8 @@ bool TaylorDels::StepOfOrderInPlace(
 #pragma GCC unroll 2
         for (int32 p = 0; p < PAIRS; p++) {
             int32 b = p * SERIES_LANES;
-            Lanes r[5];
-            Lanes w[4];
+            Lanes* r = newR[c][p];
+            Lanes* w = newV[c][p];
 #pragma GCC unroll 5
             for (int k = 0; k <= ORDER; k++)
                 r[k] = Load(delR[c][k] + b);
@@ -306,12 +306,6 @@ bool TaylorDels::StepOfOrderInPlace(
             Series<ORDER>(terms, Load(bodies.v[c].data() + b), Load(derivatives.acceleration[c].data() + b),
                 ORDER >= 3 ? Load(derivatives.jerk[c].data() + b) : Lanes {},
                 ORDER >= 4 ? Load(derivatives.snap[c].data() + b) : Lanes {}, r, w, sumR[c][p], sumV[c][p]);
-#pragma GCC unroll 4
-            for (int k = 1; k <= ORDER; k++)
-                Store(nextR[c][k] + b, r[k]);
-#pragma GCC unroll 3
-            for (int k = 1; k < ORDER; k++)
-                Store(nextV[c][k] + b, w[k]);
             nonFinite += NonFinite(sumR[c][p], sumV[c][p]);
         }
     }
@@ -324,20 +318,29 @@ bool TaylorDels::StepOfOrderInPlace(
             int32 b = p * SERIES_LANES;
 #pragma GCC unroll 4
             for (int k = 1; k <= ORDER; k++)
-                Store(delR[c][k] + b, Load(nextR[c][k] + b));
+                Store(delR[c][k] + b, newR[c][p][k]);
 #pragma GCC unroll 3
             for (int k = 1; k < ORDER; k++)
-                Store(delV[c][k] + b, Load(nextV[c][k] + b));
+                Store(delV[c][k] + b, newV[c][p][k]);
             Store(bodies.r[c].data() + b, sumR[c][p]);
             Store(bodies.v[c].data() + b, sumV[c][p]);
         }
     }
-    for (int32 b = 0; b < count; b++) {
-        for (int c = 0; c < 3; c++) {
-            if (positions)
-                positions[b * 3 + c] = bodies.r[c][b];
-            if (velocities)
-                velocities[b * 3 + c] = bodies.v[c][b];
+    // The reports from the registers; lanes past the last body are padding.
+#pragma GCC unroll 2
+    for (int32 p = 0; p < PAIRS; p++) {
+#pragma GCC unroll 2
+        for (int32 lane = 0; lane < SERIES_LANES; lane++) {
+            int32 b = p * SERIES_LANES + lane;
+            if (b >= count)
+                break;
+#pragma GCC unroll 3
+            for (int c = 0; c < 3; c++) {
+                if (positions)
+                    positions[b * 3 + c] = sumR[c][p][lane];
+                if (velocities)
+                    velocities[b * 3 + c] = sumV[c][p][lane];
+            }
         }
     }
     return true;

@@ -77,7 +77,7 @@ private:
     // Bin k of coordinate c of body b at delR[c][k][b] and delV[c][k][b]; a trial's bins 1
     // and up at nextR and nextV, which a commit swaps with them. Bin 0 changes only in a
     // promotion. All of them lie in one block.
-    std::vector<double> storage;
+    DoubleArray storage;
     double* delR[3][5] = {};
     double* delV[3][4] = {};
     double* nextR[3][5] = {};

@@ -6,7 +6,7 @@
 namespace {
 
 // Three doubles a body, as the reports hold them.
-void CopyOut(const std::vector<double>* from, int32 first, int32 end, double* to)
+void CopyOut(const DoubleArray* from, int32 first, int32 end, double* to)
 {
     const double* x = from[0].data();
     const double* y = from[1].data();
@@ -59,7 +59,7 @@ void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
     dels.FoldUnusedBins(order);
     ladder.Configure(order, cutoff);
     ladder.Reset();
-    for (std::vector<double>& sums : trial)
+    for (DoubleArray& sums : trial)
         sums.assign(bodies.r[0].size(), 0.0);
     blockFinite.assign(size_t(passes.CountBlocks()), 1);
     firstInputs = Inputs(false);
@@ -198,7 +198,7 @@ bool TaylorIntegrator::StaysFinite()
         return true;
     for (int32 b = 0; b < bodies.Count(); b++) {
         bool finite = true;
-        for (const std::vector<double>& sum : trial)
+        for (const DoubleArray& sum : trial)
             finite = finite && std::isfinite(sum[b]);
         if (!finite)
             nonFinite.push_back(b);

@@ -102,7 +102,7 @@ private:
     double stepTerms[5] = {};
     // The positions' three coordinates and then the velocities', as the bodies' arrays
     // are, which they trade places with when a step is taken.
-    std::vector<double> trial[6];
+    DoubleArray trial[6];
     std::vector<char> blockFinite;
     int32 threadCount;
     int32 order = 4;
