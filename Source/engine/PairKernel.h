@@ -20,6 +20,9 @@
 
 #include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The pieces of a sweep must melt into one loop: a call per vector would cost more than
 // the vector's arithmetic.
@@ -372,6 +375,18 @@ void SweepOneVectorBoth(const PairInputs& first, const PairInputs& second, PairT
 
 namespace {
 
+// The vector instruction's maximum of one lane. Where there is such an instruction it is
+// used itself: clang folds chains of `a > b ? a : b` as if no operand could be a number
+// that is not one, which loses the instruction's answer for them.
+inline double ScalarMax(double a, double b)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(a), _mm_set_sd(b)));
+#else
+    return a > b ? a : b;
+#endif
+}
+
 // One lane of plain doubles, for a system of two bodies: each operation is the one that a
 // lane of the vector sets performs, fused multiply-adds included.
 struct OneLane {
@@ -391,7 +406,7 @@ struct OneLane {
     static V Div(V a, V b) { return a / b; }
     static V Sqrt(V a) { return std::sqrt(a); }
     // As the vector instruction does: the second operand when either is not a number.
-    static V Max(V a, V b) { return a > b ? a : b; }
+    static V Max(V a, V b) { return ScalarMax(a, b); }
     static V Fma(V a, V b, V c) { return std::fma(a, b, c); }
     static V Fnma(V a, V b, V c) { return std::fma(-a, b, c); }
     static V Fms(V a, V b, V c) { return std::fma(a, b, -c); }
