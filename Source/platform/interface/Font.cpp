@@ -5,6 +5,8 @@
 #include "platform/interface/text/Utf8.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,23 +134,26 @@ void BFont::TruncateString(BString* text, uint32 mode, float width) const
     if (text == nullptr || StringWidth(text->String()) <= width)
         return;
     std::string full = text->Std();
+    if (full.empty())
+        return;
+    int32 size = (int32)full.size();
     auto fits = [&](const std::string& candidate) { return StringWidth(candidate.c_str()) <= width; };
-    std::string result;
+    // The candidates, each a character shorter than the one before, are listed first and
+    // measured by halving: measuring them one by one took seconds for a name of thousands
+    // of characters (a body that swallowed hundreds of others) at every redraw.
+    std::vector<std::pair<int32, int32>> kept; // what is kept before and after the mark
     if (mode == B_TRUNCATE_BEGINNING) {
         // Drop characters from the start until the mark and the rest fit.
-        int32 start = 0;
-        do {
-            start = NextCharStart(full, start);
-            result = ELLIPSIS + full.substr((size_t)start);
-        } while (start < (int32)full.size() && !fits(result));
+        for (int32 from = NextCharStart(full, 0); kept.empty() || kept.back().second < size;
+             from = NextCharStart(full, from))
+            kept.emplace_back(0, from);
     } else if (mode == B_TRUNCATE_MIDDLE || mode == B_TRUNCATE_SMART) {
         // Drop characters on either side of the middle, from the longer side first.
-        int32 size = (int32)full.size();
         int32 head = utf8::CharStart(full, size / 2);
         int32 tail = head;
         while (true) {
-            result = full.substr(0, (size_t)head) + ELLIPSIS + full.substr((size_t)tail);
-            if (fits(result) || (head == 0 && tail == size))
+            kept.emplace_back(head, tail);
+            if (head == 0 && tail == size)
                 break;
             if (head > 0 && (head >= size - tail || tail == size))
                 head = PreviousCharStart(full, head);
@@ -156,12 +161,25 @@ void BFont::TruncateString(BString* text, uint32 mode, float width) const
                 tail = NextCharStart(full, tail);
         }
     } else {
-        int32 end = (int32)full.size();
-        do {
-            end = PreviousCharStart(full, end);
-            result = full.substr(0, (size_t)end) + ELLIPSIS;
-        } while (end > 0 && !fits(result));
+        for (int32 end = PreviousCharStart(full, size);; end = PreviousCharStart(full, end)) {
+            kept.emplace_back(end, size);
+            if (end == 0)
+                break;
+        }
     }
+    auto candidate = [&](size_t i) {
+        return full.substr(0, (size_t)kept[i].first) + ELLIPSIS + full.substr((size_t)kept[i].second);
+    };
+    // The first that fits, or the last (the mark alone) when none does.
+    size_t low = 0, high = kept.size() - 1;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (fits(candidate(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    std::string result = candidate(low);
     // Not even the mark fits: the text becomes empty.
     if (!fits(result))
         result.clear();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -73,6 +74,43 @@ TEST(Font, TruncateStringCutsWhereAskedAndFits)
     BString none(text);
     be_plain_font->TruncateString(&none, B_TRUNCATE_END, 1);
     EXPECT_EQ(none, "");
+}
+
+TEST(Font, ALongNameIsCutToTheLongestPartThatFits)
+{
+    // A body that swallowed hundreds of others carries all their names.
+    std::string name = "Body 1";
+    for (int i = 2; i <= 400; i++)
+        name += " & K\xc3\xb6rper " + std::to_string(i);
+    const std::string mark = "\xe2\x80\xa6";
+    const float width = 150;
+    auto fits = [&](const std::string& s) { return be_plain_font->StringWidth(s.c_str()) <= width; };
+
+    BString end(name.c_str());
+    be_plain_font->TruncateString(&end, B_TRUNCATE_END, width);
+    std::string kept = end.Std().substr(0, end.Std().size() - mark.size());
+    ASSERT_TRUE(fits(end.Std()));
+    ASSERT_EQ(name.compare(0, kept.size(), kept), 0);
+    size_t more = kept.size() + 1;
+    while (more < name.size() && (name[more] & 0xc0) == 0x80)
+        more++;
+    EXPECT_FALSE(fits(name.substr(0, more) + mark)) << "one character more would have fitted";
+
+    BString beginning(name.c_str());
+    be_plain_font->TruncateString(&beginning, B_TRUNCATE_BEGINNING, width);
+    std::string tail = beginning.Std().substr(mark.size());
+    ASSERT_TRUE(fits(beginning.Std()));
+    ASSERT_EQ(name.compare(name.size() - tail.size(), tail.size(), tail), 0);
+    size_t from = name.size() - tail.size() - 1;
+    while (from > 0 && (name[from] & 0xc0) == 0x80)
+        from--;
+    EXPECT_FALSE(fits(mark + name.substr(from))) << "one character more would have fitted";
+
+    BString middle(name.c_str());
+    be_plain_font->TruncateString(&middle, B_TRUNCATE_MIDDLE, width);
+    EXPECT_TRUE(fits(middle.Std()));
+    EXPECT_EQ(middle.Std().rfind("Body 1", 0), 0u);
+    EXPECT_NE(middle.FindFirst(mark.c_str()), B_ERROR);
 }
 
 TEST(Font, OffsetsAndIndexesAgree)
