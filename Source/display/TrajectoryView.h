@@ -39,7 +39,7 @@ public:
     // Before every run, with the batch size to come.
     void PrepareForGo(long reportsPerDraw, const std::vector<Body*>& bodies);
 
-    // Caches, which never shrink.
+    // Caches, which never shrink but for the lines of bodies no longer there.
     void ResizeCache(long reports, long bodies);
     void ResizeForReports(long reports, long bodies);
     void CacheDrawOptions(const std::vector<Body*>& bodies);
@@ -71,6 +71,8 @@ public:
     BPoint LastDisp(long body) const { return lastDisp[size_t(body)]; }
     float DiscSize(long body) const { return discSizes[size_t(body)]; }
     long LinesDrawn() const { return linesDrawn; }
+    // The points all bodies' trail lines hold room for.
+    size_t HeldPoints() const;
 
 protected:
     void OriginMoved() override;

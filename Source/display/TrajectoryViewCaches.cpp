@@ -31,16 +31,30 @@ void TrajectoryView::ResizeCache(long reports, long bodies)
         lastR.resize(3 * n, 0);
     }
     ResizeForReports(reports, bodies);
+    // The lines of bodies merged away give their room back: kept, and grown with every
+    // larger batch, a thousand of them held a gigabyte once a cluster had merged down to
+    // a few bodies whose cheap steps made the batches long.
+    for (size_t b = size_t(std::max(bodies, 0L)); b < points.size(); b++)
+        std::vector<BPoint>().swap(points[b]);
     bodyCount = bodies;
+}
+
+size_t TrajectoryView::HeldPoints() const
+{
+    size_t held = 0;
+    for (const std::vector<BPoint>& line : points)
+        held += line.capacity();
+    return held;
 }
 
 void TrajectoryView::ResizeForReports(long reports, long bodies)
 {
     if (reports > reportCapacity || bodies > bodyCount) {
         long room = std::max(reports, reportCapacity);
-        for (std::vector<BPoint>& line : points) {
-            if (line.size() < size_t(room) + 2)
-                line.resize(size_t(room) + 2);
+        size_t used = std::min(points.size(), size_t(std::max(bodies, 0L)));
+        for (size_t b = 0; b < used; b++) {
+            if (points[b].size() < size_t(room) + 2)
+                points[b].resize(size_t(room) + 2);
         }
         reportCapacity = room;
     }

@@ -224,4 +224,23 @@ TEST_F(Picture, ALargerBatchGrowsTheCachesAndKeepsTheTrails)
     EXPECT_EQ(Trail(165, 75), Rgb(RED));
 }
 
+TEST_F(Picture, LinesOfBodiesMergedAwayGiveTheirRoomBack)
+{
+    // A cluster merged down to two bodies: their cheap steps make batches long, and only
+    // the two lines still drawn may grow with them.
+    for (int b = 0; b < 1000; b++)
+        AddBody({ double(b % 40), double(b / 40), 0 }, RED, WHITE);
+    view->PrepareForGo(10, bodies);
+    EXPECT_GE(view->HeldPoints(), 1000u * 12u);
+    bodies.resize(2);
+    view->PrepareForGo(10000, bodies);
+    EXPECT_EQ(view->BodyCount(), 2);
+    EXPECT_LE(view->HeldPoints(), 2u * 10002u);
+    std::vector<std::vector<ThreeVector>> batch;
+    for (int k = 1; k <= 3; k++)
+        batch.push_back({ ThreeVector(5.0 * k, 0, 0), ThreeVector(5.0 * k, 10, 0) });
+    Batch(batch);
+    EXPECT_EQ(Trail(105, 75), Rgb(RED)) << "the bodies left still draw";
+}
+
 } // namespace
