@@ -36,9 +36,11 @@ display_shot "$work/display2.png"
 area "$time_area" "$work/running2.png"
 same "$work/running1.png" "$work/running2.png" && { echo "the Time box stood still while running"; exit 1; }
 same "$work/display1.png" "$work/display2.png" && { echo "the display did not change while running"; exit 1; }
-# The trail is drawn in the bodies' colours on black: more of the display is lit.
+# The trail is drawn in the bodies' colours on black: more of the display is lit than
+# before Go. (Against the picture at one second: on a fast machine the orbit is closed by
+# then, and its trail grows no more.)
 lit() { convert "$1" -colorspace Gray -threshold 10% -format '%[fx:mean]' info:; }
-above "$(lit "$work/display2.png")" "$(lit "$work/display1.png")" || { echo "the trail did not grow"; exit 1; }
+above "$(lit "$work/display1.png")" "$(lit "$work/display0.png")" || { echo "the trail did not grow"; exit 1; }
 click "$go_x" "$go_y"
 sleep 0.5
 area "$time_area" "$work/time1.png"
