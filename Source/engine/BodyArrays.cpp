@@ -25,3 +25,18 @@ void BodyArrays::SetBody(
     mu[index] = bodyMu;
     radius[index] = bodyRadius;
 }
+
+PairInputs BodyArrays::Inputs(DerivativeArrays& derivatives, bool second) const
+{
+    PairInputs in {};
+    for (int c = 0; c < 3; c++) {
+        in.r[c] = r[c].data();
+        in.v[c] = v[c].data();
+        in.acceleration[c] = derivatives.acceleration[c].data();
+        in.totals[c] = second ? derivatives.snap[c].data() : derivatives.acceleration[c].data();
+        in.totals[c + 3] = second ? nullptr : derivatives.jerk[c].data();
+    }
+    in.mu = mu.data();
+    in.radius = radius.data();
+    return in;
+}

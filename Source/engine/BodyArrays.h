@@ -5,6 +5,7 @@
 // are padded with zeros to whole vectors, and the padding never takes part in a pass.
 
 #include "engine/CacheLineArray.h"
+#include "engine/DerivativeArrays.h"
 #include "engine/PairTile.h"
 
 #include <vector>
@@ -22,6 +23,10 @@ public:
     DoubleArray v[3];
     DoubleArray mu;
     DoubleArray radius;
+
+    // What a pair pass reads of the bodies, and where it puts its totals: accelerations
+    // and jerks for the first pass, snaps for the second.
+    PairInputs Inputs(DerivativeArrays& derivatives, bool second) const;
 
 private:
     int32 count = 0;

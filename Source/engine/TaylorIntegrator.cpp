@@ -62,25 +62,10 @@ void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
     for (DoubleArray& sums : trial)
         sums.assign(bodies.r[0].size(), 0.0);
     blockFinite.assign(size_t(passes.CountBlocks()), 1);
-    firstInputs = Inputs(false);
-    secondInputs = Inputs(true);
+    firstInputs = bodies.Inputs(derivatives, false);
+    secondInputs = bodies.Inputs(derivatives, true);
     if (parallel && !pool)
         pool = std::make_unique<WorkerPool>(threadCount);
-}
-
-PairInputs TaylorIntegrator::Inputs(bool second)
-{
-    PairInputs in;
-    for (int c = 0; c < 3; c++) {
-        in.r[c] = bodies.r[c].data();
-        in.v[c] = bodies.v[c].data();
-        in.acceleration[c] = derivatives.acceleration[c].data();
-        in.totals[c] = second ? derivatives.snap[c].data() : derivatives.acceleration[c].data();
-        in.totals[c + 3] = second ? nullptr : derivatives.jerk[c].data();
-    }
-    in.mu = bodies.mu.data();
-    in.radius = bodies.radius.data();
-    return in;
 }
 
 template <class Work>

@@ -70,7 +70,6 @@ public:
 private:
     // What the pair passes read and, for a system of one vector, write; the arrays stay
     // where they are from one Prepare to the next.
-    PairInputs Inputs(bool second);
     template <class Work>
     void ForEach(int32 items, Work&& work);
     bool StepOneVector(double* positions, double* velocities, double longest);

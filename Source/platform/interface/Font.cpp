@@ -144,9 +144,10 @@ void BFont::TruncateString(BString* text, uint32 mode, float width) const
     std::vector<std::pair<int32, int32>> kept; // what is kept before and after the mark
     if (mode == B_TRUNCATE_BEGINNING) {
         // Drop characters from the start until the mark and the rest fit.
-        for (int32 from = NextCharStart(full, 0); kept.empty() || kept.back().second < size;
-             from = NextCharStart(full, from))
+        for (int32 from = 0; from < size;) {
+            from = NextCharStart(full, from);
             kept.emplace_back(0, from);
+        }
     } else if (mode == B_TRUNCATE_MIDDLE || mode == B_TRUNCATE_SMART) {
         // Drop characters on either side of the middle, from the longer side first.
         int32 head = utf8::CharStart(full, size / 2);

@@ -33,25 +33,10 @@ struct TwoBodyPasses {
         tile.rowSide = true;
     }
 
-    PairInputs Inputs(bool second)
-    {
-        PairInputs in {};
-        for (int c = 0; c < 3; c++) {
-            in.r[c] = bodies.r[c].data();
-            in.v[c] = bodies.v[c].data();
-            in.acceleration[c] = out.acceleration[c].data();
-            in.totals[c] = second ? out.snap[c].data() : out.acceleration[c].data();
-            in.totals[c + 3] = second ? nullptr : out.jerk[c].data();
-        }
-        in.mu = bodies.mu.data();
-        in.radius = bodies.radius.data();
-        return in;
-    }
-
     void Run(PairBothFunc kernel)
     {
-        PairInputs first = Inputs(false);
-        PairInputs second = Inputs(true);
+        PairInputs first = bodies.Inputs(out, false);
+        PairInputs second = bodies.Inputs(out, true);
         kernel(first, second, tile);
     }
 
