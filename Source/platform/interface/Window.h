@@ -154,7 +154,8 @@ private:
     window_feel feel;
     uint32 flags;
     int32 hiddenCount = 1;
-    bool active = false;
+    // Other windows' threads ask whether this one is active without its lock.
+    std::atomic<bool> active = false;
     bool shownOnce = false;
     float minWidth = 0, maxWidth = 32768, minHeight = 0, maxHeight = 32768;
     float zoomWidth = 32768, zoomHeight = 32768;
