@@ -176,6 +176,10 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
 
 thread_id find_thread(const char* name)
 {
+    // A thread's own record is set before it runs and its ID never changes: every lock asks
+    // for it, so it is read without the registry's lock.
+    if (name == nullptr && currentThread)
+        return currentThread->id;
     std::lock_guard lock(registryLock);
     if (name == nullptr) {
         if (!currentThread) {
