@@ -110,4 +110,41 @@ TEST(EllipseRasterizer, KeepsToTheClipAndIgnoresWhatItCannotPlace)
             ASSERT_EQ(canvas.At(x, y), 0u);
 }
 
+// A disc's weights depend on its size and where its centre falls within a pixel, not on
+// which pixel that is, on what was drawn before it, or on a clip edge across it: the same
+// ellipse moved by whole pixels, drawn after a large one, gives the same pixels moved, also
+// where the clip or the canvas's edge cuts it.
+TEST(EllipseRasterizer, AnEllipseMovedByWholePixelsKeepsItsPixels)
+{
+    struct Case {
+        float cx, cy, rx, ry;
+        int32 dx, dy;
+        uint8 alpha;
+    } cases[] = {
+        { 10.3125f, 12.6875f, 2.5f, 2.5f, 37, 41, 255 },
+        { 30.75f, 20.25f, 9, 4.5f, 13, -9, 140 },
+        { -1.3125f, 30.5f, 6.5f, 6.5f, 12, 0, 255 },
+        { 40.4375f, 62.875f, 3, 3, -20, -25, 255 },
+        { 20.5f, 20, 0.3f, 0.3f, 21, 21, 255 },
+    };
+    BRegion all(BRect(0, 0, SIZE - 1, SIZE - 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cx << "," << c.cy << " " << c.rx << "x" << c.ry);
+        Canvas first, moved, other;
+        Fast(first, c.cx, c.cy, c.rx, c.ry, all, c.alpha);
+        Fast(other, 31.5f, 31.5f, 40, 40, all);
+        Fast(moved, c.cx + (float)c.dx, c.cy + (float)c.dy, c.rx, c.ry, all, c.alpha);
+        int32 compared = 0;
+        for (int32 y = 0; y < SIZE; y++)
+            for (int32 x = 0; x < SIZE; x++) {
+                int32 mx = x + c.dx, my = y + c.dy;
+                if (mx < 0 || my < 0 || mx >= SIZE || my >= SIZE)
+                    continue;
+                ASSERT_EQ(moved.At(mx, my), first.At(x, y)) << x << "," << y;
+                compared += first.At(x, y) != 0;
+            }
+        EXPECT_GT(compared, 0);
+    }
+}
+
 } // namespace
