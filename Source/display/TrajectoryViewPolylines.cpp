@@ -36,7 +36,7 @@ void TrajectoryView::BuildPolylines()
 inline BPoint TrajectoryView::CloseSegment(BPoint*& end, BPoint p, const BRect& bounds)
 {
     *end = p;
-    if (!bounds.Contains(end[-1]) || !bounds.Contains(*end))
+    if (!bounds.Contains(end[-1]) || !bounds.Contains(*end)) [[unlikely]]
         FixStartEnd(end - 1, end, bounds);
     end[1] = end[0];
     return *end++;
@@ -124,14 +124,18 @@ void TrajectoryView::BuildPolylinePair(long b, const double* across, const doubl
         _mm_store_ps(ox, openX);
         _mm_store_ps(oy, openY);
         _mm_store_ps(lengths, length);
-        for (int lane = 0; lane < 2; lane++) {
+        // Lane by lane, without a loop, so that only a segment that must be cut calls out
+        // (and saves the vectors).
+        auto close = [&](int lane) {
             if (!(closing & (1 << lane)))
-                continue;
+                return;
             BPoint open = CloseSegment(ends[lane], BPoint(ox[lane], oy[lane]), bounds);
             ox[lane] = open.x;
             oy[lane] = open.y;
             lengths[lane] = 0;
-        }
+        };
+        close(0);
+        close(1);
         openX = _mm_load_ps(ox);
         openY = _mm_load_ps(oy);
         length = _mm_load_ps(lengths);
