@@ -54,57 +54,6 @@ void TrajectoryView::DisplayData()
     Bitmap()->Unlock();
 }
 
-void TrajectoryView::BuildPolylines()
-{
-    double across[3], up[3];
-    BPoint origin;
-    if (mapping->Linear(across, up, &origin)) {
-        // Copies, which the stores of the points cannot change, so that they stay in registers.
-        BuildPolylines([x = origin.x, y = origin.y, a0 = across[0], a1 = across[1], a2 = across[2], u0 = up[0],
-                           u1 = up[1], u2 = up[2]](const double* r) {
-            return BPoint(float(x + a0 * r[0] + a1 * r[1] + a2 * r[2]), float(y - (u0 * r[0] + u1 * r[1] + u2 * r[2])));
-        });
-    } else
-        BuildPolylines([&](const double* r) { return mapping->Map(r[0], r[1], r[2]); });
-}
-
-// Body by body: a body's polyline depends on its own reports only, and its state stays in
-// registers through the batch. Its positions are a stride apart, but the next bodies' share
-// their cache lines, so the batch is still read from memory about once.
-template <typename MapPoint>
-void TrajectoryView::BuildPolylines(MapPoint map)
-{
-    BRect bounds = TrailBounds();
-    size_t stride = size_t(bodyCount) * 3;
-    for (long b = 0; b < bodyCount; b++) {
-        BPoint* line = points[size_t(b)].data();
-        line[0] = lastDisp[size_t(b)];
-        line[1] = line[0];
-        BPoint* end = line + 1;
-        // The open end, kept here and stored only when the segment closes: most reports of a
-        // slow body close nothing.
-        BPoint open = *end;
-        // The path length (city-block) since the open segment began.
-        float length = 0;
-        const double* r = positions.data() + size_t(b) * 3;
-        for (long k = 0; k < reportCount; k++, r += stride) {
-            BPoint p = map(r);
-            length += std::fabs(p.x - open.x) + std::fabs(p.y - open.y);
-            open = p;
-            if (length < segmentLength && k < reportCount - 1)
-                continue;
-            *end = p;
-            if (!bounds.Contains(end[-1]) || !bounds.Contains(*end))
-                FixStartEnd(end - 1, end, bounds);
-            end[1] = end[0];
-            open = *end;
-            end++;
-            length = 0;
-        }
-        pointEnds[size_t(b)] = int32(end - line);
-    }
-}
-
 void TrajectoryView::DrawTrails()
 {
     // Into the bitmap only: the tiles the lines touched are then copied onto the view, which

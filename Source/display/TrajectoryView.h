@@ -68,6 +68,7 @@ public:
     long BodyCount() const { return bodyCount; }
     long ReportCapacity() const { return reportCapacity; }
     long PointEnd(long body) const { return pointEnds[size_t(body)]; }
+    const BPoint* Polyline(long body) const { return points[size_t(body)].data(); }
     BPoint LastDisp(long body) const { return lastDisp[size_t(body)]; }
     float DiscSize(long body) const { return discSizes[size_t(body)]; }
     long LinesDrawn() const { return linesDrawn; }
@@ -81,7 +82,11 @@ private:
     BRect TrailBounds() const;
     void BuildPolylines();
     template <typename MapPoint>
-    void BuildPolylines(MapPoint map);
+    void BuildPolyline(long body, MapPoint map);
+    // Bodies body and body + 1 under a linear mapping, where the processor has two-lane vectors.
+    void BuildPolylinePair(long body, const double* across, const double* up, BPoint origin);
+    // Closes the segment at p, moving end on; the new open end.
+    static BPoint CloseSegment(BPoint*& end, BPoint p, const BRect& bounds);
     void DrawTrails();
     const double* LastReport() const;
 

@@ -90,6 +90,16 @@ inline void Blend2(uint32* first, uint32* second, uint32 color, SpreadColor, uin
 }
 #endif
 
+// Whether every column's pixels, and one more beyond them across the line, are inside the
+// rectangle, so that none needs a check.
+inline bool ColumnsInside(const LineSetUp& s, const clipping_rect& rect)
+{
+    int32 vMin = s.steep ? rect.left : rect.top, vMax = s.steep ? rect.right : rect.bottom;
+    int32 lowRow = (std::min(s.edge, s.edge + s.step * (s.last - s.first)) >> 16) - 1;
+    int32 highRow = (std::max(s.edge, s.edge + s.step * (s.last - s.first)) >> 16) + 3;
+    return lowRow >= vMin && highRow <= vMax;
+}
+
 // Each pixel gets the part of the line's parallelogram that the pixel's square holds,
 // estimated column by column along the major axis. The pen's extent across a column is
 // between 1 and 1.42 pixels, so it covers two or three pixels of the column. Columns are
@@ -109,10 +119,7 @@ void DrawColumns(uint8* bits, size_t stride, const LineSetUp& s, uint32 color, u
     size_t alongStep = steep ? stride : 4, acrossStep = steep ? 4 : stride;
     uint8* column = bits + (steep ? (size_t)first * stride : (size_t)first * 4);
     int32 widthLess1 = s.width - ONE, widthLess2 = s.width - 2 * ONE;
-    // Whether every column's pixels are inside the rectangle, so that none needs a check.
-    int32 lowRow = (std::min(edge, edge + step * (last - first)) >> 16) - 1;
-    int32 highRow = (std::max(edge, edge + step * (last - first)) >> 16) + 3;
-    bool inside = lowRow >= vMin && highRow <= vMax;
+    bool inside = ColumnsInside(s, rect);
     SpreadColor spread = Spread(color);
     // The columns of a line wholly inside (nearly every trail line), steep or shallow, get a
     // loop of their own: no check per column, and a constant step across.
@@ -169,6 +176,65 @@ void DrawColumns(uint8* bits, size_t stride, const LineSetUp& s, uint32 color, u
     else
         columns(std::true_type {}, std::false_type {});
 }
+
+#if defined(__SSE2__)
+// The columns of an opaque line whose pixels all lie inside its rectangle: nearly every
+// trail line. The same weights as DrawColumns, with a column's pixels blended together and
+// no branch on the third pixel's weight (a weight of 0 leaves a pixel as it was). A steep
+// line has a column's pixels side by side in a row, so it is read and written as four
+// pixels, the fourth with a weight of 0; ColumnsInside keeps that fourth pixel inside the
+// rectangle too. The unused byte ends as DrawColumns leaves it: blended towards 0 in the
+// first two pixels, kept in the third. Not inlined: within the array's loop it runs short
+// of registers.
+template <bool STEEP>
+__attribute__((noinline)) void DrawOpaqueColumns(uint8* bits, size_t stride, const LineSetUp& s, SpreadColor colour)
+{
+    size_t along = STEEP ? stride : 4, across = STEEP ? 4 : stride;
+    uint8* column = bits + (size_t)s.first * along;
+    int32 edge = s.edge, step = s.step;
+    int32 widthLess1 = s.width - ONE, widthLess2 = s.width - 2 * ONE;
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    auto blend = [&](int32 a) {
+        int32 top = edge & (ONE - 1);
+        uint32 w0 = (uint32)((ONE - top) * a + ONE / 2) >> 16;
+        uint32 w1 = (uint32)(std::min(ONE, widthLess1 + top) * a + ONE / 2) >> 16;
+        uint32 w2 = (uint32)(std::max(0, widthLess2 + top) * a + ONE / 2) >> 16;
+        // Each weight spread over its pixel's four channels, the third's unused one left out.
+        __m128i pair = _mm_cvtsi32_si128((int)(w0 | (w1 << 16)));
+        pair = _mm_unpacklo_epi16(pair, pair);
+        __m128i weights01 = _mm_unpacklo_epi32(pair, pair);
+        __m128i weights2 = _mm_shufflelo_epi16(_mm_cvtsi32_si128((int)w2), _MM_SHUFFLE(1, 0, 0, 0));
+        uint8* pixel = column + (size_t)(edge >> 16) * across;
+        __m128i pixels;
+        if constexpr (STEEP)
+            pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+        else
+            pixels = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(*reinterpret_cast<const int*>(pixel)),
+                                            _mm_cvtsi32_si128(*reinterpret_cast<const int*>(pixel + across))),
+                _mm_cvtsi32_si128(*reinterpret_cast<const int*>(pixel + 2 * across)));
+        __m128i low = _mm_unpacklo_epi8(pixels, zero), high = _mm_unpackhi_epi8(pixels, zero);
+        low = _mm_add_epi16(_mm_mullo_epi16(low, _mm_sub_epi16(full, weights01)), _mm_mullo_epi16(colour, weights01));
+        high = _mm_add_epi16(_mm_mullo_epi16(high, _mm_sub_epi16(full, weights2)), _mm_mullo_epi16(colour, weights2));
+        __m128i out = _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+        if constexpr (STEEP)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), out);
+        else {
+            *reinterpret_cast<int*>(pixel) = _mm_cvtsi128_si32(out);
+            *reinterpret_cast<int*>(pixel + across) = _mm_cvtsi128_si32(_mm_srli_si128(out, 4));
+            *reinterpret_cast<int*>(pixel + 2 * across) = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
+        }
+        edge += step;
+        column += along;
+    };
+    if (s.first > s.last)
+        return;
+    blend(s.alphaFirst);
+    for (int32 u = s.first + 1; u < s.last; u++)
+        blend(256);
+    if (s.last > s.first)
+        blend(s.alphaLast);
+}
+#endif
 
 void DrawInRect(uint8* bits, size_t stride, float x0, float y0, float x1, float y1, uint32 color, uint32 alpha,
     const clipping_rect& rect)
@@ -308,6 +374,18 @@ void LineRasterizer::DrawLines(const Line* lines, size_t count, BPoint offset, b
             if (at + PREFETCH_AHEAD < count)
                 PrefetchAround(lines[at + PREFETCH_AHEAD].to + offset);
             uint32 packed = Packed(lines[at].color), weight = (uint32)setUps.alpha[i];
+#if defined(__SSE2__)
+            if (inside[i] && weight == 256) {
+                LineSetUp s = setUps.At((int32)i);
+                if (ColumnsInside(s, clip.ClippingRectAt(0))) {
+                    if (s.steep)
+                        DrawOpaqueColumns<true>(bits, (size_t)bytesPerRow, s, Spread(packed));
+                    else
+                        DrawOpaqueColumns<false>(bits, (size_t)bytesPerRow, s, Spread(packed));
+                    continue;
+                }
+            }
+#endif
             if (inside[i])
                 DrawColumns(bits, (size_t)bytesPerRow, setUps.At((int32)i), packed, weight, clip.ClippingRectAt(0));
             else

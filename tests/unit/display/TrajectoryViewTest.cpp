@@ -4,6 +4,8 @@
 #include "model/Observer.h"
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -43,6 +45,49 @@ TEST_F(Picture, PiecesCloseAtTheSegmentLengthAndAlwaysAtTheBatchEnd)
         Batch(Along(0, c.step, c.reports));
         EXPECT_EQ(view->LinesDrawn(), c.lines) << "segment " << c.segment << ", step " << c.step;
         EXPECT_EQ(view->PointEnd(0), c.lines + 1) << "the open end follows the closed pieces";
+    }
+}
+
+TEST_F(Picture, BodiesWorkedOutInPairsGetThePolylinesOfOneAlone)
+{
+    // Bodies 0 and 1 are worked out together, body 2 alone, which moves like one of the
+    // pair while the other moves otherwise, so that one lane closes pieces where the other
+    // does not. The path meets a point that is not finite, and leaves the trails' bounds
+    // (which end 512 pixels right of the picture's 200) to come back just beyond the place
+    // where its line was cut: a piece closes there only if measured from the uncut end.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> step(-3, 3);
+    std::vector<ThreeVector> alike, other;
+    double x = 0, y = 0;
+    for (int k = 0; k < 300; k++) {
+        x += step(random);
+        y += k == 100 || k == 101 ? 0 : step(random) * 0.3;
+        alike.push_back(k == 100 ? ThreeVector(1900, y, 0)
+                : k == 101       ? ThreeVector(612.3, y, 0)
+                                 : ThreeVector(x, y, x));
+        other.push_back(ThreeVector(k * 0.7, -y, 0));
+    }
+    alike[200] = ThreeVector(NAN, 0, 0);
+    for (int b = 0; b < 3; b++)
+        AddBody({ 0, 0, 0 }, RED, WHITE);
+    for (int lane = 0; lane < 2; lane++) {
+        std::vector<std::vector<ThreeVector>> batch;
+        for (size_t k = 0; k < alike.size(); k++)
+            batch.push_back(lane == 0 ? std::vector { alike[k], other[k], alike[k] }
+                                      : std::vector { other[k], alike[k], alike[k] });
+        for (float segment : { 1.0f, 2.0f, 7.5f }) {
+            SCOPED_TRACE(testing::Message() << "lane " << lane << ", segment " << segment);
+            view->PrepareForGo(long(batch.size()), bodies);
+            view->SetSegmentLength(segment);
+            Batch(batch);
+            ASSERT_EQ(view->PointEnd(lane), view->PointEnd(2));
+            EXPECT_NE(view->PointEnd(0), view->PointEnd(1)) << "the lanes close apart";
+            for (long i = 0; i <= view->PointEnd(2); i++) {
+                BPoint pair = view->Polyline(lane)[i], alone = view->Polyline(2)[i];
+                EXPECT_TRUE(std::memcmp(&pair, &alone, sizeof(BPoint)) == 0)
+                    << "point " << i << ": " << pair.x << "," << pair.y << " against " << alone.x << "," << alone.y;
+            }
+        }
     }
 }
 

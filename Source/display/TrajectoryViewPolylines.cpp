@@ -1,0 +1,146 @@
+// A batch's reports turned into each body's polyline: pieces that close once their path is
+// a segment length long, and at the batch's last report.
+
+#include "display/TrajectoryMapping.h"
+#include "display/TrajectoryView.h"
+
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+void TrajectoryView::BuildPolylines()
+{
+    double across[3], up[3];
+    BPoint origin;
+    if (!mapping->Linear(across, up, &origin)) {
+        for (long b = 0; b < bodyCount; b++)
+            BuildPolyline(b, [&](const double* r) { return mapping->Map(r[0], r[1], r[2]); });
+        return;
+    }
+    // Copies, which the stores of the points cannot change, so that they stay in registers.
+    auto map = [x = origin.x, y = origin.y, a0 = across[0], a1 = across[1], a2 = across[2], u0 = up[0], u1 = up[1],
+                   u2 = up[2]](const double* r) {
+        return BPoint(float(x + a0 * r[0] + a1 * r[1] + a2 * r[2]), float(y - (u0 * r[0] + u1 * r[1] + u2 * r[2])));
+    };
+    long b = 0;
+#if defined(__SSE2__)
+    for (; b + 1 < bodyCount; b += 2)
+        BuildPolylinePair(b, across, up, origin);
+#endif
+    for (; b < bodyCount; b++)
+        BuildPolyline(b, map);
+}
+
+inline BPoint TrajectoryView::CloseSegment(BPoint*& end, BPoint p, const BRect& bounds)
+{
+    *end = p;
+    if (!bounds.Contains(end[-1]) || !bounds.Contains(*end)) [[unlikely]]
+        FixStartEnd(end - 1, end, bounds);
+    end[1] = end[0];
+    return *end++;
+}
+
+// Body by body: a body's polyline depends on its own reports only, and its state stays in
+// registers through the batch. Its positions are a stride apart, but the next bodies' share
+// their cache lines, so the batch is still read from memory about once.
+template <typename MapPoint>
+void TrajectoryView::BuildPolyline(long b, MapPoint map)
+{
+    BRect bounds = TrailBounds();
+    long reports = reportCount;
+    float segment = segmentLength;
+    size_t stride = size_t(bodyCount) * 3;
+    BPoint* line = points[size_t(b)].data();
+    line[0] = lastDisp[size_t(b)];
+    line[1] = line[0];
+    BPoint* end = line + 1;
+    // The open end, kept here and stored only when the segment closes: most reports of a
+    // slow body close nothing.
+    BPoint open = *end;
+    // The path length (city-block) since the open segment began.
+    float length = 0;
+    const double* r = positions.data() + size_t(b) * 3;
+    for (long k = 0; k < reports; k++, r += stride) {
+        BPoint p = map(r);
+        length += std::fabs(p.x - open.x) + std::fabs(p.y - open.y);
+        open = p;
+        if (length < segment && k < reports - 1)
+            continue;
+        open = CloseSegment(end, p, bounds);
+        length = 0;
+    }
+    pointEnds[size_t(b)] = int32(end - line);
+}
+
+#if defined(__SSE2__)
+// Two neighbouring bodies at once, one to a lane: their positions share cache lines, and
+// the mapping's multiplications and the path lengths are worked out together. Each lane does
+// what BuildPolyline does for its body, operation for operation, so the points are the same.
+void TrajectoryView::BuildPolylinePair(long b, const double* across, const double* up, BPoint origin)
+{
+    BRect bounds = TrailBounds();
+    long reports = reportCount;
+    size_t stride = size_t(bodyCount) * 3;
+    const __m128d x = _mm_set1_pd(double(origin.x)), y = _mm_set1_pd(double(origin.y));
+    const __m128d a0 = _mm_set1_pd(across[0]), a1 = _mm_set1_pd(across[1]), a2 = _mm_set1_pd(across[2]);
+    const __m128d u0 = _mm_set1_pd(up[0]), u1 = _mm_set1_pd(up[1]), u2 = _mm_set1_pd(up[2]);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 segment = _mm_set1_ps(segmentLength);
+    BPoint* lines[2] = { points[size_t(b)].data(), points[size_t(b) + 1].data() };
+    BPoint* ends[2];
+    for (int lane = 0; lane < 2; lane++) {
+        lines[lane][0] = lastDisp[size_t(b) + size_t(lane)];
+        lines[lane][1] = lines[lane][0];
+        ends[lane] = lines[lane] + 1;
+    }
+    // Lane i holds body b + i: the open ends' coordinates and the path lengths.
+    __m128 openX = _mm_setr_ps(lines[0][1].x, lines[1][1].x, 0, 0);
+    __m128 openY = _mm_setr_ps(lines[0][1].y, lines[1][1].y, 0, 0);
+    __m128 length = _mm_setzero_ps();
+    const double* r = positions.data() + size_t(b) * 3;
+    for (long k = 0; k < reports; k++, r += stride) {
+        __m128d r0 = _mm_loadh_pd(_mm_load_sd(r), r + 3);
+        __m128d r1 = _mm_loadh_pd(_mm_load_sd(r + 1), r + 4);
+        __m128d r2 = _mm_loadh_pd(_mm_load_sd(r + 2), r + 5);
+        __m128d mappedX
+            = _mm_add_pd(_mm_add_pd(_mm_add_pd(x, _mm_mul_pd(a0, r0)), _mm_mul_pd(a1, r1)), _mm_mul_pd(a2, r2));
+        __m128d mappedY
+            = _mm_sub_pd(y, _mm_add_pd(_mm_add_pd(_mm_mul_pd(u0, r0), _mm_mul_pd(u1, r1)), _mm_mul_pd(u2, r2)));
+        __m128 pX = _mm_cvtpd_ps(mappedX), pY = _mm_cvtpd_ps(mappedY);
+        length = _mm_add_ps(length,
+            _mm_add_ps(_mm_and_ps(magnitude, _mm_sub_ps(pX, openX)), _mm_and_ps(magnitude, _mm_sub_ps(pY, openY))));
+        openX = pX;
+        openY = pY;
+        // Lanes whose length is not below the segment's (a length that is not a number
+        // closes, as it does one body alone).
+        int closing = _mm_movemask_ps(_mm_cmpnlt_ps(length, segment)) & 3;
+        if (k == reports - 1)
+            closing = 3;
+        if (closing == 0)
+            continue;
+        alignas(16) float ox[4], oy[4], lengths[4];
+        _mm_store_ps(ox, openX);
+        _mm_store_ps(oy, openY);
+        _mm_store_ps(lengths, length);
+        // Lane by lane, without a loop, so that only a segment that must be cut calls out
+        // (and saves the vectors).
+        auto close = [&](int lane) {
+            if (!(closing & (1 << lane)))
+                return;
+            BPoint open = CloseSegment(ends[lane], BPoint(ox[lane], oy[lane]), bounds);
+            ox[lane] = open.x;
+            oy[lane] = open.y;
+            lengths[lane] = 0;
+        };
+        close(0);
+        close(1);
+        openX = _mm_load_ps(ox);
+        openY = _mm_load_ps(oy);
+        length = _mm_load_ps(lengths);
+    }
+    for (int lane = 0; lane < 2; lane++)
+        pointEnds[size_t(b) + size_t(lane)] = int32(ends[lane] - lines[lane]);
+}
+#endif
