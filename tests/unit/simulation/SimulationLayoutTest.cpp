@@ -115,8 +115,9 @@ TEST_F(LayoutTest, TheBodySettingsRowsStackAndShareTheBoxWidth)
     for (const char* name : rows) {
         BRect row = FrameOf(name);
         EXPECT_EQ(row.left, BOX_BORDER_WIDTH) << name;
-        if (above >= 0)
+        if (above >= 0) {
             EXPECT_EQ(row.top, above + VERT_SPACE) << name;
+        }
         above = row.bottom;
     }
     EXPECT_EQ(above + VERT_SPACE + BOX_BORDER_HEIGHT, box.Height());
