@@ -249,6 +249,7 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
     , bytesPerRow(bytesPerRow)
     , clip(clip)
     , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
+    , prefetchable { (float)frame.left, (float)frame.top + 2, (float)frame.right, (float)frame.bottom - 2 }
 {
     if (clip.CountRects() == 1) {
         // Lines this far inside reach no edge of the rectangle, caps and all.
@@ -260,12 +261,12 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
     }
 }
 
-void LineRasterizer::PrefetchAround(BPoint point) const
+inline void LineRasterizer::PrefetchAround(BPoint point) const
 {
     // A point outside the clip is left alone, which also keeps the addresses in the pixels
     // (and fails for a coordinate that is not a number).
-    if (!(point.x >= (float)frame.left && point.x <= (float)frame.right && point.y >= (float)frame.top + 2
-            && point.y <= (float)frame.bottom - 2))
+    if (!(point.x >= prefetchable.left && point.x <= prefetchable.right && point.y >= prefetchable.top
+            && point.y <= prefetchable.bottom))
         return;
     const uint8* pixel = bits + (size_t)(int32)point.y * (size_t)bytesPerRow + (size_t)(int32)point.x * 4;
     for (int32 row = -2; row <= 2; row++)

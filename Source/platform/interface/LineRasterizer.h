@@ -48,6 +48,8 @@ private:
     const BRegion& clip;
     // The clip's bounds; empty (left beyond right) when the clip is.
     clipping_rect frame;
+    // Where the pixels about a point may be fetched ahead: the clip's bounds, two rows in.
+    Bounds prefetchable;
     // With a clip of one rectangle, that rectangle less the margin; otherwise empty.
     float innerLeft = 1, innerTop = 1, innerRight = 0, innerBottom = 0;
     Bounds touched { 1e30f, 1e30f, -1e30f, -1e30f };
