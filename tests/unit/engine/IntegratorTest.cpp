@@ -199,6 +199,30 @@ TEST(TaylorIntegrator, ThreadCountsGiveTheSameBits)
     EXPECT_EQ(results[0], results[2]);
 }
 
+// An integrator prepared again keeps its buffers: a smaller system, whose last massive
+// body falls earlier in its block, must give a fresh integrator's bits whatever the
+// larger one left in them.
+TEST(TaylorIntegrator, APreparedSmallerSystemGivesTheBitsOfAFreshOne)
+{
+    std::vector<SimBody> smaller = Cluster(650, 90, 11);
+    for (int32 threads : { 1, 4 }) {
+        TaylorIntegrator reused;
+        reused.SetThreadCount(threads);
+        Load(reused, Cluster(700, 60));
+        for (int k = 0; k < 2; k++)
+            ASSERT_TRUE(reused.Step());
+        Load(reused, smaller);
+        TaylorIntegrator fresh;
+        fresh.SetThreadCount(threads);
+        Load(fresh, smaller);
+        for (int k = 0; k < 2; k++) {
+            ASSERT_TRUE(reused.Step());
+            ASSERT_TRUE(fresh.Step());
+        }
+        EXPECT_EQ(StateBits(reused), StateBits(fresh)) << threads << " threads";
+    }
+}
+
 std::vector<std::pair<int32, int32>> TouchingAfterStep(const std::vector<SimBody>& list, bool* stepped = nullptr)
 {
     TaylorIntegrator integrator;
