@@ -13,6 +13,12 @@ constexpr int32 MAX_FIELDS = 6;
 // without: the store would take more memory bandwidth than they have.
 constexpr size_t INVERSE_DISTANCE_BUDGET = size_t(64) << 20;
 
+void KeepAtLeast(DoubleArray& array, size_t size)
+{
+    if (array.size() < size)
+        array.assign(size, 0.0);
+}
+
 } // namespace
 
 void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
@@ -31,8 +37,12 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
         tileCount += blocks - row;
     }
     size_t tileDoubles = size_t(MAX_FIELDS) * blockSize;
-    rowSums.assign(tileDoubles * tileCount, 0.0);
-    columnSums.assign(tileDoubles * tileCount, 0.0);
+    // The sums are kept from one system to the next rather than cleared again, which took
+    // over a millisecond at every merge in a cluster of 4,000 bodies: every sum the
+    // gathering reads is written by a pass first, but for the lanes past the last massive
+    // body on the i side, which are cleared below.
+    KeepAtLeast(rowSums, tileDoubles * tileCount);
+    KeepAtLeast(columnSums, tileDoubles * tileCount);
     tiles.assign(tileCount, PairTile {});
     // The j-side sums of one column block lie together, as the gathering reads them.
     std::vector<int32> columnStart(blocks, 0);
@@ -43,7 +53,9 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
         for (int32 column = row; column < blocks; column++)
             stored += StoreSize(row, column);
     }
-    inverseDistances.assign(store ? std::min(stored, INVERSE_DISTANCE_BUDGET / sizeof(double)) : 0, 0.0);
+    // Written by a tile's first pass before its second reads it.
+    size_t storeRoom = store ? std::min(stored, INVERSE_DISTANCE_BUDGET / sizeof(double)) : 0;
+    KeepAtLeast(inverseDistances, storeRoom);
     size_t storeAt = 0;
     for (int32 row = 0; row < rows; row++) {
         for (int32 column = row; column < blocks; column++) {
@@ -58,9 +70,11 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
             tile.rowPart = rowSums.data() + tileDoubles * t;
             tile.colPart = columnSums.data() + tileDoubles * (columnStart[column] + row);
             tile.stride = blockSize;
+            for (int32 f = 0; f < MAX_FIELDS; f++)
+                std::fill(tile.rowPart + f * blockSize + (tile.i1 - tile.i0), tile.rowPart + (f + 1) * blockSize, 0.0);
             size_t size = StoreSize(row, column);
             tile.inverseDistances = nullptr;
-            if (storeAt + size <= inverseDistances.size()) {
+            if (storeAt + size <= storeRoom) {
                 tile.inverseDistances = inverseDistances.data() + storeAt;
                 storeAt += size;
             }

@@ -21,16 +21,24 @@ double TaylorDels::SumV(const DelInfo& del, int c)
     return sum;
 }
 
+double TaylorDels::SumOfBins(double* const bins[], int count, int32 body)
+{
+    double sum = 0.0;
+    for (int k = count - 1; k >= 0; k--)
+        sum += bins[k][body];
+    return sum;
+}
+
 void TaylorDels::Allocate(size_t bodies)
 {
     count = int32(bodies);
-    size_t padded = WholeLines(WholeVectors(bodies));
+    stride = WholeLines(WholeVectors(bodies));
     // Bins 0 to 4 and 0 to 3 of each coordinate, and the trial's 1 to 4 and 1 to 3.
-    storage.assign(padded * 3 * (5 + 4 + 4 + 3), 0.0);
+    storage.assign(stride * 3 * (5 + 4 + 4 + 3), 0.0);
     double* next = storage.data();
     auto take = [&] {
         double* bin = next;
-        next += padded;
+        next += stride;
         return bin;
     };
     for (int c = 0; c < 3; c++) {
@@ -57,6 +65,7 @@ TaylorDels& TaylorDels::operator=(const TaylorDels& other)
     ids = other.ids;
     storage = other.storage;
     count = other.count;
+    stride = other.stride;
     auto same = [&](const double* bin) { return bin ? storage.data() + (bin - other.storage.data()) : nullptr; };
     for (int c = 0; c < 3; c++) {
         for (int k = 0; k < 5; k++) {
@@ -95,41 +104,62 @@ void TaylorDels::SetDel(int32 body, const DelInfo& del)
 
 void TaylorDels::Resort(const std::vector<int64>& newIds, const BodyArrays& bodies)
 {
-    std::vector<DelInfo> old(count);
-    for (int32 b = 0; b < count; b++)
-        old[b] = Del(b);
+    int32 newCount = int32(newIds.size());
     // Each ID's first place in the old list: a search of the list for every body would
     // take time in the square of the bodies.
-    std::unordered_map<int64, size_t> firstPlace;
+    std::unordered_map<int64, int32> firstPlace;
     firstPlace.reserve(ids.size());
     for (size_t k = 0; k < ids.size(); k++)
-        firstPlace.try_emplace(ids[k], k);
-    Allocate(newIds.size());
-    for (size_t b = 0; b < newIds.size(); b++) {
-        DelInfo del {};
-        bool keptR = false;
-        bool keptV = false;
+        firstPlace.try_emplace(ids[k], int32(k));
+    // Where each body's position and velocity bins come from, or -1.
+    std::vector<int32> fromR(newCount, -1);
+    for (int32 b = 0; b < newCount; b++) {
         auto found = firstPlace.find(newIds[b]);
-        if (found != firstPlace.end()) {
-            const DelInfo& was = old[found->second];
-            keptR = true;
-            keptV = true;
-            for (int c = 0; c < 3; c++) {
-                keptR = keptR && SumR(was, c) == bodies.r[c][b];
-                keptV = keptV && SumV(was, c) == bodies.v[c][b];
-            }
-            if (keptR)
-                std::copy(&was.delR[0][0], &was.delR[0][0] + 15, &del.delR[0][0]);
-            if (keptV)
-                std::copy(&was.delV[0][0], &was.delV[0][0] + 12, &del.delV[0][0]);
+        if (found != firstPlace.end())
+            fromR[b] = found->second;
+    }
+    std::vector<int32> fromV = fromR;
+    for (int c = 0; c < 3; c++) {
+        for (int32 b = 0; b < newCount; b++) {
+            if (fromR[b] >= 0 && SumOfBins(delR[c], 5, fromR[b]) != bodies.r[c][b])
+                fromR[b] = -1;
+            if (fromV[b] >= 0 && SumOfBins(delV[c], 4, fromV[b]) != bodies.v[c][b])
+                fromV[b] = -1;
         }
+    }
+
+    // Bin by bin, each a sweep over the bodies: the bins of one body lie far apart. The
+    // bins stay where they are while the new list fits, and are rebuilt through a column
+    // of scratch, as a body's bins may come from a place that another's take.
+    double* oldR[3][5];
+    double* oldV[3][4];
+    std::copy(&delR[0][0], &delR[0][0] + 15, &oldR[0][0]);
+    std::copy(&delV[0][0], &delV[0][0] + 12, &oldV[0][0]);
+    DoubleArray old;
+    if (WholeLines(WholeVectors(size_t(newCount))) > stride || storage.empty()) {
+        old.swap(storage);
+        Allocate(size_t(newCount));
+    } else {
+        count = newCount;
         for (int c = 0; c < 3; c++) {
-            if (!keptR)
-                del.delR[c][0] = bodies.r[c][b];
-            if (!keptV)
-                del.delV[c][0] = bodies.v[c][b];
+            for (int k = 1; k < 5; k++)
+                std::fill(nextR[c][k], nextR[c][k] + stride, 0.0);
+            for (int k = 1; k < 4; k++)
+                std::fill(nextV[c][k], nextV[c][k] + stride, 0.0);
         }
-        SetDel(int32(b), del);
+    }
+    std::vector<double> column(static_cast<size_t>(newCount));
+    auto rebuild = [&](const double* from, double* to, const std::vector<int32>& source, const double* value) {
+        for (int32 b = 0; b < newCount; b++)
+            column[size_t(b)] = source[b] >= 0 ? from[source[b]] : value ? value[b] : 0.0;
+        std::copy(column.begin(), column.end(), to);
+        std::fill(to + newCount, to + stride, 0.0);
+    };
+    for (int c = 0; c < 3; c++) {
+        for (int k = 0; k < 5; k++)
+            rebuild(oldR[c][k], delR[c][k], fromR, k == 0 ? bodies.r[c].data() : nullptr);
+        for (int k = 0; k < 4; k++)
+            rebuild(oldV[c][k], delV[c][k], fromV, k == 0 ? bodies.v[c].data() : nullptr);
     }
     ids = newIds;
 }

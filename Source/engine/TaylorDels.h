@@ -70,6 +70,8 @@ private:
     template <int ORDER, int32 PAIRS>
     bool StepOfOrderInPlace(const double h[5], const DerivativeArrays& derivatives, BodyArrays& bodies,
         double* positions, double* velocities);
+    // Sums as SumR and SumV do, of one body's bins in place.
+    static double SumOfBins(double* const bins[], int count, int32 body);
     void Allocate(size_t count);
     void SetDel(int32 body, const DelInfo& del);
 
@@ -83,4 +85,6 @@ private:
     double* nextR[3][5] = {};
     double* nextV[3][4] = {};
     int32 count = 0;
+    // The doubles of each bin, the bodies and their padding.
+    size_t stride = 0;
 };

@@ -199,6 +199,30 @@ TEST(TaylorIntegrator, ThreadCountsGiveTheSameBits)
     EXPECT_EQ(results[0], results[2]);
 }
 
+// An integrator prepared again keeps its buffers: a smaller system, whose last massive
+// body falls earlier in its block, must give a fresh integrator's bits whatever the
+// larger one left in them.
+TEST(TaylorIntegrator, APreparedSmallerSystemGivesTheBitsOfAFreshOne)
+{
+    std::vector<SimBody> smaller = Cluster(650, 90, 11);
+    for (int32 threads : { 1, 4 }) {
+        TaylorIntegrator reused;
+        reused.SetThreadCount(threads);
+        Load(reused, Cluster(700, 60));
+        for (int k = 0; k < 2; k++)
+            ASSERT_TRUE(reused.Step());
+        Load(reused, smaller);
+        TaylorIntegrator fresh;
+        fresh.SetThreadCount(threads);
+        Load(fresh, smaller);
+        for (int k = 0; k < 2; k++) {
+            ASSERT_TRUE(reused.Step());
+            ASSERT_TRUE(fresh.Step());
+        }
+        EXPECT_EQ(StateBits(reused), StateBits(fresh)) << threads << " threads";
+    }
+}
+
 std::vector<std::pair<int32, int32>> TouchingAfterStep(const std::vector<SimBody>& list, bool* stepped = nullptr)
 {
     TaylorIntegrator integrator;
@@ -276,41 +300,52 @@ TEST(TaylorDels, ResortKeepsWhatStillMatchesAndResetsTheRest)
     Load(integrator, Cluster(3, 0));
     for (int k = 0; k < 5; k++)
         integrator.Step();
-    TaylorDels dels = integrator.Dels();
     const BodyArrays& moved = integrator.Bodies();
 
     // The same bodies in another order, body 1 moved by an edit, its velocity untouched,
-    // and a new body 9.
-    BodyArrays next;
-    next.Resize(4, 4);
-    auto copy = [&](int32 to, int32 from) {
-        double r[3] = { moved.r[0][from], moved.r[1][from], moved.r[2][from] };
-        double v[3] = { moved.v[0][from], moved.v[1][from], moved.v[2][from] };
-        next.SetBody(to, r, v, 1.0, 0.0);
-    };
-    copy(0, 2);
-    copy(1, 1);
-    copy(2, 0);
-    next.r[1][1] += 1.0;
-    double fresh[3] = { 5, 6, 7 };
-    next.SetBody(3, fresh, fresh, 1.0, 0.0);
-    const DelInfo before[3] = { dels.Del(0), dels.Del(1), dels.Del(2) };
-    dels.Resort({ 2, 1, 0, 9 }, next);
+    // and new bodies: one, which the bins' arrays still hold, or nine, which they do not.
+    for (int32 added : { 1, 9 }) {
+        TaylorDels dels = integrator.Dels();
+        BodyArrays next;
+        next.Resize(3 + added, 3 + added);
+        auto copy = [&](int32 to, int32 from) {
+            double r[3] = { moved.r[0][from], moved.r[1][from], moved.r[2][from] };
+            double v[3] = { moved.v[0][from], moved.v[1][from], moved.v[2][from] };
+            next.SetBody(to, r, v, 1.0, 0.0);
+        };
+        copy(0, 2);
+        copy(1, 1);
+        copy(2, 0);
+        next.r[1][1] += 1.0;
+        std::vector<int64> ids = { 2, 1, 0 };
+        for (int32 b = 3; b < 3 + added; b++) {
+            double fresh[3] = { 5.0 + b, 6, 7 };
+            next.SetBody(b, fresh, fresh, 1.0, 0.0);
+            ids.push_back(6 + b);
+        }
+        const DelInfo before[3] = { dels.Del(0), dels.Del(1), dels.Del(2) };
+        dels.Resort(ids, next);
 
-    EXPECT_EQ(dels.Ids(), (std::vector<int64> { 2, 1, 0, 9 }));
-    DelInfo first = dels.Del(0);
-    DelInfo third = dels.Del(2);
-    EXPECT_EQ(std::memcmp(&first, &before[2], sizeof(DelInfo)), 0);
-    EXPECT_EQ(std::memcmp(&third, &before[0], sizeof(DelInfo)), 0);
-    DelInfo edited = dels.Del(1);
-    EXPECT_EQ(std::memcmp(edited.delV, before[1].delV, sizeof edited.delV), 0) << "its velocity bins survive";
-    for (int c = 0; c < 3; c++) {
-        EXPECT_EQ(edited.delR[c][0], next.r[c][1]);
-        EXPECT_EQ(edited.delR[c][1], 0.0);
-        EXPECT_EQ(dels.Del(3).delR[c][0], fresh[c]);
-        EXPECT_EQ(dels.Del(3).delV[c][0], fresh[c]);
+        EXPECT_EQ(dels.Ids(), ids);
+        DelInfo first = dels.Del(0);
+        DelInfo third = dels.Del(2);
+        EXPECT_EQ(std::memcmp(&first, &before[2], sizeof(DelInfo)), 0) << added;
+        EXPECT_EQ(std::memcmp(&third, &before[0], sizeof(DelInfo)), 0) << added;
+        DelInfo edited = dels.Del(1);
+        EXPECT_EQ(std::memcmp(edited.delV, before[1].delV, sizeof edited.delV), 0) << "its velocity bins survive";
+        for (int c = 0; c < 3; c++) {
+            EXPECT_EQ(edited.delR[c][0], next.r[c][1]);
+            EXPECT_EQ(edited.delR[c][1], 0.0);
+            for (int32 b = 3; b < 3 + added; b++) {
+                DelInfo fresh = dels.Del(b);
+                EXPECT_EQ(fresh.delR[c][0], next.r[c][b]);
+                EXPECT_EQ(fresh.delV[c][0], next.v[c][b]);
+                EXPECT_EQ(fresh.delR[c][1], 0.0);
+                EXPECT_EQ(fresh.delV[c][1], 0.0);
+            }
+        }
+        EXPECT_NE(before[1].delR[0][1], 0.0) << "there were increments to lose";
     }
-    EXPECT_NE(before[1].delR[0][1], 0.0) << "there were increments to lose";
 }
 
 // Going down an order must not drop the increments held in the bins it no longer uses.
