@@ -17,8 +17,6 @@ constexpr long MESSAGE_TITLE_LABEL = 1512;
 constexpr long OK_LABEL = 1515;
 constexpr long NOTICE_WINDOW_ID = 3;
 constexpr BPoint NOTICE_AT(60, 60);
-constexpr uint32 NEW_SIMULATION = 'nwsm';
-constexpr uint32 OPEN_DOCUMENT = 'open';
 // Marks the open panel's replies, whose folder the panel remembers.
 constexpr const char* FROM_OPEN_PANEL = "Open Panel";
 
