@@ -33,6 +33,15 @@ void TrajectoryView::BuildPolylines()
         BuildPolyline(b, map);
 }
 
+// A polyline starts where the body's disc was: its first point, and a copy as the open end.
+inline BPoint* TrajectoryView::StartPolyline(long body)
+{
+    BPoint* line = points[size_t(body)].data();
+    line[0] = lastDisp[size_t(body)];
+    line[1] = line[0];
+    return line + 1;
+}
+
 inline BPoint TrajectoryView::CloseSegment(BPoint*& end, BPoint p, const BRect& bounds)
 {
     *end = p;
@@ -52,10 +61,7 @@ void TrajectoryView::BuildPolyline(long b, MapPoint map)
     long reports = reportCount;
     float segment = segmentLength;
     size_t stride = size_t(bodyCount) * 3;
-    BPoint* line = points[size_t(b)].data();
-    line[0] = lastDisp[size_t(b)];
-    line[1] = line[0];
-    BPoint* end = line + 1;
+    BPoint* end = StartPolyline(b);
     // The open end, kept here and stored only when the segment closes: most reports of a
     // slow body close nothing.
     BPoint open = *end;
@@ -71,7 +77,7 @@ void TrajectoryView::BuildPolyline(long b, MapPoint map)
         open = CloseSegment(end, p, bounds);
         length = 0;
     }
-    pointEnds[size_t(b)] = int32(end - line);
+    pointEnds[size_t(b)] = int32(end - points[size_t(b)].data());
 }
 
 #if defined(__SSE2__)
@@ -88,16 +94,10 @@ void TrajectoryView::BuildPolylinePair(long b, const double* across, const doubl
     const __m128d u0 = _mm_set1_pd(up[0]), u1 = _mm_set1_pd(up[1]), u2 = _mm_set1_pd(up[2]);
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 segment = _mm_set1_ps(segmentLength);
-    BPoint* lines[2] = { points[size_t(b)].data(), points[size_t(b) + 1].data() };
-    BPoint* ends[2];
-    for (int lane = 0; lane < 2; lane++) {
-        lines[lane][0] = lastDisp[size_t(b) + size_t(lane)];
-        lines[lane][1] = lines[lane][0];
-        ends[lane] = lines[lane] + 1;
-    }
+    BPoint* ends[2] = { StartPolyline(b), StartPolyline(b + 1) };
     // Lane i holds body b + i: the open ends' coordinates and the path lengths.
-    __m128 openX = _mm_setr_ps(lines[0][1].x, lines[1][1].x, 0, 0);
-    __m128 openY = _mm_setr_ps(lines[0][1].y, lines[1][1].y, 0, 0);
+    __m128 openX = _mm_setr_ps(ends[0]->x, ends[1]->x, 0, 0);
+    __m128 openY = _mm_setr_ps(ends[0]->y, ends[1]->y, 0, 0);
     __m128 length = _mm_setzero_ps();
     const double* r = positions.data() + size_t(b) * 3;
     for (long k = 0; k < reports; k++, r += stride) {
@@ -141,6 +141,6 @@ void TrajectoryView::BuildPolylinePair(long b, const double* across, const doubl
         length = _mm_load_ps(lengths);
     }
     for (int lane = 0; lane < 2; lane++)
-        pointEnds[size_t(b) + size_t(lane)] = int32(ends[lane] - lines[lane]);
+        pointEnds[size_t(b) + size_t(lane)] = int32(ends[lane] - points[size_t(b) + size_t(lane)].data());
 }
 #endif

@@ -42,12 +42,7 @@ clipping_rect EllipseRasterizer::Fill(float cx, float cy, float rx, float ry, rg
         return touched;
     // In pixel edges: pixel i spans i ... i + 1.
     double x0 = (double)cx + 0.5, y0 = (double)cy + 0.5;
-    clipping_rect frame = clip.ClippingRectAt(0);
-    for (int32 i = 1; i < clip.CountRects(); i++) {
-        const clipping_rect& r = clip.ClippingRectAt(i);
-        frame = { std::min(frame.left, r.left), std::min(frame.top, r.top), std::max(frame.right, r.right),
-            std::max(frame.bottom, r.bottom) };
-    }
+    clipping_rect frame = clip.ClippingFrame();
     double left = std::max((double)frame.left, x0 - rx), right = std::min((double)frame.right + 1, x0 + rx);
     double top = std::max((double)frame.top, y0 - ry), bottom = std::min((double)frame.bottom + 1, y0 + ry);
     if (!(left < right && top < bottom))

@@ -248,9 +248,9 @@ LineRasterizer::LineRasterizer(uint8* bits, int32 bytesPerRow, const BRegion& cl
     : bits(bits)
     , bytesPerRow(bytesPerRow)
     , clip(clip)
-    , frame(clip.IsEmpty() ? clipping_rect { 0, 0, -1, -1 } : BRegion::PixelsOf(clip.Frame()))
-    , prefetchable { (float)frame.left, (float)frame.top + 2, (float)frame.right, (float)frame.bottom - 2 }
 {
+    clipping_rect frame = clip.ClippingFrame();
+    prefetchable = { (float)frame.left, (float)frame.top + 2, (float)frame.right, (float)frame.bottom - 2 };
     if (clip.CountRects() == 1) {
         // Lines this far inside reach no edge of the rectangle, caps and all.
         const clipping_rect& r = clip.ClippingRectAt(0);
@@ -375,21 +375,20 @@ void LineRasterizer::DrawLines(const Line* lines, size_t count, BPoint offset, b
             if (at + PREFETCH_AHEAD < count)
                 PrefetchAround(lines[at + PREFETCH_AHEAD].to + offset);
             uint32 packed = Packed(lines[at].color), weight = (uint32)setUps.alpha[i];
-#if defined(__SSE2__)
-            if (inside[i] && weight == 256) {
+            if (inside[i]) {
                 LineSetUp s = setUps.At((int32)i);
-                if (ColumnsInside(s, clip.ClippingRectAt(0))) {
+                const clipping_rect& rect = clip.ClippingRectAt(0);
+#if defined(__SSE2__)
+                if (weight == 256 && ColumnsInside(s, rect)) {
                     if (s.steep)
                         DrawOpaqueColumns<true>(bits, (size_t)bytesPerRow, s, Spread(packed));
                     else
                         DrawOpaqueColumns<false>(bits, (size_t)bytesPerRow, s, Spread(packed));
                     continue;
                 }
-            }
 #endif
-            if (inside[i])
-                DrawColumns(bits, (size_t)bytesPerRow, setUps.At((int32)i), packed, weight, clip.ClippingRectAt(0));
-            else
+                DrawColumns(bits, (size_t)bytesPerRow, s, packed, weight, rect);
+            } else
                 DrawPacked(setUps.x0[i], setUps.y0[i], setUps.x1[i], setUps.y1[i], packed, weight, reached);
         }
     }

@@ -46,9 +46,8 @@ private:
     uint8* bits;
     int32 bytesPerRow;
     const BRegion& clip;
-    // The clip's bounds; empty (left beyond right) when the clip is.
-    clipping_rect frame;
-    // Where the pixels about a point may be fetched ahead: the clip's bounds, two rows in.
+    // Where the pixels about a point may be fetched ahead: the clip's bounds, two rows in;
+    // empty (left beyond right) when the clip is.
     Bounds prefetchable;
     // With a clip of one rectangle, that rectangle less the margin; otherwise empty.
     float innerLeft = 1, innerTop = 1, innerRight = 0, innerBottom = 0;

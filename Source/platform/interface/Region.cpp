@@ -147,6 +147,14 @@ BRect BRegion::Frame() const
 {
     if (rects.empty())
         return BRect();
+    clipping_rect f = ClippingFrame();
+    return BRect((float)f.left, (float)f.top, (float)f.right, (float)f.bottom);
+}
+
+clipping_rect BRegion::ClippingFrame() const
+{
+    if (rects.empty())
+        return { 0, 0, -1, -1 };
     clipping_rect f = rects.front();
     for (const clipping_rect& r : rects) {
         f.left = std::min(f.left, r.left);
@@ -154,7 +162,7 @@ BRect BRegion::Frame() const
         f.right = std::max(f.right, r.right);
         f.bottom = std::max(f.bottom, r.bottom);
     }
-    return BRect((float)f.left, (float)f.top, (float)f.right, (float)f.bottom);
+    return f;
 }
 
 BRect BRegion::RectAt(int32 index) const

@@ -34,6 +34,8 @@ public:
     bool Intersects(BRect rect) const;
     // The smallest rectangle holding the region; invalid when the region is empty.
     BRect Frame() const;
+    // The same in whole pixels; empty (left beyond right) when the region is.
+    clipping_rect ClippingFrame() const;
     int32 CountRects() const { return (int32)rects.size(); }
     BRect RectAt(int32 index) const;
     const clipping_rect& ClippingRectAt(int32 index) const { return rects[(size_t)index]; }
