@@ -245,6 +245,8 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 
 void BLooper::Unlock()
 {
+    if (port->looperLock.CountLocks() == 1 && port->looperLock.LockingThread() == find_thread(nullptr))
+        WillUnlock();
     port->looperLock.Unlock();
 }
 

@@ -73,6 +73,8 @@ public:
 protected:
     // Loopers delete themselves when their loop ends; the application object does not.
     virtual bool DeletesItselfWhenQuit() const { return true; }
+    // On the holder's thread, still holding the lock, as it lets the looper go.
+    virtual void WillUnlock() { }
 
 private:
     static int32 LoopEntry(void* data);

@@ -126,6 +126,9 @@ public:
     void InvalidateRegion(const BRegion& region) override;
     void FlushHost(bool wait) override;
 
+protected:
+    void WillUnlock() override;
+
 private:
     struct Shortcut {
         uint32 key;
@@ -143,6 +146,7 @@ private:
     void DeliverMouse(BView* view, uint32 what, BPoint windowPoint, uint32 transit, BMessage* message);
     void UpdatePointerCapture();
     void StartPulseIfNeeded();
+    void PostFlush();
     Shortcut* FindShortcut(uint32 key, uint32 modifiers) const;
 
     WindowServer* server;

@@ -201,10 +201,22 @@ void BWindow::PixelsChanged(const clipping_rect& rect)
     more.Include(rect);
     Accumulate(dirty, more);
     // Drawing by another thread reaches the screen when the window next gets to it, even
-    // if that thread does not flush.
-    if (find_thread(nullptr) != Thread() && !flushPosted.exchange(true))
-        if (PostMessage(B_WINDOW_FLUSH_) != B_OK)
-            flushPosted = false;
+    // if that thread does not flush. A thread that holds the lock is asked only when it lets
+    // go: one that flushes first (a display's drawing thread, every batch) then wakes nobody.
+    if (find_thread(nullptr) != Thread() && !IsLocked())
+        PostFlush();
+}
+
+void BWindow::WillUnlock()
+{
+    if (!dirty.IsEmpty() && find_thread(nullptr) != Thread())
+        PostFlush();
+}
+
+void BWindow::PostFlush()
+{
+    if (!flushPosted.exchange(true) && PostMessage(B_WINDOW_FLUSH_) != B_OK)
+        flushPosted = false;
 }
 
 void BWindow::InvalidateRegion(const BRegion& region)

@@ -76,4 +76,31 @@ TEST_F(WindowTest, DrawingFromAPlainThreadUnderTheLockWhileTheWindowWorks)
     Close(window);
 }
 
+// A display's drawing thread flushes before it lets its window go, every batch: a request
+// to flush posted as it drew would wake the window thread for nothing, and then again as
+// it waited for the lock.
+TEST_F(WindowTest, AThreadDrawingUnderTheLockAsksTheWindowToFlushOnlyForWhatItLeftUnflushed)
+{
+    auto* window = new BWindow(BRect(0, 0, 99, 99), "Display", B_DOCUMENT_WINDOW, 0);
+    auto* view = new BView(window->Bounds(), "view", B_FOLLOW_ALL, 0);
+    window->AddChild(view);
+    // Never run, the window is locked by the thread that made it, and queues what is posted.
+    window->Unlock();
+    std::thread drawer([&] {
+        for (bool flush : { true, false }) {
+            ASSERT_TRUE(window->Lock());
+            int32 queued = window->CountQueuedMessages();
+            view->FillRect(BRect(0, 0, 9, 9));
+            EXPECT_EQ(window->CountQueuedMessages(), queued) << "asked while the lock is held";
+            if (flush)
+                view->Flush();
+            window->Unlock();
+            EXPECT_EQ(window->CountQueuedMessages(), queued + (flush ? 0 : 1))
+                << (flush ? "flushed" : "left unflushed");
+        }
+    });
+    drawer.join();
+    Close(window);
+}
+
 } // namespace

@@ -184,8 +184,9 @@ TEST(Messenger, SynchronousSendsToALooperThatQuitsAndDeletesItselfStaySafe)
                 BMessage reply;
                 status_t status = messenger.SendMessage(&ping, &reply);
                 EXPECT_TRUE(status == B_OK || status == B_BAD_PORT_ID) << status;
-                if (status == B_OK)
+                if (status == B_OK) {
                     EXPECT_TRUE(reply.what == 'pong' || reply.what == B_NO_REPLY) << reply.what;
+                }
             }
         });
         go = true;
