@@ -17,15 +17,11 @@ float diameter_log(double radius)
     return float(std::min(diameter, double(MAX_DISC_RADIUS)));
 }
 
-void Projection::Rows(double across[3], double up[3]) const
+void Projection::Axes(int32* across, int32* up) const
 {
     // Sighting along x shows (y, z); along y, (x, z); along z, (x, y).
-    int32 first = supAxis == 1 ? 1 : 0;
-    int32 second = supAxis == 1 || supAxis == 2 ? 2 : 1;
-    for (int32 c = 0; c < 3; c++) {
-        across[c] = c == first ? scale : 0;
-        up[c] = c == second ? scale : 0;
-    }
+    *across = supAxis == 1 ? 1 : 0;
+    *up = supAxis == 1 || supAxis == 2 ? 2 : 1;
 }
 
 float Projection::DiscSize(double radius) const

@@ -23,13 +23,13 @@ struct Projection {
     // coordinates.
     BPoint Map(double x, double y, double z, BPoint origin) const
     {
-        double across[3], up[3];
-        Rows(across, up);
-        return BPoint(float(origin.x + across[0] * x + across[1] * y + across[2] * z),
-            float(origin.y - (up[0] * x + up[1] * y + up[2] * z)));
+        const double r[3] = { x, y, z };
+        int32 across, up;
+        Axes(&across, &up);
+        return BPoint(float(origin.x + scale * r[across]), float(origin.y - scale * r[up]));
     }
-    // The map as two rows: pixels across and up the picture per metre along x, y and z.
-    void Rows(double across[3], double up[3]) const;
+    // The coordinates (0 = x, 1 = y, 2 = z) shown across and up the picture.
+    void Axes(int32* across, int32* up) const;
     // The disc radius in pixels: the body's true radius at this scale, but never less than
     // half its smallest visible diameter.
     float DiscSize(double radius) const;

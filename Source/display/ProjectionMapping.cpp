@@ -9,9 +9,10 @@ BPoint ProjectionMapping::Map(double x, double y, double z) const
     return projection.Map(x, y, z, view->Origin());
 }
 
-bool ProjectionMapping::Linear(double across[3], double up[3], BPoint* origin) const
+bool ProjectionMapping::Axial(int32* across, int32* up, double* scale, BPoint* origin) const
 {
-    projection.Rows(across, up);
+    projection.Axes(across, up);
+    *scale = projection.scale;
     *origin = view->Origin();
     return true;
 }

@@ -21,7 +21,7 @@ public:
     void SetView(const SmartView* shown) { view = shown; }
 
     BPoint Map(double x, double y, double z) const override;
-    bool Linear(double across[3], double up[3], BPoint* origin) const override;
+    bool Axial(int32* across, int32* up, double* scale, BPoint* origin) const override;
     float DiscSize(double radius) const override { return projection.DiscSize(radius); }
     void RetryInitialPositions() override;
 

@@ -4,6 +4,7 @@
 // orvane-batch renders without one.
 
 #include "platform/support/Rect.h"
+#include "platform/support/SupportDefs.h"
 
 class TrajectoryMapping {
 public:
@@ -11,10 +12,10 @@ public:
 
     // A world position (metres) in view coordinates.
     virtual BPoint Map(double x, double y, double z) const = 0;
-    // When Map is linear about an origin: its rows (pixels across and up per metre along
-    // x, y and z) and that origin, so that a batch's many points are mapped without a call
-    // each. False otherwise.
-    virtual bool Linear(double across[3], double up[3], BPoint* origin) const { return false; }
+    // When Map shows two of the coordinates (0 = x, 1 = y, 2 = z) across and up, both at
+    // one scale (pixels per metre) about an origin: which two, the scale and the origin, so
+    // that a batch's many points are mapped without a call each. False otherwise.
+    virtual bool Axial(int32* across, int32* up, double* scale, BPoint* origin) const { return false; }
     // A body's disc radius in pixels.
     virtual float DiscSize(double radius) const = 0;
     // The view could not take the bodies' positions now (a batch waits to be drawn): ask

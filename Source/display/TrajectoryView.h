@@ -84,7 +84,7 @@ private:
     template <typename MapPoint>
     void BuildPolyline(long body, MapPoint map);
     // Bodies body and body + 1 under a linear mapping, where the processor has two-lane vectors.
-    void BuildPolylinePair(long body, const double* across, const double* up, BPoint origin);
+    void BuildPolylinePair(long body, int32 across, int32 up, double scale, BPoint origin);
     // Sets the body's polyline up for a batch; its open end.
     BPoint* StartPolyline(long body);
     // Closes the segment at p, moving end on; the new open end.

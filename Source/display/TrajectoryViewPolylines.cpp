@@ -5,29 +5,33 @@
 #include "display/TrajectoryView.h"
 
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+namespace {
+constexpr size_t PREFETCH_REPORTS = 8;
+} // namespace
+
 void TrajectoryView::BuildPolylines()
 {
-    double across[3], up[3];
+    int32 across, up;
+    double scale;
     BPoint origin;
-    if (!mapping->Linear(across, up, &origin)) {
+    if (!mapping->Axial(&across, &up, &scale, &origin)) {
         for (long b = 0; b < bodyCount; b++)
             BuildPolyline(b, [&](const double* r) { return mapping->Map(r[0], r[1], r[2]); });
         return;
     }
     // Copies, which the stores of the points cannot change, so that they stay in registers.
-    auto map = [x = origin.x, y = origin.y, a0 = across[0], a1 = across[1], a2 = across[2], u0 = up[0], u1 = up[1],
-                   u2 = up[2]](const double* r) {
-        return BPoint(float(x + a0 * r[0] + a1 * r[1] + a2 * r[2]), float(y - (u0 * r[0] + u1 * r[1] + u2 * r[2])));
-    };
+    auto map = [x = double(origin.x), y = double(origin.y), s = scale, across, up](
+                   const double* r) { return BPoint(float(x + s * r[across]), float(y - s * r[up])); };
     long b = 0;
 #if defined(__SSE2__)
     for (; b + 1 < bodyCount; b += 2)
-        BuildPolylinePair(b, across, up, origin);
+        BuildPolylinePair(b, across, up, scale, origin);
 #endif
     for (; b < bodyCount; b++)
         BuildPolyline(b, map);
@@ -84,14 +88,12 @@ void TrajectoryView::BuildPolyline(long b, MapPoint map)
 // Two neighbouring bodies at once, one to a lane: their positions share cache lines, and
 // the mapping's multiplications and the path lengths are worked out together. Each lane does
 // what BuildPolyline does for its body, operation for operation, so the points are the same.
-void TrajectoryView::BuildPolylinePair(long b, const double* across, const double* up, BPoint origin)
+void TrajectoryView::BuildPolylinePair(long b, int32 across, int32 up, double scale, BPoint origin)
 {
     BRect bounds = TrailBounds();
     long reports = reportCount;
     size_t stride = size_t(bodyCount) * 3;
-    const __m128d x = _mm_set1_pd(double(origin.x)), y = _mm_set1_pd(double(origin.y));
-    const __m128d a0 = _mm_set1_pd(across[0]), a1 = _mm_set1_pd(across[1]), a2 = _mm_set1_pd(across[2]);
-    const __m128d u0 = _mm_set1_pd(up[0]), u1 = _mm_set1_pd(up[1]), u2 = _mm_set1_pd(up[2]);
+    const __m128d x = _mm_set1_pd(double(origin.x)), y = _mm_set1_pd(double(origin.y)), s = _mm_set1_pd(scale);
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 segment = _mm_set1_ps(segmentLength);
     BPoint* ends[2] = { StartPolyline(b), StartPolyline(b + 1) };
@@ -99,16 +101,16 @@ void TrajectoryView::BuildPolylinePair(long b, const double* across, const doubl
     __m128 openX = _mm_setr_ps(ends[0]->x, ends[1]->x, 0, 0);
     __m128 openY = _mm_setr_ps(ends[0]->y, ends[1]->y, 0, 0);
     __m128 length = _mm_setzero_ps();
-    const double* r = positions.data() + size_t(b) * 3;
-    for (long k = 0; k < reports; k++, r += stride) {
-        __m128d r0 = _mm_loadh_pd(_mm_load_sd(r), r + 3);
-        __m128d r1 = _mm_loadh_pd(_mm_load_sd(r + 1), r + 4);
-        __m128d r2 = _mm_loadh_pd(_mm_load_sd(r + 2), r + 5);
-        __m128d mappedX
-            = _mm_add_pd(_mm_add_pd(_mm_add_pd(x, _mm_mul_pd(a0, r0)), _mm_mul_pd(a1, r1)), _mm_mul_pd(a2, r2));
-        __m128d mappedY
-            = _mm_sub_pd(y, _mm_add_pd(_mm_add_pd(_mm_mul_pd(u0, r0), _mm_mul_pd(u1, r1)), _mm_mul_pd(u2, r2)));
-        __m128 pX = _mm_cvtpd_ps(mappedX), pY = _mm_cvtpd_ps(mappedY);
+    // The two coordinates shown, body b's and then body b + 1's three doubles on.
+    const double* rAcross = positions.data() + size_t(b) * 3 + size_t(across);
+    const double* rUp = positions.data() + size_t(b) * 3 + size_t(up);
+    const uintptr_t ahead = PREFETCH_REPORTS * stride * sizeof(double);
+    for (long k = 0; k < reports; k++, rAcross += stride, rUp += stride) {
+        // The batch was just written on the calculation thread's core: fetching a report a
+        // few ahead keeps the loads from waiting for it (a tenth of the template's drawing).
+        _mm_prefetch(reinterpret_cast<const char*>(uintptr_t(rAcross) + ahead), _MM_HINT_T0);
+        __m128 pX = _mm_cvtpd_ps(_mm_add_pd(x, _mm_mul_pd(s, _mm_loadh_pd(_mm_load_sd(rAcross), rAcross + 3))));
+        __m128 pY = _mm_cvtpd_ps(_mm_sub_pd(y, _mm_mul_pd(s, _mm_loadh_pd(_mm_load_sd(rUp), rUp + 3))));
         length = _mm_add_ps(length,
             _mm_add_ps(_mm_and_ps(magnitude, _mm_sub_ps(pX, openX)), _mm_and_ps(magnitude, _mm_sub_ps(pY, openY))));
         openX = pX;

@@ -24,6 +24,9 @@ TEST(Projection, MapsDropTheSuppressedAxisWithScreenYDown)
         { 1, AU, 5 * AU, 2 * AU, { 100 + 747.9894f, 50 - 299.1957f } },
         // A document's axis outside 1 to 3 sights along z.
         { 7, AU, 5 * AU, 2 * AU, { 100 + 149.5979f, 50 - 747.9894f } },
+        // What lies along the line of sight does not move the point, however far it is.
+        { 3, AU, 5 * AU, INFINITY, { 100 + 149.5979f, 50 - 747.9894f } },
+        { 1, NAN, AU, 0, { 100 + 149.5979f, 50 } },
     };
     for (const Case& c : cases) {
         Projection projection { 1e-9, c.axis };
