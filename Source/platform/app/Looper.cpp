@@ -245,7 +245,7 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 
 void BLooper::Unlock()
 {
-    if (port->looperLock.CountLocks() == 1 && port->looperLock.LockingThread() == find_thread(nullptr))
+    if (port->looperLock.IsLocked() && port->looperLock.CountLocks() == 1)
         WillUnlock();
     port->looperLock.Unlock();
 }

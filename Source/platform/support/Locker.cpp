@@ -24,12 +24,12 @@ status_t BLocker::LockWithTimeout(bigtime_t timeout)
 {
     thread_id me = find_thread(nullptr);
     std::unique_lock lock(guard);
-    if (owner == me) {
+    if (owner.load(std::memory_order_relaxed) == me) {
         depth++;
         return B_OK;
     }
     if (depth == 0 && waiters.empty()) {
-        owner = me;
+        owner.store(me, std::memory_order_relaxed);
         depth = 1;
         return B_OK;
     }
@@ -50,7 +50,7 @@ status_t BLocker::LockWithTimeout(bigtime_t timeout)
 void BLocker::Unlock()
 {
     std::unique_lock lock(guard);
-    if (owner != find_thread(nullptr) || depth == 0) {
+    if (owner.load(std::memory_order_relaxed) != find_thread(nullptr) || depth == 0) {
         lock.unlock();
         debugger("BLocker::Unlock by a thread that does not hold the lock");
         return;
@@ -58,12 +58,12 @@ void BLocker::Unlock()
     if (--depth > 0)
         return;
     if (waiters.empty()) {
-        owner = -1;
+        owner.store(-1, std::memory_order_relaxed);
         return;
     }
     Waiter* next = waiters.front();
     waiters.pop_front();
-    owner = next->thread;
+    owner.store(next->thread, std::memory_order_relaxed);
     depth = 1;
     next->granted = true;
     released.notify_all();
@@ -71,14 +71,14 @@ void BLocker::Unlock()
 
 bool BLocker::IsLocked() const
 {
-    std::lock_guard lock(guard);
-    return depth > 0 && owner == find_thread(nullptr);
+    // The owner is cleared when the last lock is let go.
+    return owner.load(std::memory_order_relaxed) == find_thread(nullptr);
 }
 
 thread_id BLocker::LockingThread() const
 {
     std::lock_guard lock(guard);
-    return depth > 0 ? owner : -1;
+    return depth > 0 ? owner.load(std::memory_order_relaxed) : -1;
 }
 
 int32 BLocker::CountLocks() const

@@ -6,6 +6,7 @@
 
 #include "platform/kernel/OS.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -42,7 +43,9 @@ private:
     mutable std::mutex guard;
     std::condition_variable released;
     std::deque<Waiter*> waiters;
-    thread_id owner = -1;
+    // Written under the guard; read without it only to ask whether the reader holds the
+    // lock, which nobody but the reader can make true or end.
+    std::atomic<thread_id> owner = -1;
     int32 depth = 0;
 };
 
