@@ -83,7 +83,7 @@ private:
     void BuildPolylines();
     template <typename MapPoint>
     void BuildPolyline(long body, MapPoint map);
-    // Bodies body and body + 1 under a linear mapping, where the processor has two-lane vectors.
+    // Bodies body and body + 1 under an axial mapping, where the processor has two-lane vectors.
     void BuildPolylinePair(long body, int32 across, int32 up, double scale, BPoint origin);
     // Sets the body's polyline up for a batch; its open end.
     BPoint* StartPolyline(long body);
