@@ -59,6 +59,9 @@ void MyColorControl::Redisplay()
     if (!factory || IsTracking())
         return;
     startColor = factory->GetValue();
+    // Shown without asking the model again: another window's thread may change it in
+    // between (a new body taking the focus), and the live-change path would then write
+    // the colour shown here into that body.
     if (!SameValue(ValueAsColor(), startColor))
-        SetValue(pack_color(startColor));
+        BColorControl::SetValue(pack_color(startColor) | OPAQUE_ALPHA);
 }

@@ -13,6 +13,38 @@ namespace {
 constexpr uint32 COLOUR = 'colr';
 constexpr rgb_color START { 10, 20, 30, 255 };
 
+// The focus body's trail colour, where the focus moves to the second body, as another
+// window would move it, just after the next reading of the model.
+class FocusMovingFactory : public CommandFactory<rgb_color> {
+public:
+    explicit FocusMovingFactory(EpochPortal* portal)
+        : portal(portal)
+        , colour(MakeTrailColorFactory(portal))
+    {
+    }
+    LCommand* GetCommand(rgb_color value, bool undoable) override { return colour->GetCommand(value, undoable); }
+    LCommand* GetCommand(rgb_color from, rgb_color to, bool undoable) override
+    {
+        return colour->GetCommand(from, to, undoable);
+    }
+    rgb_color GetValue() const override
+    {
+        rgb_color value = colour->GetValue();
+        if (moving) {
+            moving = false;
+            portal->SetSystemFromID(2);
+        }
+        return value;
+    }
+    std::unique_ptr<CommandFactory<rgb_color>> Copy() const override { return colour->Copy(); }
+    void MoveAfterNextReading() { moving = true; }
+
+private:
+    EpochPortal* portal;
+    std::unique_ptr<CommandFactory<rgb_color>> colour;
+    mutable bool moving = false;
+};
+
 class ColorControlTest : public WidgetTest {
 protected:
     MyColorControl* MakeControl(std::unique_ptr<CommandFactory<rgb_color>> factory)
@@ -85,6 +117,24 @@ TEST_F(ColorControlTest, ColoursAreShownOpaqueAndAlphaAloneMakesNoCommand)
     });
     // Set from the program, the model follows without an undo step.
     EXPECT_EQ(Trail(), (rgb_color { 1, 2, 3, 255 }));
+    EXPECT_EQ(chain.CountCommands(), 0);
+}
+
+TEST_F(ColorControlTest, ARedisplayShowsTheModelAndNeverWritesItEvenWhenTheFocusMovesMeanwhile)
+{
+    auto owned = std::make_unique<FocusMovingFactory>(&portal);
+    FocusMovingFactory* factory = owned.get();
+    MyColorControl* control = MakeControl(std::move(owned));
+    Show();
+    constexpr rgb_color FIRST { 200, 0, 0, 255 }, SECOND { 0, 200, 0, 255 };
+    portal.SystemWithID(1)->SetTrailColor(FIRST);
+    portal.SystemWithID(2)->SetTrailColor(SECOND);
+
+    factory->MoveAfterNextReading();
+    Locked(window, [&] { control->Redisplay(); });
+    EXPECT_EQ(Locked(window, [&] { return control->ValueAsColor(); }), FIRST);
+    EXPECT_EQ(portal.SystemWithID(1)->TrailColor(), FIRST);
+    EXPECT_EQ(portal.SystemWithID(2)->TrailColor(), SECOND);
     EXPECT_EQ(chain.CountCommands(), 0);
 }
 
