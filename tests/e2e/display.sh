@@ -46,7 +46,7 @@ above "$full" "$erased" || { echo "Erase Window left the trails: $full, then $er
 # Display ▸ Axis…: sight along y.
 click $menu_x 10
 click $item_x 48
-axis=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^Choose Suppressed Axis$' | head -1) || true
+axis=$(e2e_visible '^Choose Suppressed Axis$')
 [ -n "$axis" ] || { echo "the axis window did not appear"; cat "$work/out.txt"; exit 1; }
 window=$axis
 awidth=$(xwininfo -id "$axis" | awk '/Width:/ {print $2}')

@@ -14,11 +14,11 @@ e2e_copy_program "$source_orvane"
 mkdir "$work/sims"
 
 # panel_of title: the visible window of the started program with that title.
-panel_of() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name "$1" | head -1; }
+panel_of() { e2e_visible "$1"; }
 # simulation_window name: the simulation window of that name, once its display shows: the
 # small window that tells of the building has the same title and goes.
 simulation_window() {
-  panel_of "^Projection of $1\$" >/dev/null || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
+  [ -n "$(panel_of "^Projection of $1\$")" ] || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
   e2e_window "^$1\$"
 }
 

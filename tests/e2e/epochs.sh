@@ -10,8 +10,7 @@ orvane=${1:?usage: epochs.sh path/to/orvane}
 source "$(dirname "$0")/lib.sh"
 e2e_require compare
 e2e_start "$orvane"
-timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Projection of New Simulation$' >/dev/null \
-  || { echo "the display did not appear"; exit 1; }
+[ -n "$(e2e_visible '^Projection of New Simulation$')" ] || { echo "the display did not appear"; exit 1; }
 e2e_window '^New Simulation$'
 main=$window main_x=$X main_y=$Y
 

@@ -38,12 +38,12 @@ e2e_start() {
   pid=$!
 }
 
-# e2e_visible title-pattern: the started program's visible window of that title, waited
-# for up to 20 s; empty when none appears. The search is asked again rather than waited on
-# (xdotool's --sync gives up with an X error when a window goes while it looks, as the
-# building window does).
+# e2e_visible title-pattern [seconds]: the started program's visible window of that title,
+# waited for up to 20 s or the seconds given; empty when none appears. The search is asked
+# again rather than waited on (xdotool's --sync gives up with an X error when a window goes
+# while it looks, as the building window does).
 e2e_visible() {
-  local found end=$((SECONDS + 20))
+  local found end=$((SECONDS + ${2:-20}))
   while [ "$SECONDS" -lt "$end" ]; do
     found=$(xdotool search --onlyvisible --all --pid "$pid" --name "$1" 2>/dev/null | head -1) || true
     [ -z "$found" ] || { echo "$found"; return; }

@@ -13,8 +13,8 @@ e2e_require
 e2e_start "$orvane"
 # The "Building controls…" window bears the simulation's title too: the main window is
 # looked for once the display, made last, is there.
-display=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Projection of New Simulation$' | head -1) \
-  || { echo "the display did not appear"; exit 1; }
+display=$(e2e_visible '^Projection of New Simulation$')
+[ -n "$display" ] || { echo "the display did not appear"; exit 1; }
 sleep 0.5
 e2e_window '^New Simulation$'
 

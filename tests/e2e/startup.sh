@@ -37,7 +37,7 @@ icon=$(pixel 14 11)
 # Its menu opens below it; About is its third item.
 click 16 11
 click 59 78
-about=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^About Orvane$' | head -1) || true
+about=$(e2e_visible '^About Orvane$')
 [ -n "$about" ] || { echo "the About box did not appear"; cat "$work/out.txt"; exit 1; }
 main_window=$window
 window=$about

@@ -42,7 +42,7 @@ save_as_new() {
   for _ in 1 2 3; do
     xdotool windowactivate --sync "$main"
     xdotool key ctrl+s
-    panel=$(timeout 7 xdotool search --sync --onlyvisible --all --pid "$pid" --name ' as$' 2>/dev/null | head -1) || true
+    panel=$(e2e_visible ' as$' 7)
     [ -z "$panel" ] || break
   done
   [ -n "$panel" ] || { echo "Ctrl+S showed no save panel"; cat "$work/out.txt"; exit 1; }
