@@ -9,9 +9,12 @@ constexpr int32 MAX_BLOCKS = 64;
 constexpr int32 MIN_BLOCK_SIZE = 64;
 constexpr int32 MAX_FIELDS = 6;
 // The most memory the first pass may fill with inverse distances for the second. Tiles
-// past it work them out again, which gives the same bits. Helper threads do better
-// without: the store would take more memory bandwidth than they have.
+// past it work them out again, which gives the same bits. With more threads than one,
+// each keeps no more than its core's own cache holds beside the rest of a tile's data:
+// read from the memory or from another core, the distances cost more than working them
+// out again.
 constexpr size_t INVERSE_DISTANCE_BUDGET = size_t(64) << 20;
+constexpr size_t SEAT_INVERSE_DISTANCE_BUDGET = size_t(384) << 10;
 
 void KeepAtLeast(DoubleArray& array, size_t size)
 {
@@ -21,7 +24,7 @@ void KeepAtLeast(DoubleArray& array, size_t size)
 
 } // namespace
 
-void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
+void PairPasses::Configure(int32 newCount, int32 newMassiveCount, int32 seats)
 {
     count = newCount;
     massiveCount = newMassiveCount;
@@ -48,15 +51,6 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
     std::vector<int32> columnStart(blocks, 0);
     for (int32 column = 1; column < blocks; column++)
         columnStart[column] = columnStart[column - 1] + std::min(column, rows);
-    size_t stored = 0;
-    for (int32 row = 0; row < rows; row++) {
-        for (int32 column = row; column < blocks; column++)
-            stored += StoreSize(row, column);
-    }
-    // Written by a tile's first pass before its second reads it.
-    size_t storeRoom = store ? std::min(stored, INVERSE_DISTANCE_BUDGET / sizeof(double)) : 0;
-    KeepAtLeast(inverseDistances, storeRoom);
-    size_t storeAt = 0;
     for (int32 row = 0; row < rows; row++) {
         for (int32 column = row; column < blocks; column++) {
             int32 t = TileIndex(row, column);
@@ -72,13 +66,24 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
             tile.stride = blockSize;
             for (int32 f = 0; f < MAX_FIELDS; f++)
                 std::fill(tile.rowPart + f * blockSize + (tile.i1 - tile.i0), tile.rowPart + (f + 1) * blockSize, 0.0);
-            size_t size = StoreSize(row, column);
             tile.inverseDistances = nullptr;
-            if (storeAt + size <= storeRoom) {
-                tile.inverseDistances = inverseDistances.data() + storeAt;
-                storeAt += size;
-            }
+            tile.storeSeat = 0;
         }
+    }
+    size_t stored = 0;
+    for (const PairTile& tile : tiles)
+        stored += StoreSize(tile);
+    size_t budget = seats > 1 ? SEAT_INVERSE_DISTANCE_BUDGET : INVERSE_DISTANCE_BUDGET;
+    stores.resize(size_t(seats));
+    for (SeatStore& store : stores) {
+        store.room = std::min(stored, budget / sizeof(double));
+        if (store.capacity < store.room) {
+            store.distances.reset(
+                static_cast<double*>(::operator new(store.room * sizeof(double), std::align_val_t(CACHE_LINE))));
+            store.capacity = store.room;
+        }
+        store.used = 0;
+        store.pass = pass;
     }
     auto pairsOf = [](const PairTile& tile) {
         int64 rows = tile.i1 - tile.i0;
@@ -92,10 +97,41 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, bool store)
         [&](int32 a, int32 b) { return pairsOf(tiles[size_t(a)]) > pairsOf(tiles[size_t(b)]); });
 }
 
-size_t PairPasses::StoreSize(int32 row, int32 column) const
+void PairPasses::FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 item, int32 seat)
 {
-    size_t span = size_t(WholeVectors(BlockEnd(column) - BlockBegin(column)));
-    return span * size_t(std::min(BlockEnd(row), massiveCount) - BlockBegin(row));
+    PairTile& tile = tiles[size_t(largestFirst[size_t(item)])];
+    SeatStore& store = stores[size_t(seat)];
+    if (store.pass != pass) {
+        store.pass = pass;
+        store.used = 0;
+    }
+    size_t size = StoreSize(tile);
+    tile.storeSeat = seat;
+    tile.inverseDistances = nullptr;
+    if (store.used + size <= store.room) {
+        tile.inverseDistances = store.distances.get() + store.used;
+        store.used += size;
+    }
+    kernels.firstPass[order - 2](in, tile);
+}
+
+void PairPasses::SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 item, int32 seat)
+{
+    PairTile& tile = tiles[size_t(largestFirst[size_t(item)])];
+    if (tile.storeSeat == seat) {
+        kernels.secondPass(in, tile);
+        return;
+    }
+    // The distances lie in another thread's cache: working them out again costs less
+    // than fetching them.
+    PairTile elsewhere = tile;
+    elsewhere.inverseDistances = nullptr;
+    kernels.secondPass(in, elsewhere);
+}
+
+size_t PairPasses::StoreSize(const PairTile& tile)
+{
+    return size_t(WholeVectors(tile.j1 - tile.j0)) * size_t(tile.i1 - tile.i0);
 }
 
 void PairPasses::Gather(int32 block, int32 fields, double* const out[]) const

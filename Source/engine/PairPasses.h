@@ -12,13 +12,16 @@
 #include "engine/PairTile.h"
 #include "engine/StepLadder.h"
 
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
 class PairPasses {
 public:
-    // With `store`, the first pass keeps each pair's 1/r for the second, within a budget.
-    void Configure(int32 count, int32 massiveCount, bool store);
+    // For passes run on `seats` threads: the first pass keeps each pair's 1/r for the
+    // second in a store of the thread that runs the tile, within a budget.
+    void Configure(int32 count, int32 massiveCount, int32 seats);
 
     int32 CountTiles() const { return int32(tiles.size()); }
     int32 CountBlocks() const { return blocks; }
@@ -29,16 +32,11 @@ public:
     static int64 CountPairs(int64 n, int64 m) { return n * m - m * (m + 1) / 2; }
 
     // The tiles are taken largest first (item 0 the largest), so that the threads finish
-    // a pass on small ones together.
-    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 item)
-    {
-        kernels.firstPass[order - 2](in, tiles[largestFirst[item]]);
-    }
+    // a pass on small ones together; `seat` is the thread that runs the item.
+    void BeginFirstPass() { pass++; }
+    void FirstPassTile(const PairKernels& kernels, int32 order, const PairInputs& in, int32 item, int32 seat);
     // The second pass leaves the first pass's results of the tile for ListTouchingPairs.
-    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 item)
-    {
-        kernels.secondPass(in, tiles[largestFirst[item]]);
-    }
+    void SecondPassTile(const PairKernels& kernels, const PairInputs& in, int32 item, int32 seat);
     // A system of one vector has at most one tile, none without a massive body: the pass
     // of order 2 or 3, or both passes of order 4, over it.
     void OneVectorPasses(const PairKernels& kernels, int32 order, const PairInputs& first, const PairInputs& second)
@@ -83,7 +81,22 @@ public:
 private:
     int32 TileIndex(int32 row, int32 column) const { return rowStart[row] + column - row; }
     void Gather(int32 block, int32 fields, double* const out[]) const;
-    size_t StoreSize(int32 row, int32 column) const;
+    static size_t StoreSize(const PairTile& tile);
+
+    struct LineDelete {
+        void operator()(double* p) const { ::operator delete(p, std::align_val_t(CACHE_LINE)); }
+    };
+    // The inverse distances that one thread's first pass keeps for its second, filled
+    // from the start at every pass. On a cache line of its own. The memory is left as it
+    // comes: every distance is written before it is read, and the thread's own first pass
+    // is the first to touch its pages.
+    struct alignas(CACHE_LINE) SeatStore {
+        std::unique_ptr<double[], LineDelete> distances;
+        size_t capacity = 0;
+        size_t room = 0;
+        size_t used = 0;
+        uint32 pass = 0;
+    };
 
     int32 count = 0;
     int32 massiveCount = 0;
@@ -95,5 +108,6 @@ private:
     std::vector<int32> largestFirst;
     DoubleArray rowSums;
     DoubleArray columnSums;
-    DoubleArray inverseDistances;
+    std::vector<SeatStore> stores;
+    uint32 pass = 0;
 };

@@ -43,8 +43,10 @@ struct PairTile {
     double* colPart;
     int32 stride;
     // Where the first pass keeps the pairs' 1/r for the second, (i1 − i0) rows of the
-    // column span rounded up to whole vectors; null when the store had no room left.
+    // column span rounded up to whole vectors; null when the store had no room left. The
+    // store is that of the thread in `storeSeat`.
     double* inverseDistances;
+    int32 storeSeat;
     // Results: the largest squared rate of the tile's pairs, and whether two touch.
     double omega2;
     bool collided;

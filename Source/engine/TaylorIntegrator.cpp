@@ -54,7 +54,9 @@ void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
 {
     order = newOrder;
     parallel = threadCount > 1 && PairPasses::CountPairs(bodies.Count(), bodies.MassiveCount()) >= PARALLEL_PAIRS;
-    passes.Configure(bodies.Count(), bodies.MassiveCount(), !parallel);
+    if (parallel && !pool)
+        pool = std::make_unique<WorkerPool>(threadCount);
+    passes.Configure(bodies.Count(), bodies.MassiveCount(), parallel ? pool->CountThreads() : 1);
     derivatives.Resize(int32(bodies.r[0].size()));
     dels.FoldUnusedBins(order);
     ladder.Configure(order, cutoff);
@@ -64,19 +66,30 @@ void TaylorIntegrator::Prepare(int32 newOrder, double cutoff)
     blockFinite.assign(size_t(passes.CountBlocks()), 1);
     firstInputs = bodies.Inputs(derivatives, false);
     secondInputs = bodies.Inputs(derivatives, true);
-    if (parallel && !pool)
-        pool = std::make_unique<WorkerPool>(threadCount);
 }
 
 template <class Work>
 void TaylorIntegrator::ForEach(int32 items, Work&& work)
 {
     if (parallel) {
-        pool->Run(items, work);
+        auto anySeat = [&](int32 item, int32) { work(item); };
+        pool->Run(items, anySeat);
         return;
     }
     for (int32 item = 0; item < items; item++)
         work(item);
+}
+
+template <class Work>
+void TaylorIntegrator::ForEachTile(Work&& work)
+{
+    int32 tiles = passes.CountTiles();
+    if (parallel) {
+        pool->RunDealt(tiles, work);
+        return;
+    }
+    for (int32 tile = 0; tile < tiles; tile++)
+        work(tile, 0);
 }
 
 bool TaylorIntegrator::Step(double* positions, double* velocities, double longest)
@@ -84,12 +97,13 @@ bool TaylorIntegrator::Step(double* positions, double* velocities, double longes
     if (passes.OneVector())
         return StepOneVector(positions, velocities, longest);
     const PairInputs& in = firstInputs;
-    ForEach(passes.CountTiles(), [&](int32 tile) { passes.FirstPassTile(*kernels, order, in, tile); });
+    passes.BeginFirstPass();
+    ForEachTile([&](int32 tile, int32 seat) { passes.FirstPassTile(*kernels, order, in, tile, seat); });
     if (!ChooseStep(longest))
         return Refuse(positions, velocities);
     if (order >= 4) {
         ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
-        ForEach(passes.CountTiles(), [&](int32 tile) { passes.SecondPassTile(*kernels, secondInputs, tile); });
+        ForEachTile([&](int32 tile, int32 seat) { passes.SecondPassTile(*kernels, secondInputs, tile, seat); });
         ForEach(passes.CountBlocks(), [&](int32 block) {
             passes.GatherSecondPass(block, derivatives);
             blockFinite[size_t(block)] = TrialBlock(block, positions, velocities);

@@ -68,10 +68,13 @@ public:
     const DerivativeArrays& Derivatives() const { return derivatives; }
 
 private:
-    // What the pair passes read and, for a system of one vector, write; the arrays stay
-    // where they are from one Prepare to the next.
+    // work(item) for every item, on the pool's threads when the system runs in parallel.
     template <class Work>
     void ForEach(int32 items, Work&& work);
+    // work(tile, seat) for every tile of the pair passes, each thread taking the same
+    // tiles pass after pass where it can.
+    template <class Work>
+    void ForEachTile(Work&& work);
     bool StepOneVector(double* positions, double* velocities, double longest);
     // After the first pass: false when bodies touch (listing them), else the step's terms.
     bool ChooseStep(double longest);
@@ -90,6 +93,8 @@ private:
     DerivativeArrays derivatives;
     TaylorDels dels;
     PairPasses passes;
+    // What the pair passes read and, for a system of one vector, write; the arrays stay
+    // where they are from one Prepare to the next.
     PairInputs firstInputs {};
     PairInputs secondInputs {};
     StepLadder ladder;

@@ -1,5 +1,6 @@
 #include "engine/WorkerPool.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -37,6 +38,11 @@ constexpr uint64 ClaimWord(uint32 list, int32 items, int32 next)
     return uint64(list) << 32 | uint64(items) << 16 | uint64(next);
 }
 
+constexpr uint32 ClaimList(uint64 word)
+{
+    return uint32(word >> 32);
+}
+
 constexpr int32 ClaimItems(uint64 word)
 {
     return int32((word >> 16) & 0xffff);
@@ -50,9 +56,13 @@ constexpr int32 ClaimNext(uint64 word)
 } // namespace
 
 WorkerPool::WorkerPool(int32 threads)
+    : helpers(size_t(std::max(threads - 1, 0)))
+    , hands(new Hand[size_t(std::max(threads, 1))])
 {
     for (int32 k = 1; k < threads; k++) {
-        thread_id thread = spawn_thread(&WorkerEntry, "Calculation Helper", B_LOW_PRIORITY, this);
+        Helper* helper = &helpers[size_t(k - 1)];
+        *helper = { this, k };
+        thread_id thread = spawn_thread(&WorkerEntry, "Calculation Helper", B_LOW_PRIORITY, helper);
         if (thread < 0)
             break;
         workers.push_back(thread);
@@ -73,11 +83,12 @@ WorkerPool::~WorkerPool()
 
 int32 WorkerPool::WorkerEntry(void* data)
 {
-    static_cast<WorkerPool*>(data)->WorkerLoop();
+    Helper* helper = static_cast<Helper*>(data);
+    helper->pool->WorkerLoop(helper->seat);
     return 0;
 }
 
-void WorkerPool::WorkerLoop()
+void WorkerPool::WorkerLoop(int32 seat)
 {
     uint32 seen = 0;
     for (;;) {
@@ -85,33 +96,45 @@ void WorkerPool::WorkerLoop()
         seen = generation.load(std::memory_order_acquire);
         if (quitting.load(std::memory_order_acquire))
             return;
-        TakeItems();
+        TakeItems(seat);
     }
 }
 
-void WorkerPool::TakeItems()
+void WorkerPool::TakeItems(int32 seat)
+{
+    // The list's sizes may already be those of a later list than this number; but a
+    // later list starts only when every item of this one is taken, so that every claim
+    // checked against this number then fails.
+    uint32 list = generation.load(std::memory_order_acquire);
+    int32 handsOfList = handCount.load(std::memory_order_relaxed);
+    int32 items = itemCount.load(std::memory_order_relaxed);
+    int32 own = seat % handsOfList;
+    for (int32 k = 0; k < handsOfList; k++)
+        TakeFrom((own + k) % handsOfList, list, handsOfList, items, seat);
+}
+
+void WorkerPool::TakeFrom(int32 hand, uint32 list, int32 handsOfList, int32 items, int32 seat)
 {
     // One item at a time: a thread that the system puts aside holds up only the item it
-    // is working on, and an item is long enough that the threads seldom meet at the
+    // is working on, and an item is long enough that the threads seldom meet at a
     // counter.
+    std::atomic<uint64>& claims = hands[size_t(hand)].claims;
     uint64 word = claims.load(std::memory_order_acquire);
     for (;;) {
-        int32 items = ClaimItems(word);
-        int32 item = ClaimNext(word);
-        if (item >= items)
+        if (ClaimList(word) != list || ClaimNext(word) >= ClaimItems(word))
             return;
-        uint64 claimed = word + 1;
-        if (!claims.compare_exchange_weak(word, claimed, std::memory_order_acquire))
+        if (!claims.compare_exchange_weak(word, word + 1, std::memory_order_acquire))
             continue;
         // The list cannot end, nor its function change, before the claimed item is done.
-        itemFunc.load(std::memory_order_relaxed)(itemContext.load(std::memory_order_relaxed), item);
+        int32 item = hand + ClaimNext(word) * handsOfList;
+        itemFunc.load(std::memory_order_relaxed)(itemContext.load(std::memory_order_relaxed), item, seat);
         if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == items)
             done.notify_one();
         word = claims.load(std::memory_order_acquire);
     }
 }
 
-void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
+void WorkerPool::RunItems(int32 items, ItemFunc func, void* context, int32 handsOfList)
 {
     if (items <= 0)
         return;
@@ -119,12 +142,17 @@ void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
         debugger("WorkerPool: too many items in one list");
     itemFunc.store(func, std::memory_order_relaxed);
     itemContext.store(context, std::memory_order_relaxed);
+    itemCount.store(items, std::memory_order_relaxed);
+    handCount.store(handsOfList, std::memory_order_relaxed);
     done.store(0, std::memory_order_relaxed);
     uint32 list = generation.load(std::memory_order_relaxed) + 1;
-    claims.store(ClaimWord(list, items, 0), std::memory_order_release);
+    for (int32 hand = 0; hand < handsOfList; hand++) {
+        int32 count = (items - hand + handsOfList - 1) / handsOfList;
+        hands[size_t(hand)].claims.store(ClaimWord(list, count, 0), std::memory_order_relaxed);
+    }
     generation.store(list, std::memory_order_release);
     generation.notify_all();
-    TakeItems();
+    TakeItems(0);
     for (int32 finished; (finished = done.load(std::memory_order_acquire)) != items;)
         SpinThenWait(done, finished);
 }
