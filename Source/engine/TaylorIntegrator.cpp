@@ -72,24 +72,11 @@ template <class Work>
 void TaylorIntegrator::ForEach(int32 items, Work&& work)
 {
     if (parallel) {
-        auto anySeat = [&](int32 item, int32) { work(item); };
-        pool->Run(items, anySeat);
+        pool->Run(items, work);
         return;
     }
     for (int32 item = 0; item < items; item++)
-        work(item);
-}
-
-template <class Work>
-void TaylorIntegrator::ForEachTile(Work&& work)
-{
-    int32 tiles = passes.CountTiles();
-    if (parallel) {
-        pool->RunDealt(tiles, work);
-        return;
-    }
-    for (int32 tile = 0; tile < tiles; tile++)
-        work(tile, 0);
+        work(item, 0);
 }
 
 bool TaylorIntegrator::Step(double* positions, double* velocities, double longest)
@@ -98,18 +85,20 @@ bool TaylorIntegrator::Step(double* positions, double* velocities, double longes
         return StepOneVector(positions, velocities, longest);
     const PairInputs& in = firstInputs;
     passes.BeginFirstPass();
-    ForEachTile([&](int32 tile, int32 seat) { passes.FirstPassTile(*kernels, order, in, tile, seat); });
+    ForEach(
+        passes.CountTiles(), [&](int32 tile, int32 seat) { passes.FirstPassTile(*kernels, order, in, tile, seat); });
     if (!ChooseStep(longest))
         return Refuse(positions, velocities);
     if (order >= 4) {
-        ForEach(passes.CountBlocks(), [&](int32 block) { passes.GatherFirstPass(order, block, derivatives); });
-        ForEachTile([&](int32 tile, int32 seat) { passes.SecondPassTile(*kernels, secondInputs, tile, seat); });
-        ForEach(passes.CountBlocks(), [&](int32 block) {
+        ForEach(passes.CountBlocks(), [&](int32 block, int32) { passes.GatherFirstPass(order, block, derivatives); });
+        ForEach(passes.CountTiles(),
+            [&](int32 tile, int32 seat) { passes.SecondPassTile(*kernels, secondInputs, tile, seat); });
+        ForEach(passes.CountBlocks(), [&](int32 block, int32) {
             passes.GatherSecondPass(block, derivatives);
             blockFinite[size_t(block)] = TrialBlock(block, positions, velocities);
         });
     } else {
-        ForEach(passes.CountBlocks(), [&](int32 block) {
+        ForEach(passes.CountBlocks(), [&](int32 block, int32) {
             passes.GatherFirstPass(order, block, derivatives);
             blockFinite[size_t(block)] = TrialBlock(block, positions, velocities);
         });
@@ -170,7 +159,7 @@ void TaylorIntegrator::CountStep()
     iter += 1;
     if (iter > ladder.PromoteInterval()) {
         ForEach(passes.CountBlocks(),
-            [&](int32 block) { dels.Promote(order, passes.BlockBegin(block), passes.BlockEnd(block)); });
+            [&](int32 block, int32) { dels.Promote(order, passes.BlockBegin(block), passes.BlockEnd(block)); });
         iter = 0;
     }
 }

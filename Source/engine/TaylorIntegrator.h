@@ -68,13 +68,10 @@ public:
     const DerivativeArrays& Derivatives() const { return derivatives; }
 
 private:
-    // work(item) for every item, on the pool's threads when the system runs in parallel.
+    // work(item, seat) for every item, on the pool's threads when the system runs in
+    // parallel: a thread takes the same items list after list where it can.
     template <class Work>
     void ForEach(int32 items, Work&& work);
-    // work(tile, seat) for every tile of the pair passes, each thread taking the same
-    // tiles pass after pass where it can.
-    template <class Work>
-    void ForEachTile(Work&& work);
     bool StepOneVector(double* positions, double* velocities, double longest);
     // After the first pass: false when bodies touch (listing them), else the step's terms.
     bool ChooseStep(double longest);

@@ -102,18 +102,17 @@ void WorkerPool::WorkerLoop(int32 seat)
 
 void WorkerPool::TakeItems(int32 seat)
 {
-    // The list's sizes may already be those of a later list than this number; but a
-    // later list starts only when every item of this one is taken, so that every claim
-    // checked against this number then fails.
+    // The list's size may already be that of a later list than this number; but a later
+    // list starts only when every item of this one is taken, so that every claim checked
+    // against this number then fails.
     uint32 list = generation.load(std::memory_order_acquire);
-    int32 handsOfList = handCount.load(std::memory_order_relaxed);
     int32 items = itemCount.load(std::memory_order_relaxed);
-    int32 own = seat % handsOfList;
-    for (int32 k = 0; k < handsOfList; k++)
-        TakeFrom((own + k) % handsOfList, list, handsOfList, items, seat);
+    int32 seats = CountThreads();
+    for (int32 k = 0; k < seats; k++)
+        TakeFrom((seat + k) % seats, list, items, seat);
 }
 
-void WorkerPool::TakeFrom(int32 hand, uint32 list, int32 handsOfList, int32 items, int32 seat)
+void WorkerPool::TakeFrom(int32 hand, uint32 list, int32 items, int32 seat)
 {
     // One item at a time: a thread that the system puts aside holds up only the item it
     // is working on, and an item is long enough that the threads seldom meet at a
@@ -126,7 +125,7 @@ void WorkerPool::TakeFrom(int32 hand, uint32 list, int32 handsOfList, int32 item
         if (!claims.compare_exchange_weak(word, word + 1, std::memory_order_acquire))
             continue;
         // The list cannot end, nor its function change, before the claimed item is done.
-        int32 item = hand + ClaimNext(word) * handsOfList;
+        int32 item = hand + ClaimNext(word) * CountThreads();
         itemFunc.load(std::memory_order_relaxed)(itemContext.load(std::memory_order_relaxed), item, seat);
         if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == items)
             done.notify_one();
@@ -134,7 +133,7 @@ void WorkerPool::TakeFrom(int32 hand, uint32 list, int32 handsOfList, int32 item
     }
 }
 
-void WorkerPool::RunItems(int32 items, ItemFunc func, void* context, int32 handsOfList)
+void WorkerPool::RunItems(int32 items, ItemFunc func, void* context)
 {
     if (items <= 0)
         return;
@@ -143,11 +142,11 @@ void WorkerPool::RunItems(int32 items, ItemFunc func, void* context, int32 hands
     itemFunc.store(func, std::memory_order_relaxed);
     itemContext.store(context, std::memory_order_relaxed);
     itemCount.store(items, std::memory_order_relaxed);
-    handCount.store(handsOfList, std::memory_order_relaxed);
     done.store(0, std::memory_order_relaxed);
     uint32 list = generation.load(std::memory_order_relaxed) + 1;
-    for (int32 hand = 0; hand < handsOfList; hand++) {
-        int32 count = (items - hand + handsOfList - 1) / handsOfList;
+    int32 seats = CountThreads();
+    for (int32 hand = 0; hand < seats; hand++) {
+        int32 count = (items - hand + seats - 1) / seats;
         hands[size_t(hand)].claims.store(ClaimWord(list, count, 0), std::memory_order_relaxed);
     }
     generation.store(list, std::memory_order_release);

@@ -1,9 +1,9 @@
 #pragma once
 
 // A few threads that help the calculation thread through one list of work items at a
-// time. The caller hands out the items, takes its own share and returns once every item
-// is done; which thread takes which item is left to chance, so items must write only
-// their own results.
+// time. The caller deals out the items, takes its own share and returns once every item
+// is done; a thread that is done with its own takes others' that are still waiting, so
+// which thread runs an item is not certain, and items must write only their own results.
 //
 // The caller waits for the items, not for the helpers: a helper that is slow to wake, or
 // that the system has put aside for another program, finds its items taken and holds
@@ -30,19 +30,14 @@ public:
 
     // Runs work(item, seat) for every item in [0, items) and waits for all of them. The
     // seat, 0 for the caller and 1 ... CountThreads() − 1 for the helpers, tells which
-    // thread runs the item.
+    // thread runs the item. Item k is dealt to seat k modulo the threads: each thread
+    // takes its own items first and then those that others have not yet taken. Lists of
+    // the same length give a thread the same items again, whose data its cache still
+    // holds, and the threads do not all meet at one counter as a list starts.
     template <class Work>
     void Run(int32 items, Work& work)
     {
-        RunItems(items, &Call<Work>, &work, 1);
-    }
-    // The same, but item k is dealt to seat k modulo the threads: each thread takes its
-    // own items first and then those that others have not yet taken. Lists of the same
-    // length give a thread the same items again, whose data its cache still holds.
-    template <class Work>
-    void RunDealt(int32 items, Work& work)
-    {
-        RunItems(items, &Call<Work>, &work, CountThreads());
+        RunItems(items, &Call<Work>, &work);
     }
 
 private:
@@ -64,11 +59,11 @@ private:
         int32 seat;
     };
 
-    void RunItems(int32 items, ItemFunc func, void* context, int32 hands);
+    void RunItems(int32 items, ItemFunc func, void* context);
     static int32 WorkerEntry(void* data);
     void WorkerLoop(int32 seat);
     void TakeItems(int32 seat);
-    void TakeFrom(int32 hand, uint32 list, int32 hands, int32 items, int32 seat);
+    void TakeFrom(int32 hand, uint32 list, int32 items, int32 seat);
 
     std::vector<thread_id> workers;
     std::vector<Helper> helpers;
@@ -83,5 +78,4 @@ private:
     std::atomic<ItemFunc> itemFunc { nullptr };
     std::atomic<void*> itemContext { nullptr };
     std::atomic<int32> itemCount { 0 };
-    std::atomic<int32> handCount { 1 };
 };

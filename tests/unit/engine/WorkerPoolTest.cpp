@@ -1,5 +1,5 @@
-// The pool that runs the pair passes: every item of every list once, each seat always the
-// same thread (the pair passes keep a thread's distances by its seat), dealt or not.
+// The pool that runs the pair passes: every item of every list once, and each seat always
+// the same thread (the pair passes keep a thread's distances by its seat).
 
 #include "engine/WorkerPool.h"
 
@@ -20,32 +20,26 @@ TEST(WorkerPool, EveryItemRunsOnceAndEachSeatIsOneThread)
         WorkerPool pool(threads);
         std::mutex lock;
         std::map<int32, std::thread::id> threadOfSeat;
-        for (bool dealt : { false, true }) {
-            for (int32 items : { 1, 3, 17, 136, 1000 }) {
-                std::vector<std::atomic<int32>> runs(static_cast<size_t>(items));
-                std::atomic<int32> badSeats { 0 };
-                auto work = [&](int32 item, int32 seat) {
-                    runs[size_t(item)]++;
-                    if (seat < 0 || seat >= pool.CountThreads()) {
-                        badSeats++;
-                        return;
-                    }
-                    std::lock_guard guard(lock);
-                    auto [at, added] = threadOfSeat.emplace(seat, std::this_thread::get_id());
-                    if (!added && at->second != std::this_thread::get_id())
-                        badSeats++;
-                };
-                for (int32 list = 0; list < LISTS; list++) {
-                    if (dealt)
-                        pool.RunDealt(items, work);
-                    else
-                        pool.Run(items, work);
+        for (int32 items : { 1, 3, 17, 136, 1000 }) {
+            std::vector<std::atomic<int32>> runs(static_cast<size_t>(items));
+            std::atomic<int32> badSeats { 0 };
+            auto work = [&](int32 item, int32 seat) {
+                runs[size_t(item)]++;
+                if (seat < 0 || seat >= pool.CountThreads()) {
+                    badSeats++;
+                    return;
                 }
-                SCOPED_TRACE(testing::Message() << threads << " threads, " << items << " items, dealt " << dealt);
-                EXPECT_EQ(badSeats.load(), 0);
-                for (int32 item = 0; item < items; item++)
-                    ASSERT_EQ(runs[size_t(item)].load(), LISTS) << "item " << item;
-            }
+                std::lock_guard guard(lock);
+                auto [at, added] = threadOfSeat.emplace(seat, std::this_thread::get_id());
+                if (!added && at->second != std::this_thread::get_id())
+                    badSeats++;
+            };
+            for (int32 list = 0; list < LISTS; list++)
+                pool.Run(items, work);
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << items << " items");
+            EXPECT_EQ(badSeats.load(), 0);
+            for (int32 item = 0; item < items; item++)
+                ASSERT_EQ(runs[size_t(item)].load(), LISTS) << "item " << item;
         }
         EXPECT_EQ(threadOfSeat[0], std::this_thread::get_id());
     }
@@ -60,7 +54,7 @@ TEST(WorkerPool, AloneTheCallerRunsTheItemsInOrder)
         EXPECT_EQ(seat, 0);
         order.push_back(item);
     };
-    pool.RunDealt(5, work);
+    pool.Run(5, work);
     pool.Run(3, work);
     EXPECT_EQ(order, (std::vector<int32> { 0, 1, 2, 3, 4, 0, 1, 2 }));
 }
