@@ -66,8 +66,6 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, int32 seats)
             tile.stride = blockSize;
             for (int32 f = 0; f < MAX_FIELDS; f++)
                 std::fill(tile.rowPart + f * blockSize + (tile.i1 - tile.i0), tile.rowPart + (f + 1) * blockSize, 0.0);
-            tile.inverseDistances = nullptr;
-            tile.storeSeat = 0;
         }
     }
     size_t stored = 0;
@@ -78,8 +76,7 @@ void PairPasses::Configure(int32 newCount, int32 newMassiveCount, int32 seats)
     for (SeatStore& store : stores) {
         store.room = std::min(stored, budget / sizeof(double));
         if (store.capacity < store.room) {
-            store.distances.reset(
-                static_cast<double*>(::operator new(store.room * sizeof(double), std::align_val_t(CACHE_LINE))));
+            store.distances.reset(CacheLineAllocator<double>().allocate(store.room));
             store.capacity = store.room;
         }
         store.used = 0;

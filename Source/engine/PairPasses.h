@@ -13,7 +13,6 @@
 #include "engine/StepLadder.h"
 
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -84,7 +83,7 @@ private:
     static size_t StoreSize(const PairTile& tile);
 
     struct LineDelete {
-        void operator()(double* p) const { ::operator delete(p, std::align_val_t(CACHE_LINE)); }
+        void operator()(double* p) const { CacheLineAllocator<double>().deallocate(p, 0); }
     };
     // The inverse distances that one thread's first pass keeps for its second, filled
     // from the start at every pass. On a cache line of its own. The memory is left as it

@@ -13,12 +13,10 @@ e2e_require
 e2e_copy_program "$source_orvane"
 mkdir "$work/sims"
 
-# panel_of title: the visible window of the started program with that title.
-panel_of() { e2e_visible "$1"; }
 # simulation_window name: the simulation window of that name, once its display shows: the
 # small window that tells of the building has the same title and goes.
 simulation_window() {
-  [ -n "$(panel_of "^Projection of $1\$")" ] || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
+  [ -n "$(e2e_visible "^Projection of $1\$")" ] || { echo "no display of $1 appeared"; cat "$work/out.txt"; exit 1; }
   e2e_window "^$1\$"
 }
 
@@ -29,7 +27,7 @@ xdotool windowactivate --sync "$window"
 xdotool key ctrl+b
 sleep 0.5
 xdotool key ctrl+s
-panel=$(panel_of ' as$') || true
+panel=$(e2e_visible ' as$')
 [ -n "$panel" ] || { echo "Ctrl+S showed no save panel"; cat "$work/out.txt"; exit 1; }
 xdotool windowactivate --sync "$panel"
 # Typing a folder's name and Return goes into the folder; then the file's name.
@@ -67,7 +65,7 @@ import -window root "${TMPDIR:-/tmp}/orvane-documents-e2e.png"
 printf 'QZTVNB00 this is not a message' >"$work/broken.orvane"
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+o
-panel=$(panel_of '^Open$') || true
+panel=$(e2e_visible '^Open$')
 [ -n "$panel" ] || { echo "Ctrl+O showed no open panel"; exit 1; }
 xdotool windowactivate --sync "$panel"
 main_window=$window
@@ -78,7 +76,7 @@ width=$(xwininfo -id "$panel" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$panel" | awk '/Height:/ {print $2}')
 click $((width - 40)) $((height - 20))
 window=$main_window
-notice=$(panel_of 'Orvane: Message') || true
+notice=$(e2e_visible 'Orvane: Message')
 [ -n "$notice" ] || { echo "no notice for the damaged file"; cat "$work/out.txt"; exit 1; }
 [ -n "$(xdotool search --onlyvisible --all --pid "$pid" --name '^orbit.orvane$')" ] \
   || { echo "the open window went away"; exit 1; }
@@ -89,7 +87,7 @@ xdotool windowactivate --sync "$window"
 xdotool key ctrl+b
 sleep 0.5
 xdotool key ctrl+q
-question=$(panel_of '^Orvane \(orbit.orvane\): Message$') || true
+question=$(e2e_visible '^Orvane \(orbit.orvane\): Message$')
 [ -n "$question" ] || { echo "Quit with a change not saved asked nothing"; exit 1; }
 kill -0 "$pid" 2>/dev/null || { echo "the program quit without asking"; exit 1; }
 echo "documents: save through the panel, open at launch and the notice for a damaged file all worked"
